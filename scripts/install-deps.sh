@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs, from the distribution's packages only, what Kelvo needs to build,
+# run and test. Safe to run again: packages already there are left alone.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkgconf
+  qt6-base-dev qt6-translations-l10n libgl-dev
+  libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
+  fonts-liberation2 fonts-wine fonts-dejavu-core
+  libgtest-dev
+  xvfb xauth x11-utils libxtst-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

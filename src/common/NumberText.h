@@ -1,0 +1,20 @@
+// The one way a number becomes text, in captions and in the settings file.
+//
+// A blank in front of a value of zero or more, a minus sign in front of a
+// negative one; "." as decimal separator whatever the locale; no zero before
+// the point for values strictly between -1 and 1; at most 7 significant digits
+// for a float and 15 for a double; no trailing zeros and no trailing point.
+// Very large or very small magnitudes use the exponent form " 1E+15", " 1.5E-07".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kelvo {
+
+std::string Number_To_Text(int16_t value);
+std::string Number_To_Text(int32_t value);
+std::string Number_To_Text(float value);
+std::string Number_To_Text(double value);
+
+}  // namespace kelvo

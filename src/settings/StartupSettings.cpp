@@ -1,0 +1,75 @@
+#include "settings/StartupSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/Divers.h"
+#include "common/NumberText.h"
+#include "settings/Settings.h"
+
+namespace kelvo {
+
+namespace {
+
+// The numeric value of a settings text, or NaN when it is not a number.
+double NumberOf(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    if (end == begin)
+        return std::nan("");
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    return *end == '\0' && std::isfinite(v) ? v : std::nan("");
+}
+
+// A whole number in [lo, hi], rounded half to even like an integer conversion,
+// or `fallback` when the text is no number in that range.
+int16_t WholeIn(const std::string& text, int lo, int hi, int16_t fallback)
+{
+    const double v = std::nearbyint(NumberOf(text));
+    if (std::isnan(v) || v < lo || v > hi)
+        return fallback;
+    return static_cast<int16_t>(v);
+}
+
+float SensitivityOf(const std::string& text)
+{
+    const double v = NumberOf(text);
+    if (std::isnan(v))
+        return 10;
+    return static_cast<float>(std::clamp(v, 1.0, 20.0));
+}
+
+}  // namespace
+
+void Load_Settings()
+{
+    if (Read_Ini("Kelvo", "Stats") != "ok") {
+        CommandDevice[1] = DeviceMouse;
+        CommandDevice[2] = DeviceKeyboard;
+        CommandDevice[3] = DeviceKeyboard;
+        CommandSensitivity[1] = CommandSensitivity[2] = CommandSensitivity[3] = 10;
+        SkinType = 2;
+        Write_Ini("Kelvo", "Stats", "ok");
+        Write_Ini("Commandes", "Commande 1", "1");
+        Write_Ini("Commandes", "Commande 2", "2");
+        Write_Ini("Commandes", "Commande 3", "2");
+        Write_Ini("Sensibilités", "Commande 1", "10");
+        Write_Ini("Sensibilités", "Commande 2", "10");
+        Write_Ini("Sensibilités", "Commande 3", "10");
+        Write_Ini("Skin", "Type", "2");
+        return;
+    }
+    for (int16_t i = 1; i <= 3; ++i) {
+        const std::string key = "Commande" + Number_To_Text(i);
+        CommandDevice[i] = WholeIn(Read_Ini("Commandes", key), DeviceNone, DeviceJoystick4, DeviceNone);
+        CommandSensitivity[i] = SensitivityOf(Read_Ini("Sensibilités", key));
+    }
+    SkinType = WholeIn(Read_Ini("Skin", "Type"), 1, 2, 2);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,13 @@
+// Reading the settings at start-up into the command configuration and the skin.
+#pragma once
+
+namespace kelvo {
+
+// Sets CommandDevice, CommandSensitivity and SkinType from the settings file.
+// When "Stats" is not exactly "ok" the file is new (or was reset): the defaults
+// are set up and written. Values edited by hand that are not numbers or lie out
+// of range are brought back into range (device 0, sensitivity clamped to 1..20,
+// skin 2), so no zero gain can ever reach the sampling.
+void Load_Settings();
+
+}  // namespace kelvo

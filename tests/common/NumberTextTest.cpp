@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "common/NumberText.h"
+
+namespace kelvo {
+namespace {
+
+TEST(NumberText, FormatsLikeTheCaptions)
+{
+    EXPECT_EQ(Number_To_Text(int16_t{12}), " 12");
+    EXPECT_EQ(Number_To_Text(int16_t{0}), " 0");
+    EXPECT_EQ(Number_To_Text(int16_t{-7}), "-7");
+    EXPECT_EQ(Number_To_Text(int32_t{-2147483647 - 1}), "-2147483648");
+    EXPECT_EQ(Number_To_Text(int32_t{180000}), " 180000");
+
+    const struct {
+        double value;
+        const char* text;
+    } doubles[] = {
+        {0.25, " .25"},     {-0.5, "-.5"},   {12, " 12"},          {59 * 30 / 1000.0, " 1.77"},
+        {0.0, " 0"},        {-0.0, " 0"},    {100, " 100"},        {1.0 / 3, " .333333333333333"},
+        {2.0 / 3, " .666666666666667"},      {-1.5, "-1.5"},       {1e15, " 1E+15"},
+        {123456789012345.0, " 123456789012345"},                   {0.0001, " .0001"},
+        {0.00001, " 1E-05"}, {-2.5e-7, "-2.5E-07"},                {0.999999999999999999, " 1"},
+    };
+    for (const auto& c : doubles)
+        EXPECT_EQ(Number_To_Text(c.value), c.text) << c.value;
+
+    const struct {
+        float value;
+        const char* text;
+    } floats[] = {
+        {1.0f / 3, " .3333333"}, {0.35f, " .35"},   {-0.05f, "-.05"}, {10, " 10"},
+        {70, " 70"},             {-70, "-70"},      {1e7f, " 1E+07"}, {9999999, " 9999999"},
+        {1.1f, " 1.1"},          {27.5f, " 27.5"},
+    };
+    for (const auto& c : floats)
+        EXPECT_EQ(Number_To_Text(c.value), c.text) << c.value;
+}
+
+}  // namespace
+}  // namespace kelvo
