@@ -2,6 +2,7 @@
 // order, then whatever `then` gives. Every value must lie in [0, 1).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -19,7 +20,12 @@ public:
     }
 
     // The u that makes Int(k x u) + offset give `value`.
-    static double For(int value, double k, int offset = 0) { return (value - offset + 0.5) / k; }
+    static double For(int value, double k, int offset = 0)
+    {
+        const double low = (value - offset) / k;
+        const double high = std::min((value - offset + 1) / k, 1.0);
+        return (low + high) / 2;
+    }
 
     void Seed() override { ++seeds; }
     double Next() override
