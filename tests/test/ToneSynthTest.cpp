@@ -130,7 +130,7 @@ TEST_F(ToneSynthTest, OpensOfflineAndTheBackgroundNotesSoundDespiteTheirBankByte
 TEST_F(ToneSynthTest, TheHighToneSoundsNearNineHundredEightyEightHertzUntilAnswered)
 {
     const ToneScene s = RenderTone(HighTone);
-    const double peak = StrongestBetween(s.tone, 100, 5000, 2);
+    const double peak = StrongestBetween(s.tone, 100, 5000, 3);
     EXPECT_NEAR(peak, 987.77, 987.77 * 0.03);
     EXPECT_GT(Rms(s.tone), 0.005);
     // Released: gone half a second after the answer.
