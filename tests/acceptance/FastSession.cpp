@@ -1,0 +1,186 @@
+#include "FastSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <string>
+
+#include "app/MenuForm.h"
+#include "app/SkinnedButton.h"
+#include "app/SkinnedButtonSet.h"
+#include "common/Divers.h"
+#include "results/ResultatForm.h"
+#include "test/EcranForm.h"
+#include "test/RandomSource.h"
+#include "test/TestRun.h"
+
+namespace kelvo {
+
+namespace {
+
+// The pace of the run: a sample every 10 ms of the fake clock fills every
+// 30-ms row; the chronometer ticks every 100 samples.
+constexpr uint32_t SampleMs = 10;
+constexpr int SamplesPerSecond = 1000 / SampleMs;
+constexpr int MostSamples = 200 * SamplesPerSecond;
+// A raises indicator 2 and F moves indicator 3 left; Q and Enter the reverse.
+constexpr std::array<int, 2> OneWay = {'A', 'F'};
+constexpr std::array<int, 2> OtherWay = {'Q', VK_RETURN};
+
+void Let_Events_Run()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Runs the events until `done` holds; whether it did.
+template <class Done>
+bool Events_Until(Done done)
+{
+    for (int i = 0; i < 200 && !done(); ++i) {
+        Let_Events_Run();
+        QTest::qWait(1);
+    }
+    return done();
+}
+
+}  // namespace
+
+FastSession::FastSession(MidiOutput& midi) : midi_(midi)
+{
+    menu_ = std::make_unique<MenuForm>(input.services);
+    menu_->Load();
+    for (int c = 1; c <= 3; ++c) {
+        CommandDevice[c] = DeviceKeyboard;
+        CommandSensitivity[c] = 10;
+    }
+    menu_->show();
+
+    auto showMenu = [this] {
+        menu_->show();
+        menu_->raise();
+    };
+    auto showResults = [this, showMenu] {
+        results_ = new ResultatForm(menu_->Pictures(), showMenu);
+        results_->show();
+    };
+    QObject::connect(menu_.get(), &MenuForm::TestRequested, menu_.get(), [this, showMenu, showResults] {
+        QTimer::singleShot(0, menu_.get(), [this, showMenu, showResults] {
+            ecran_ = new EcranForm(input.services, midi_, std::make_unique<ClockSeededRandom>(),
+                                   EcranExits{showMenu, showResults}, menu_->screen());
+            ecran_->Drive_Timers_By_Hand();
+            ecran_->Open();
+        });
+    });
+}
+
+FastSession::~FastSession()
+{
+    delete ecran_.data();
+    delete results_.data();
+    menu_.reset();
+    Let_Events_Run();
+}
+
+bool FastSession::Run_To_Keypad(int16_t epreuve, uint32_t reactionMs)
+{
+    tonesAnswered_ = 0;
+    QTest::mouseClick(menu_->Buttons().Button(epreuve), Qt::LeftButton);
+    if (!Events_Until([this] { return !ecran_.isNull(); })) {
+        ADD_FAILURE() << "\"Epreuve " << epreuve << "\" opened no test window";
+        return false;
+    }
+    EXPECT_FALSE(menu_->isVisible()) << "the menu stays on screen during the test";
+
+    TestRun& run = ecran_->Run();
+    for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
+        input.clock.Advance(TestRun::MemorisationTickMs);
+        ecran_->Timer1_Tick();
+    }
+    if (run.Phase() != RunPhase::Running) {
+        ADD_FAILURE() << "the run did not start after the memorisation";
+        return false;
+    }
+
+    FakeKeyPointer& keys = input.keys;
+    uint32_t toneSeen = 0;
+    int16_t tone = 0;
+    for (int samples = 0; run.Phase() == RunPhase::Running; ++samples) {
+        if (samples > MostSamples) {
+            ADD_FAILURE() << "the run is still going at step " << run.StepNumber();
+            return false;
+        }
+        input.clock.Advance(SampleMs);
+        // Indicators 2 and 3 swing one way, then the other, every second.
+        const bool firstHalf = samples % (2 * SamplesPerSecond) < SamplesPerSecond;
+        for (int vk : firstHalf ? OtherWay : OneWay)
+            keys.Release(vk);
+        for (int vk : firstHalf ? OneWay : OtherWay)
+            keys.Hold(vk);
+
+        if (run.PendingTone() != 0 && toneSeen == 0) {
+            toneSeen = input.clock.now - SampleMs;
+            tone = run.PendingTone();
+        }
+        const bool answering = toneSeen != 0 && input.clock.now - toneSeen >= reactionMs;
+        if (answering) {
+            // A high tone (1) takes command 2's button, a low one command 1's.
+            keys.Tap(tone == 1 ? int{'W'} : int{VK_SHIFT});
+            toneSeen = 0;
+        }
+        ecran_->Sample_Tick();
+        if (answering && run.PendingTone() == 0)
+            ++tonesAnswered_;
+        if (samples % SamplesPerSecond == 0) {
+            ecran_->TimerChrono_Tick();
+            Let_Events_Run();
+        }
+    }
+    keys.ReleaseAll();
+    Let_Events_Run();
+    EXPECT_EQ(run.Phase(), RunPhase::Answering);
+    return run.Phase() == RunPhase::Answering;
+}
+
+EcranForm* FastSession::Ecran() const
+{
+    return ecran_;
+}
+
+void FastSession::Click_Key(int key)
+{
+    QTest::mouseClick(ecran_, Qt::LeftButton, Qt::NoModifier, ecran_->KeyRect(key).center());
+}
+
+ResultatForm* FastSession::Answer_Keypad()
+{
+    if (!ecran_ || ecran_->Run().Phase() != RunPhase::Answering) {
+        ADD_FAILURE() << "no keypad to answer";
+        return nullptr;
+    }
+    const bool numbers = ecran_->Run().Epreuve() == 2;
+    for (int row = numbers ? 1 : 5; row <= 5; ++row) {
+        for (char digit : std::to_string(static_cast<int>(Record.Get(8, row))))
+            Click_Key(digit - '0');
+        Click_Key(KeyOk);
+    }
+    Let_Events_Run();
+    EXPECT_TRUE(ecran_.isNull()) << "the test window outlives its last answer";
+    EXPECT_FALSE(results_.isNull()) << "no results window after the last answer";
+    return results_;
+}
+
+bool FastSession::Back_To_Menu(ResultatForm* results)
+{
+    QTest::mouseClick(results->Buttons().Button(4), Qt::LeftButton);
+    Let_Events_Run();
+    EXPECT_TRUE(results_.isNull()) << "the results window outlives \"Retour\"";
+    EXPECT_TRUE(menu_->isVisible()) << "no menu after \"Retour\"";
+    EXPECT_TRUE(Record.IsBlank()) << "the record outlives its results";
+    return menu_->isVisible();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,58 @@
+// The program's windows on fake input and a fake clock, driven through the
+// windows' own timer slots so that a three-minute test takes a moment: the
+// menu, a test window built anew for every test, the results window, and back.
+// The windows are wired as the program wires them, but with the test's
+// services, so that time and the candidate's keys are in the test's hands.
+#pragma once
+
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+
+#include "platform/FakeInput.h"
+
+namespace kelvo {
+
+class EcranForm;
+class MenuForm;
+class MidiOutput;
+class ResultatForm;
+
+class FastSession {
+public:
+    // Every command on the keyboard at sensitivity 10: Shift is the button of
+    // command 1, W the button of command 2. REQUIRES: the settings path set.
+    explicit FastSession(MidiOutput& midi);
+    ~FastSession();
+    FastSession(const FastSession&) = delete;
+    FastSession& operator=(const FastSession&) = delete;
+
+    MenuForm& Menu() { return *menu_; }
+
+    // "Epreuve n" clicked and the test driven to its keypad: the candidate
+    // keeps indicators 2 and 3 moving and answers each tone with the right
+    // thumb button `reactionMs` after it starts. False (with test failures)
+    // when it does not get there.
+    bool Run_To_Keypad(int16_t epreuve, uint32_t reactionMs = 400);
+    // The keypad answered right (the numbers shown, the true count); the
+    // results window, or null.
+    ResultatForm* Answer_Keypad();
+    // "Retour" on the results; whether the menu is back.
+    bool Back_To_Menu(ResultatForm* results);
+
+    EcranForm* Ecran() const;
+    int TonesAnswered() const { return tonesAnswered_; }
+
+    FakeInput input;
+
+private:
+    void Click_Key(int key);
+
+    MidiOutput& midi_;
+    std::unique_ptr<MenuForm> menu_;
+    QPointer<EcranForm> ecran_;
+    QPointer<ResultatForm> results_;
+    int tonesAnswered_ = 0;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,128 @@
+// A joystick pulled out in the middle of an Epreuve 2, while the run samples
+// commands 1 and 2 on it through the real joystick service: nothing crashes,
+// the stick moves nothing and presses nothing from then on, and the run goes
+// on to its keypad. Plugged back, it steers again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "commands/DetectJoysticks.h"
+#include "common/Divers.h"
+#include "platform/FakeInput.h"
+#include "platform/FakeMidi.h"
+#include "platform/SdlJoysticks.h"
+#include "platform/VirtualJoystick.h"
+#include "test/RandomSource.h"
+#include "test/TestRun.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int UnplugStep = 10;
+constexpr int ReplugStep = 60;
+
+struct Indicators {
+    float tilt, height1, height2;
+    bool operator==(const Indicators&) const = default;
+};
+
+Indicators Now()
+{
+    return {Indic1Tilt, Indic1Height, Indic2Height};
+}
+
+// The stick sweeps slowly round a circle, one turn every 1.6 s.
+void Sweep(VirtualJoystick& stick, uint32_t elapsed)
+{
+    const double angle = elapsed * 2 * std::numbers::pi / 1600;
+    stick.SetAxis(0, static_cast<int>(12000 * std::cos(angle)));
+    stick.SetAxis(1, static_cast<int>(12000 * std::sin(angle)));
+}
+
+TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
+{
+    Reset_Shared_State();
+    Quiet_Sdl_Joysticks();
+    auto stick = std::make_unique<VirtualJoystick>(2, 4);
+    ASSERT_TRUE(stick->Plugged()) << SDL_GetError();
+    const int id = stick->DeviceIndex();
+    if (id > 3)
+        GTEST_SKIP() << "four real joysticks come first on this machine";
+
+    SdlJoysticks joysticks;
+    Detect_Joysticks(joysticks);
+    ASSERT_EQ(JoystickStatus[DeviceJoystick1 + id][0], JoyWorking);
+    FakeKeyPointer keys;
+    FakeClock clock(1'000'000);
+    InputServices input{keys, joysticks, clock};
+    const auto device = static_cast<int16_t>(DeviceJoystick1 + id);
+    CommandDevice = {0, device, device, DeviceKeyboard};
+    CommandSensitivity = {0, 10, 10, 10};
+    Compute_Gains();
+    NumEpreuve = 2;
+
+    FakeMidiOutput midi;
+    ClockSeededRandom random(11);
+    TestRun run(input, midi, random);
+    for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
+        clock.Advance(TestRun::MemorisationTickMs);
+        run.MemorisationTick();
+    }
+    ASSERT_EQ(run.Phase(), RunPhase::Running);
+
+    int movedWhilePlugged = 0, movedWhileOut = 0, movedAfterReplug = 0;
+    int32_t unplugRow = 0;
+    bool unplugged = false, replugged = false;
+    while (run.Phase() == RunPhase::Running) {
+        clock.Advance(2);
+        const uint32_t elapsed = clock.now - run.RunStartTick();
+        const int step = run.StepNumber();
+        if (stick)
+            Sweep(*stick, elapsed);
+        if (stick && step == UnplugStep) {
+            // Held down, then pulled out mid-press.
+            stick->SetButton(0, true);
+            if (clock.now - run.StepStartTick() >= 1000) {
+                stick.reset();
+                unplugged = true;
+            }
+        }
+        if (!stick && step == ReplugStep) {
+            stick = std::make_unique<VirtualJoystick>(2, 4);
+            ASSERT_TRUE(stick->Plugged()) << SDL_GetError();
+            replugged = true;
+        }
+
+        const Indicators before = Now();
+        const unsigned events = run.Sample();
+        const bool moved = !(events & StepStarted) && !(Now() == before);
+        if (unplugged && !unplugRow)
+            unplugRow = SampleIndex;
+        if (replugged)
+            movedAfterReplug += moved;
+        else if (unplugged)
+            movedWhileOut += moved;
+        else
+            movedWhilePlugged += moved;
+    }
+
+    ASSERT_TRUE(unplugged);
+    EXPECT_EQ(run.Phase(), RunPhase::Answering) << "the run did not reach its keypad";
+    EXPECT_GT(movedWhilePlugged, 1000) << "the stick never steered";
+    EXPECT_EQ(movedWhileOut, 0) << "a pulled-out stick moved its indicators";
+    int pressesBefore = 0;
+    for (int row = 1; row < unplugRow; ++row)
+        pressesBefore += Record.Get(6, row) > 0;
+    EXPECT_GT(pressesBefore, 0) << "the button held before the stick went out never pressed";
+    for (int row = unplugRow; row <= TestRecord::Rows; ++row) {
+        if (Record.Get(6, row) > 0)
+            ADD_FAILURE() << "a press at row " << row << " while the stick was out or after";
+    }
+    ASSERT_TRUE(replugged);
+    EXPECT_GT(movedAfterReplug, 1000) << "the stick plugged back does not steer";
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,181 @@
+#include "KelvoProcess.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace kelvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+long Elapsed_Ms(SteadyClock::time_point since)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - since).count();
+}
+
+bool Titled(Display* display, Window window, const std::string& title, WindowWatch::Match match)
+{
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name)
+        return false;
+    const std::string shown = name;
+    XFree(name);
+    return match == WindowWatch::Match::Whole ? shown == title : shown.rfind(title, 0) == 0;
+}
+
+bool Viewable(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// Ignores the errors of windows that vanish while they are looked at.
+int Ignore_Error(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+}  // namespace
+
+fs::path Install_Program(const fs::path& program, const fs::path& folder)
+{
+    const fs::path copy = folder / program.filename();
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+    return copy;
+}
+
+KelvoProcess::KelvoProcess(const fs::path& executable, const fs::path& home)
+{
+    const fs::path runtime = home / "runtime";
+    const fs::path config = home / "config";
+    fs::create_directories(runtime);
+    fs::create_directories(config);
+    fs::permissions(runtime, fs::perms::owner_all);
+    pid_ = fork();
+    if (pid_ != 0)
+        return;
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+KelvoProcess::~KelvoProcess()
+{
+    if (pid_ > 0)
+        Kill(SIGKILL);
+}
+
+int KelvoProcess::Kill(int signal)
+{
+    ::kill(pid_, signal);
+    int status = 0;
+    rusage use{};
+    wait4(pid_, &status, 0, &use);
+    peakKb_ = use.ru_maxrss;
+    pid_ = -1;
+    return status;
+}
+
+std::optional<int> KelvoProcess::Wait_Exit(int timeoutMs)
+{
+    const auto start = SteadyClock::now();
+    do {
+        int status = 0;
+        rusage use{};
+        if (wait4(pid_, &status, WNOHANG, &use) == pid_) {
+            peakKb_ = use.ru_maxrss;
+            pid_ = -1;
+            return status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (Elapsed_Ms(start) < timeoutMs);
+    return std::nullopt;
+}
+
+WindowWatch::WindowWatch()
+{
+    display_ = XOpenDisplay(nullptr);
+    if (!display_)
+        return;
+    XSetErrorHandler(Ignore_Error);
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+WindowWatch::~WindowWatch()
+{
+    if (display_)
+        XCloseDisplay(display_);
+}
+
+std::vector<Window> WindowWatch::Windows(const std::string& title, Match match)
+{
+    std::vector<Window> found;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+        return found;
+    for (unsigned i = 0; i < count; ++i)
+        if (Viewable(display_, children[i]) && Titled(display_, children[i], title, match))
+            found.push_back(children[i]);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+int WindowWatch::Shown(const std::string& title, Match match)
+{
+    return static_cast<int>(Windows(title, match).size());
+}
+
+bool WindowWatch::Origin_Of(const std::string& title, int& x, int& y)
+{
+    const std::vector<Window> windows = Windows(title, Match::Whole);
+    Window child = 0;
+    return !windows.empty() &&
+           XTranslateCoordinates(display_, windows.front(), DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+}
+
+bool WindowWatch::Wait_For(const std::string& title, int timeoutMs, Match match)
+{
+    const auto start = SteadyClock::now();
+    // The events queued since the last call may be old: the tree tells what
+    // is on screen now, the events what comes next.
+    while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+    }
+    if (Shown(title, match) > 0)
+        return true;
+    for (;;) {
+        while (XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == MapNotify && Titled(display_, event.xmap.window, title, match))
+                return true;
+        }
+        const long left = timeoutMs - Elapsed_Ms(start);
+        if (left <= 0)
+            return Shown(title, match) > 0;
+        pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left));
+    }
+}
+
+}  // namespace kelvo

@@ -1,0 +1,98 @@
+// An Epreuve 2 on a machine that cannot sound: no soundfont, or no audio
+// device. The real synthesiser output is silent, and the test runs to its
+// results with every tone recorded and timed as usual.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "FastSession.h"
+#include "common/Divers.h"
+#include "platform/FluidSynthMidi.h"
+#include "results/ResultatForm.h"
+#include "settings/Settings.h"
+#include "support/TempDir.h"
+
+namespace kelvo {
+namespace {
+
+using testing_support::TempDir;
+
+// An environment variable set for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Every audio driver the synthesiser tries finds nothing.
+struct NoAudioDevice {
+    ScopedEnv pulse{"PULSE_SERVER", "unix:/nonexistent/kelvo-no-pulse"};
+    ScopedEnv pulseSpawn{"PULSE_NO_SPAWN", "1"};
+    ScopedEnv alsa{"ALSA_CONFIG_PATH", "/nonexistent/kelvo-no-alsa.conf"};
+    ScopedEnv sdl{"SDL_AUDIODRIVER", "kelvo-no-such-driver"};
+};
+
+void Run_Silent_Epreuve_Two(FluidSynthOutput& synth)
+{
+    TempDir dir;
+    Reset_Shared_State();
+    Set_Program_Path(dir / "kelvo");
+    FastSession session(synth);
+    constexpr uint32_t reactionMs = 400;
+
+    for (int test = 1; test <= 2; ++test) {
+        SCOPED_TRACE("test " + std::to_string(test));
+        ASSERT_TRUE(session.Run_To_Keypad(2, reactionMs));
+        EXPECT_TRUE(synth.AudioDriver().empty()) << "a driver started: " << synth.AudioDriver();
+        ASSERT_GT(session.TonesAnswered(), 0);
+        const int tones = session.TonesAnswered();
+        ResultatForm* results = session.Answer_Keypad();
+        ASSERT_NE(results, nullptr);
+        const QString answers = results->MoyenneLBL(5)->text();
+        EXPECT_TRUE(answers.contains(QString("aux sons: %1ms").arg(reactionMs))) << answers.toStdString();
+        EXPECT_TRUE(answers.contains(QString("Taux d'erreurs: 0/ %1").arg(tones))) << answers.toStdString();
+        EXPECT_TRUE(results->MemoireLBL(2)->text().contains("nombre d'erreurs: 0"));
+        ASSERT_TRUE(session.Back_To_Menu(results));
+    }
+}
+
+TEST(NoSound, WithoutTheSoundFontEpreuveTwoRunsSilentlyToItsResults)
+{
+    FluidSynthOutput synth(FluidSynthOutput::Audio::Device, "/nonexistent/kelvo-none.sf2");
+    Run_Silent_Epreuve_Two(synth);
+    EXPECT_FALSE(synth.Loaded());
+}
+
+TEST(NoSound, WithoutAnAudioDeviceEpreuveTwoRunsSilentlyToItsResults)
+{
+    if (!std::filesystem::exists(GmSoundFontPath))
+        GTEST_SKIP() << "no General MIDI soundfont at " << GmSoundFontPath;
+    NoAudioDevice none;
+    FluidSynthOutput synth(FluidSynthOutput::Audio::Device, GmSoundFontPath);
+    Run_Silent_Epreuve_Two(synth);
+    EXPECT_TRUE(synth.Loaded()) << "the soundfont was there: the synthesiser should have loaded";
+}
+
+}  // namespace
+}  // namespace kelvo

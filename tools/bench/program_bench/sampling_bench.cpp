@@ -1,0 +1,126 @@
+// How evenly the real test window samples the commands during a run on the X
+// server: the gaps between two samples (median, 99th percentile, worst) and
+// the samples per second, over some seconds of an Epreuve 2 on the real
+// clock, with keys held in turn so that the indicators never stop moving and
+// the window keeps repainting.
+//
+//   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_sampling_bench [seconds, default 20]
+//
+// A sample is the run's one query of the Escape key per pass; its moment is
+// taken on the steady clock, in microseconds.
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/Appearance.h"
+#include "common/Divers.h"
+#include "platform/FakeInput.h"
+#include "platform/FakeMidi.h"
+#include "platform/SteadyClock.h"
+#include "test/EcranForm.h"
+#include "test/RandomSource.h"
+#include "test/TestRun.h"
+
+namespace {
+
+using namespace kelvo;
+using Micros = std::chrono::microseconds;
+
+// The fake keys, noting the moment of every Escape query.
+class TimedKeys final : public KeyPointer {
+public:
+    int16_t GetAsyncKeyState(int vk) override
+    {
+        if (vk == VK_ESCAPE && noting)
+            moments.push_back(std::chrono::duration_cast<Micros>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count());
+        return keys.GetAsyncKeyState(vk);
+    }
+    CursorPoint GetCursorPos() override { return keys.GetCursorPos(); }
+    void SetCursorPos(int32_t x, int32_t y) override { keys.SetCursorPos(x, y); }
+    ScreenArea Screen() override { return keys.Screen(); }
+
+    FakeKeyPointer keys;
+    bool noting = false;
+    std::vector<long long> moments;
+};
+
+double Percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 20;
+    QApplication app(argc, argv);
+    Set_Up_Appearance(app);
+
+    Reset_Shared_State();
+    for (int c = 1; c <= 3; ++c) {
+        CommandDevice[c] = DeviceKeyboard;
+        CommandSensitivity[c] = 10;
+    }
+    Compute_Gains();
+    NumEpreuve = 2;
+
+    TimedKeys keys;
+    FakeJoysticks joysticks;
+    SteadyClock clock;
+    InputServices services{keys, joysticks, clock};
+    FakeMidiOutput midi;
+    QPointer<EcranForm> form = new EcranForm(services, midi, std::make_unique<ClockSeededRandom>(2005),
+                                             EcranExits{[] { QApplication::quit(); }, [] { QApplication::quit(); }});
+    form->Open();
+
+    // Every command kept moving: two sets of keys held in turn.
+    bool firstSet = true;
+    QTimer swap;
+    QObject::connect(&swap, &QTimer::timeout, [&] {
+        const int one[] = {VK_RIGHT, VK_UP, 'A', VK_RETURN};
+        const int other[] = {VK_LEFT, VK_DOWN, 'Q', 'R'};
+        for (int vk : firstSet ? other : one)
+            keys.keys.Release(vk);
+        for (int vk : firstSet ? one : other)
+            keys.keys.Hold(vk);
+        firstSet = !firstSet;
+    });
+    swap.start(400);
+
+    // The memorisation runs its course; the measure starts with the run.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (form && form->Run().Phase() == RunPhase::Running && !keys.noting) {
+            keys.noting = true;
+            QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QApplication::quit(); });
+        }
+    });
+    watch.start(50);
+
+    QApplication::exec();
+    delete form.data();
+
+    if (keys.moments.size() < 2) {
+        std::printf("no samples were taken\n");
+        return 1;
+    }
+    std::vector<double> gaps;
+    for (size_t i = 1; i < keys.moments.size(); ++i)
+        gaps.push_back(static_cast<double>(keys.moments[i] - keys.moments[i - 1]) / 1000.0);
+    const double span = static_cast<double>(keys.moments.back() - keys.moments.front()) / 1e6;
+    std::printf("test window sampling over %.1f s of run (X server, keys held in turn)\n", span);
+    std::printf("samples per second:     %.0f\n", static_cast<double>(gaps.size()) / span);
+    std::printf("gap between samples:    median %.3f ms, p99 %.3f ms, worst %.3f ms\n", Percentile(gaps, 0.5),
+                Percentile(gaps, 0.99), Percentile(gaps, 1.0));
+    return 0;
+}

@@ -1,0 +1,114 @@
+// The real program through a whole Epreuve 2, driven by real X input: the
+// CPU it uses per second of run and its peak memory (resident set) from its
+// launch to the results window.
+//
+//   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_session_bench <kelvo>
+//
+// It takes a little more than three minutes: the run goes by the real clock.
+// The candidate touches nothing during the run and answers 0 to everything.
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "KelvoProcess.h"
+#include "XTestInput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kelvo;
+using namespace std::chrono_literals;
+
+// Seconds of CPU the process has used so far.
+double Cpu_Seconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    // Fields 3 to 15 after the name; utime and stime are 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stol(field);
+        if (i == 15)
+            stime = std::stol(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void Click(e2e::XTestInput& x, int sx, int sy)
+{
+    x.MoveTo({sx, sy});
+    std::this_thread::sleep_for(80ms);
+    x.ButtonDown(1);
+    std::this_thread::sleep_for(80ms);
+    x.ButtonUp(1);
+    std::this_thread::sleep_for(150ms);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <kelvo>\n", argv[0]);
+        return 2;
+    }
+    WindowWatch screen;
+    e2e::XTestInput x;
+    if (!screen.Ready() || !x.Ready()) {
+        std::fprintf(stderr, "no X server with XTEST at $DISPLAY\n");
+        return 1;
+    }
+    std::string pattern = (fs::temp_directory_path() / "kelvo-session-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    const fs::path program = Install_Program(argv[1], folder);
+
+    KelvoProcess kelvo(program, folder);
+    int left = 0, top = 0;
+    if (!screen.Wait_For("Kelvo", 30'000) || !screen.Origin_Of("Kelvo", left, top)) {
+        std::printf("the menu never came on screen\n");
+        return 1;
+    }
+    std::this_thread::sleep_for(500ms);
+    // "Epreuve 2": 584, 306, 129 x 25 on the menu.
+    Click(x, left + 584 + 64, top + 306 + 12);
+    const auto clicked = std::chrono::steady_clock::now();
+
+    // Inside the run: from a second after the memorisation to 175 s later.
+    std::this_thread::sleep_until(clicked + 6s);
+    const double cpuStart = Cpu_Seconds(kelvo.Pid());
+    const auto measureStart = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(clicked + 181s);
+    const double cpu = Cpu_Seconds(kelvo.Pid()) - cpuStart;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - measureStart).count();
+
+    // The keypad, centred on the 1024 x 768 screen at (393, 219): "0" at
+    // (30, 268) and "Ok" at (158, 268), 49 x 41 each.
+    std::this_thread::sleep_until(clicked + 195s);
+    for (int answer = 1; answer <= 5; ++answer) {
+        Click(x, 393 + 30 + 24, 219 + 268 + 20);
+        Click(x, 393 + 158 + 24, 219 + 268 + 20);
+    }
+    const bool results = screen.Wait_For("Kelvo : R", 30'000, WindowWatch::Match::Start);
+    std::this_thread::sleep_for(3s);  // its graph drawn, its texts scrolling
+    kelvo.Kill(SIGTERM);
+    fs::remove_all(folder);
+
+    std::printf("the real program through a whole Epreuve 2 (X server, no input during the run):\n");
+    std::printf("CPU per second of run:   %.1f %% of one core (%.1f s of CPU in %.1f s)\n", 100 * cpu / wall, cpu,
+                wall);
+    std::printf("peak memory:             %.1f MB resident%s\n", static_cast<double>(kelvo.Peak_Kilobytes()) / 1024,
+                results ? "" : " (the results window never came)");
+    return results ? 0 : 1;
+}
