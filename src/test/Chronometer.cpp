@@ -1,5 +1,7 @@
 #include "test/Chronometer.h"
 
+#include <cstdio>
+
 namespace kelvo {
 
 void Chronometer::Start()
@@ -16,7 +18,9 @@ void Chronometer::Tick()
         return;
     const int m = SecondsLeft / 60;
     const int s = SecondsLeft - 60 * m;
-    text_ = "0" + std::to_string(m) + (s < 10 ? ":0" : ":") + std::to_string(s);
+    char text[16];
+    std::snprintf(text, sizeof text, "0%d%s%d", m, s < 10 ? ":0" : ":", s);
+    text_ = text;
     --SecondsLeft;
     if (SecondsLeft < 0) {
         visible_ = false;

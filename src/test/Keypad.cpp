@@ -43,18 +43,20 @@ KeypadOutcome Keypad::Click(int key)
         return KeypadOutcome::Continue;
     Reset_Keys();
     if (key >= 0 && key <= 9) {
-        EnteredText += static_cast<char>('0' + key);
-        if (EnteredText.size() > 1 && EnteredText.front() == '0')
-            EnteredText.erase(0, 1);
-        if (EnteredText.size() > MaxDigits)
-            EnteredText.resize(MaxDigits);
+        // The entry never has a leading zero but the lone "0", which a digit
+        // replaces; a sixth digit is dropped.
+        const char digit = static_cast<char>('0' + key);
+        if (EnteredText == "0")
+            EnteredText.assign(1, digit);
+        else if (EnteredText.size() < MaxDigits)
+            EnteredText.push_back(digit);
     } else if (key == KeyBackspace) {
         EnteredText.pop_back();
         if (EnteredText.empty())
-            EnteredText = "0";
+            EnteredText.assign(1, '0');
     } else if (key == KeyOk) {
         Record.SetDouble(MemoryColumn, AnswerState + 5, std::strtod(EnteredText.c_str(), nullptr));
-        EnteredText = "0";
+        EnteredText.assign(1, '0');
         ++AnswerState;
         if (AnswerState == 6)
             return KeypadOutcome::Answered;

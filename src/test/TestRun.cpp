@@ -88,7 +88,7 @@ void TestRun::StartRun()
     StartStep(input_.clock.GetTickCount());
 }
 
-void TestRun::Deflect_Indicators()
+void TestRun::DeflectIndicators()
 {
     // Thrown away from the mark by at least the added margin, either side.
     Indic1Tilt = static_cast<float>(0.35 - 0.7 * random_.Next());
@@ -104,7 +104,7 @@ void TestRun::Deflect_Indicators()
 void TestRun::StartStep(uint32_t now)
 {
     tasks_.HidePattern();
-    Deflect_Indicators();
+    DeflectIndicators();
     tasks_.PatternCue(random_, now);
 
     if (epreuve_ == 2) {
@@ -116,7 +116,7 @@ void TestRun::StartStep(uint32_t now)
             if (r <= 6) {
                 pendingTone_ = r <= 3 ? HighTone : LowTone;
                 Play_Tone(midi_, pendingTone_);
-                toneRow_ = static_cast<int16_t>(SampleIndex);
+                toneRow_ = SampleIndex;
                 toneStartTick_ = now;
             }
         }
@@ -183,7 +183,7 @@ void TestRun::TakeThumbButton(uint32_t now)
         pendingTone_ = NoTone;
     }
     if (pressRow_ == 0) {
-        pressRow_ = static_cast<int16_t>(SampleIndex);
+        pressRow_ = SampleIndex;
         Record.SetInt16(PressColumn, SampleIndex, FireButton);
     }
     FireButton = 0;

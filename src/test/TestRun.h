@@ -1,26 +1,28 @@
 // One test, from the memorisation display to the answer keypad, as a machine
 // that the test window drives from its timers. It never blocks and never
-// waits: each call does the little work that is due and returns what changed.
+// waits: each call does the little work that is due and returns what changed
+// (RunEvent flags). It reads time only from the injected clock, as 32-bit
+// millisecond counts whose differences go through TickDiff, so a run may cross
+// the count's wrap.
 //
-// How a window uses it:
-//   - load: construct it (NumEpreuve set, gains computed); paint the
+// How a window uses it (services from PlatformServices, a ClockSeededRandom):
+//   - load: NumEpreuve set and the gains computed, construct it; paint the
 //     memorisation panel from Tasks().Target(); start a 200-ms timer calling
 //     MemorisationTick().
 //   - RunStarted: stop that timer; hide the panel; show the reference marks
 //     and the indicators; show ChronoLBL and start a 1000-ms timer calling
-//     Chrono().Tick() while Chrono().Running(); start a precise timer calling
-//     Sample() at least 1000 times a second.
-//   - after every call: repaint the indicators (Draw_Indicators), the pattern
-//     frame (Tasks().FrameVisible(), ShownFrame(), FramePlace(), Frame(k)) and
-//     NombreLBL (Tasks().NumberText()).
+//     Chrono().Tick() (stop it once !Chrono().Running()); start a precise timer
+//     calling Sample() at least 1000 times a second.
+//   - after each call: repaint what changed: the indicators (Draw_Indicators),
+//     the pattern frame (Tasks().FrameVisible(), ShownFrame(), FramePlace(),
+//     Frame(k)) and NombreLBL (Tasks().NumberText()).
 //   - RunEnded: stop the sampling timer; hide the marks, the indicators, the
-//     frame and Label1; show the keypad (Keys()) with the normal pointer.
-//   - keypad clicks go to KeypadClick(); Answered: show the results and close;
-//   - Abandoned (Escape, or "Quitter" on the keypad): the record is already
-//     clear; let pending events run once, show the menu and close.
-//
-// Times come from the injected clock as 32-bit millisecond counts; every
-// difference is taken with TickDiff, so a run may cross the count's wrap.
+//     frame and Label1; show the keypad with the normal pointer. Clicks go to
+//     KeypadClick(); the mouse looks and the texts come from Keys().
+//   - TestAnswered: show the results window and close.
+//   - TestAbandoned (Escape, or "Quitter" on the keypad): the sounds are off
+//     and the record is clear; let pending events run once, show the menu and
+//     close.
 #pragma once
 
 #include <cstdint>
@@ -45,11 +47,11 @@ enum class RunPhase {
 // What a call changed, as bit flags; several may come at once.
 enum RunEvent : unsigned {
     NoRunEvent = 0,
-    RunStarted = 1u << 0,   // the run began (step 1 has started too)
-    StepStarted = 1u << 1,  // new deflection; the frame and the number may have changed
-    RunEnded = 1u << 2,     // the last step is over; the keypad is open
-    TestAnswered = 1u << 3, // the last answer is stored
-    TestAbandoned = 1u << 4,// the record is cleared
+    RunStarted = 1u << 0,     // the run began (step 1 has started too)
+    StepStarted = 1u << 1,    // new deflection; the frame and the number may have changed
+    RunEnded = 1u << 2,       // the last step is over; the keypad is open
+    TestAnswered = 1u << 3,   // the last answer is stored
+    TestAbandoned = 1u << 4,  // the sounds are off and the record is cleared
 };
 
 class TestRun {
@@ -78,7 +80,8 @@ public:
     // the thumb buttons and the record row. Does nothing in other phases.
     unsigned Sample();
 
-    // A click on keypad key 0..12 while Answering.
+    // A click on keypad key 0..12 while Answering: TestAnswered after the last
+    // answer, TestAbandoned on "Quitter".
     unsigned KeypadClick(int key);
 
     RunPhase Phase() const { return phase_; }
@@ -100,7 +103,7 @@ private:
     void SamplePass(uint32_t now);
     void TakeThumbButton(uint32_t now);
     void Abandon(bool duringRun);
-    void Deflect_Indicators();
+    void DeflectIndicators();
 
     InputServices& input_;
     MidiOutput& midi_;
@@ -115,9 +118,9 @@ private:
     int16_t stepNumber_ = 0;
     int16_t pendingTone_ = 0;
     uint32_t toneStartTick_ = 0;
-    int16_t toneRow_ = 0;
+    int32_t toneRow_ = 0;
     uint32_t lastAnswerTick_ = 0;
-    int16_t pressRow_ = 0;
+    int32_t pressRow_ = 0;  // 0: no button pressed
 
     MemoryTasks tasks_;
     Chronometer chrono_;

@@ -164,6 +164,7 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     std::vector<Press> strayPresses;
     bool holding = false, heldAnswered = false;
     int32_t heldAnswerRow = 0;
+    uint32_t heldAnswerTime = 0;
     size_t midiAtHold = 0;
     const auto candidate = [&](uint32_t elapsed) {
         // Stray presses with no tone sounding, a tap of W each.
@@ -187,6 +188,7 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
             if (toneCame) {
                 heldAnswered = true;
                 heldAnswerRow = d.markRows.back();
+                heldAnswerTime = elapsed - 1;
                 d.keys.Release(VK_SHIFT);
                 holding = false;
             }
@@ -250,7 +252,9 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     // Answers: the answering row holds the tone and the reaction time, the
     // tone's start row the answering row.
     const auto answerRows = RunDriver::RowsWith(5);
-    ASSERT_EQ(answerRows.size(), answerer.answers.size() + (heldAnswered ? 1 : 0));
+    const auto answered = std::count_if(answerer.answers.begin(), answerer.answers.end(),
+                                        [](const auto& a) { return a.row != 0; });
+    ASSERT_EQ(answerRows.size(), static_cast<size_t>(answered) + (heldAnswered ? 1 : 0));
     for (const auto& a : answerer.answers) {
         if (a.row == 0)
             continue;  // still sounding at the end
@@ -266,14 +270,17 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
         EXPECT_EQ(Record.Get(7, toneRow), a.row) << a.row;
         EXPECT_EQ(Record.Type(5, toneRow), CellType::Blank);
     }
-    for (size_t i = 1; i < tones.size(); ++i) {
-        const auto answered = std::find_if(answerRows.rbegin(), answerRows.rend(), [&](int row) {
-            return Record.Get(0, row) + run.RunStartTick() < tones[i].time;
-        });
-        ASSERT_NE(answered, answerRows.rend());
-        // The answering sample's time is column 0 of its row, or of the next when
-        // a later sample took the row's time over.
-        EXPECT_GE(tones[i].time - run.RunStartTick() - Record.Get(0, *answered), 2000 - 30) << i;
+    std::vector<uint32_t> answerTimes{heldAnswerTime};
+    for (const auto& a : answerer.answers)
+        if (a.row)
+            answerTimes.push_back(a.pressAt);
+    std::sort(answerTimes.begin(), answerTimes.end());
+    for (const auto& tone : tones) {
+        const uint32_t at = tone.time - run.RunStartTick();
+        const auto next = std::lower_bound(answerTimes.begin(), answerTimes.end(), at);
+        if (next != answerTimes.begin()) {
+            EXPECT_GE(at - *std::prev(next), 2000u) << at;
+        }
     }
     EXPECT_EQ(answerer.answers.size() + heldAnswered, tones.size());
 
