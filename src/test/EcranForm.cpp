@@ -12,6 +12,7 @@
 
 #include "app/Artwork.h"
 #include "platform/InputServices.h"
+#include "platform/QtKeyPointer.h"
 #include "test/EcranLayout.h"
 #include "test/EcranPainter.h"
 #include "test/RandomSource.h"
@@ -35,16 +36,6 @@ QRegion Window_Region(const QTransform& transform, const QRegion& layoutArea)
     for (const QRect& r : layoutArea)
         out += transform.mapRect(QRectF(r)).toAlignedRect().adjusted(-1, -1, 1, 1);
     return out;
-}
-
-// The key and pointer service keeps the cursor on the screen of the test
-// window, where the mouse commands centre it.
-void Keep_Pointer_On_Screen_Of(KeyPointer& keys, QWindow* window)
-{
-    // The program's key and pointer service does not take a window yet: it
-    // keeps the cursor on the primary screen.
-    (void)keys;
-    (void)window;
 }
 
 }  // namespace
@@ -99,7 +90,8 @@ void EcranForm::Open()
     raise();
     activateWindow();
     setFocus();
-    Keep_Pointer_On_Screen_Of(input_.keys, windowHandle());
+    // The mouse commands keep the cursor on this window's screen.
+    Keep_Cursor_On_Screen_Of(input_.keys, windowHandle());
 }
 
 void EcranForm::Drive_Timers_By_Hand()

@@ -1,8 +1,9 @@
 // The menu's test buttons open the test window through the program's wiring,
-// with the program's own services.
+// with the program's own services, and Escape brings the menu back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
@@ -28,7 +29,7 @@ std::vector<EcranForm*> Test_Windows()
     return out;
 }
 
-TEST(EcranFormWiring, ATestButtonOpensAFreshTestWindowOnceTheMenuHasGone)
+TEST(EcranFormWiring, MenuTestAndBackAgainAndAgain)
 {
     Reset_Shared_State();
     testing_support::TempDir dir;
@@ -55,10 +56,13 @@ TEST(EcranFormWiring, ATestButtonOpensAFreshTestWindowOnceTheMenuHasGone)
         EXPECT_EQ(ecran->geometry(), menu.screen()->geometry());
         EXPECT_EQ(ecran->Run().Phase(), RunPhase::Memorising);
         EXPECT_EQ(ecran->Run().Epreuve(), 1);
-        EXPECT_TRUE(ecran->testAttribute(Qt::WA_DeleteOnClose));
 
-        delete ecran;
-        menu.show();
+        // Escape, seen by the program's key service at the next tick of Timer1.
+        QPointer<EcranForm> closing = ecran;
+        QTest::keyClick(ecran, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 2000)) << "the test window is deleted";
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_TRUE(Record.IsBlank());
     }
     Reset_Shared_State();
 }
