@@ -17,6 +17,7 @@
 #include "test/EcranPainter.h"
 #include "test/RandomSource.h"
 #include "test/RepaintPacer.h"
+#include "test/SampleTicker.h"
 #include "test/TestRun.h"
 
 namespace kelvo {
@@ -25,8 +26,9 @@ namespace {
 
 constexpr int Timer1Ms = TestRun::MemorisationTickMs;
 constexpr int TimerChronoMs = 1000;
-// Sampling runs at least 1000 times a second, whatever the painting does.
-constexpr int SampleMs = 1;
+// Twice per millisecond of the clock: the commands are read at least 1000
+// times a second even when a frame being painted delays a tick.
+constexpr std::chrono::microseconds SamplePeriod{500};
 
 // A layout area in window pixels, a pixel wider all round for the rounding of
 // a scaled raster.
@@ -46,6 +48,7 @@ EcranForm::EcranForm(InputServices& input, MidiOutput& midi, std::unique_ptr<Ran
       random_(std::move(random)),
       run_(std::make_unique<TestRun>(input, midi, *random_)),
       exits_(std::move(exits)),
+      sampler_(new SampleTicker(this, SamplePeriod, [this] { Sample_Tick(); })),
       pacer_(new RepaintPacer(this, [this] { Frame(); }))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -69,14 +72,12 @@ EcranForm::EcranForm(InputServices& input, MidiOutput& midi, std::unique_ptr<Ran
     }
     Fit_Layout();
 
-    for (QTimer* timer : {&timer1_, &timerChrono_, &sampler_})
+    for (QTimer* timer : {&timer1_, &timerChrono_})
         timer->setTimerType(Qt::PreciseTimer);
     timer1_.setInterval(Timer1Ms);
     timerChrono_.setInterval(TimerChronoMs);
-    sampler_.setInterval(SampleMs);
     connect(&timer1_, &QTimer::timeout, this, &EcranForm::Timer1_Tick);
     connect(&timerChrono_, &QTimer::timeout, this, &EcranForm::TimerChrono_Tick);
-    connect(&sampler_, &QTimer::timeout, this, &EcranForm::Sample_Tick);
 
     current_ = shown_ = Scene_Of(*run_);
     Start(timer1_);
@@ -97,8 +98,7 @@ void EcranForm::Open()
 void EcranForm::Drive_Timers_By_Hand()
 {
     byHand_ = true;
-    for (QTimer* timer : {&timer1_, &timerChrono_, &sampler_})
-        timer->stop();
+    Stop_Timers();
     pacer_->SetRefreshRate(0);
 }
 
@@ -106,6 +106,13 @@ void EcranForm::Start(QTimer& timer)
 {
     if (!byHand_)
         timer.start();
+}
+
+void EcranForm::Stop_Timers()
+{
+    timer1_.stop();
+    timerChrono_.stop();
+    sampler_->Stop();
 }
 
 QRect EcranForm::KeyRect(int key) const
@@ -144,10 +151,11 @@ void EcranForm::Apply(unsigned events)
     if (events & RunStarted) {
         timer1_.stop();
         Start(timerChrono_);
-        Start(sampler_);
+        if (!byHand_)
+            sampler_->Start();
     }
     if (events & RunEnded) {
-        sampler_.stop();
+        sampler_->Stop();
         setCursor(Qt::ArrowCursor);
     }
     Refresh();
@@ -158,8 +166,7 @@ void EcranForm::Apply(unsigned events)
 void EcranForm::Leave(const std::function<void()>& exit, bool afterPendingEvents)
 {
     leaving_ = true;
-    for (QTimer* timer : {&timer1_, &timerChrono_, &sampler_})
-        timer->stop();
+    Stop_Timers();
     auto leave = [this, exit] {
         if (exit)
             exit();

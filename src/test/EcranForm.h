@@ -2,7 +2,7 @@
 // indicators, pattern frames, numbers and chronometer, then the answer keypad.
 //
 // A view over TestRun: its timers drive the run (Timer1 200 ms during the
-// memorisation, a 1-ms precise timer sampling the commands during the run,
+// memorisation, a sampling ticker every half millisecond during the run,
 // TimerChrono 1000 ms for the countdown), and after every call it repaints
 // the places whose look changed, at most once per refresh of the screen.
 // The layout is drawn for 1024 x 768; on another screen it is scaled
@@ -28,6 +28,7 @@ struct InputServices;
 class MidiOutput;
 class RandomSource;
 class RepaintPacer;
+class SampleTicker;
 class TestRun;
 
 struct EcranExits {
@@ -87,6 +88,7 @@ private:
     void Frame();
     void Fit_Layout();
     void Start(QTimer& timer);
+    void Stop_Timers();
     void Leave(const std::function<void()>& exit, bool afterPendingEvents);
     int Key_Under(const QPointF& position) const;
     void Show_Key_Pointer(bool overKey);
@@ -98,7 +100,7 @@ private:
 
     QTimer timer1_;
     QTimer timerChrono_;
-    QTimer sampler_;
+    SampleTicker* sampler_;
     RepaintPacer* pacer_;
     bool byHand_ = false;
     bool leaving_ = false;

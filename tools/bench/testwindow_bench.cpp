@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -40,15 +41,29 @@ namespace {
 using namespace kelvo;
 
 // The steady clock, which the bench can push forward to skip through a run.
+// It also notes the longest wait between two readings: the run reads it at
+// every sample, so that is the longest time the commands went unsampled.
 class BenchClock final : public Clock {
 public:
     uint32_t GetTickCount() override
     {
         using namespace std::chrono;
-        return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()) +
-               skipped;
+        const auto now = steady_clock::now();
+        if (noting) {
+            const double gap = duration<double, std::milli>(now - last_).count();
+            longestGapMs = std::max(longestGapMs, gap);
+            gapsOver2Ms += gap > 2;
+        }
+        last_ = now;
+        return static_cast<uint32_t>(duration_cast<milliseconds>(now.time_since_epoch()).count()) + skipped;
     }
     uint32_t skipped = 0;
+    bool noting = false;
+    double longestGapMs = 0;
+    long gapsOver2Ms = 0;
+
+private:
+    std::chrono::steady_clock::time_point last_;
 };
 
 double Cpu_Seconds()
@@ -133,6 +148,13 @@ int main(int argc, char** argv)
     form->Open();
     Candidate candidate(keys);
 
+    // The test window refuses to close in the middle of a test, and so would
+    // refuse the application's quit.
+    auto finish = [&] {
+        delete form.data();
+        QApplication::quit();
+    };
+
     QElapsedTimer wall;
     double cpuAtStart = 0;
     long long samplesAtStart = 0, paintsAtStart = 0;
@@ -158,13 +180,14 @@ int main(int argc, char** argv)
             QCursor::setPos(form->mapToGlobal(form->KeyRect(5).center()));
             QTimer::singleShot(300, [&] {
                 Save_Screen(shots, "testwindow_keypad.png");
-                QApplication::quit();
+                finish();
             });
         };
         fastForward.start();
     };
 
     auto measured = [&] {
+        clock.noting = false;
         const double elapsed = wall.nsecsElapsed() / 1e9;
         const double cpu = Cpu_Seconds() - cpuAtStart;
         const QSize size = form->size();
@@ -173,9 +196,11 @@ int main(int argc, char** argv)
         std::printf("samples per second:  %.0f\n", (form->Samples() - samplesAtStart) / elapsed);
         std::printf("repaints per second: %.1f\n", (form->Paints() - paintsAtStart) / elapsed);
         std::printf("CPU per second of run: %.1f %% of one core\n", 100 * cpu / elapsed);
+        std::printf("longest wait between samples: %.2f ms; waits over 2 ms: %ld\n", clock.longestGapMs,
+                    clock.gapsOver2Ms);
         std::fflush(stdout);
         if (shots.isEmpty()) {
-            QApplication::quit();
+            finish();
             return;
         }
         reached = [&] {
@@ -191,6 +216,8 @@ int main(int argc, char** argv)
         Save_Screen(shots, "testwindow_memorisation.png");
         while (form->Run().Phase() == RunPhase::Memorising)
             form->Timer1_Tick();
+        clock.GetTickCount();
+        clock.noting = true;
         wall.start();
         cpuAtStart = Cpu_Seconds();
         samplesAtStart = form->Samples();
