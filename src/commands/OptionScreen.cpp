@@ -76,14 +76,16 @@ void OptionScreen::paintEvent(QPaintEvent*)
     p.drawLine(QLineF(458, 333, 488, 303));
     p.drawLine(QLineF(488, 303, 518, 333));
 
-    p.setPen(Pen(Red));
-    for (int i = 1; i <= 4; ++i)
-        p.drawLine(Line(lines_.Indic3[i]));
+    // Indicator 1 first: at rest it lies along the flat bar of indicator 3,
+    // which must stay visible over it.
+    p.setPen(Pen(Blue));
+    p.drawLine(Line(lines_.Indic1));
     p.setPen(Pen(Green));
     for (int i = 1; i <= 3; ++i)
         p.drawLine(Line(lines_.Indic2[i]));
-    p.setPen(Pen(Blue));
-    p.drawLine(Line(lines_.Indic1));
+    p.setPen(Pen(Red));
+    for (int i = 1; i <= 4; ++i)
+        p.drawLine(Line(lines_.Indic3[i]));
 }
 
 }  // namespace kelvo
