@@ -20,6 +20,7 @@
 #include "commands/OptionScreen.h"
 #include "common/Divers.h"
 #include "common/NumberText.h"
+#include "platform/QtKeyPointer.h"
 #include "settings/Settings.h"
 #include "test/DrawIndicators.h"
 
@@ -91,7 +92,7 @@ QLabel* Caption(QWidget* parent, const QString& text, QPoint at, const QFont& fo
 }  // namespace
 
 OptionForm::OptionForm(QWidget* owner, InputServices& input, const SkinPictures& pictures)
-    : QWidget(owner), tryOut_(input)
+    : QWidget(owner), input_(input), tryOut_(input)
 {
     setWindowTitle("Options");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -337,6 +338,7 @@ void OptionForm::Start_Try_Out()
     testLBL_->show();
     buttons_->Button(4)->hide();
     Enable_Editing(false);
+    Keep_Cursor_On_Screen_Of(input_.keys, windowHandle());  // the screen the dialog is on
     tryOut_.Start();
     tryOutTimer_->start();
 }
@@ -357,6 +359,7 @@ void OptionForm::End_Try_Out()
     tryOutTimer_->stop();
     testLBL_->hide();
     tryOut_.Finish();
+    Keep_Cursor_On_Screen_Of(input_.keys, nullptr);
     buttons_->Button(4)->show();
     Enable_Editing(true);
 }

@@ -74,6 +74,7 @@ private:
     void End_Try_Out();
     void Enable_Editing(bool enabled);
 
+    InputServices& input_;
     OptionTryOut tryOut_;
     QPixmap background_;
 
