@@ -11,10 +11,12 @@ namespace kelvo {
 
 void Set_Up_Appearance(QApplication& app)
 {
-    // fontconfig does not scan the folder where this Tahoma is installed.
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        if (QFile::exists(file))
-            QFontDatabase::addApplicationFont(file);
+    // fontconfig does not scan the folder where this Tahoma is installed. Only
+    // its regular face is taken: the bold face of that family is drawn with
+    // hairline strokes, and the bold that Qt derives from the regular face
+    // reads far better at the layouts' small sizes.
+    if (const char* file = "/usr/share/wine/fonts/tahoma.ttf"; QFile::exists(file))
+        QFontDatabase::addApplicationFont(file);
     QFont::insertSubstitution("MS Sans Serif", "Tahoma");
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo"});
     QFont::insertSubstitutions("Tahoma", {"DejaVu Sans"});

@@ -1,8 +1,10 @@
 // Fonts and language of the whole program.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
+#include <cstdint>
 
 class QApplication;
 
@@ -16,5 +18,11 @@ void Set_Up_Appearance(QApplication& app);
 // A font as the layouts give it: family, size in points at 96 dots per inch
 // (so that the layouts fit on any screen), bold and underline.
 QFont Layout_Font(const QString& family, double points, bool bold = false, bool underline = false);
+
+// A colour written 0x00BBGGRR (red in the low byte), as the layouts give them.
+inline QColor Bgr(uint32_t c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
 
 }  // namespace kelvo

@@ -1,10 +1,29 @@
 #include <QApplication>
 
 #include "app/Appearance.h"
+#include "app/Artwork.h"
+#include "app/MenuForm.h"
+#include "app/Navigation.h"
+#include "app/SingleInstance.h"
+#include "platform/PlatformServices.h"
+#include "settings/Settings.h"
 
 int main(int argc, char** argv)
 {
+    // A second copy ends at once: no window, the settings untouched.
+    if (!kelvo::Claim_Single_Instance())
+        return 0;
+
     QApplication app(argc, argv);
+    QApplication::setApplicationName("Kelvo");
+    QApplication::setWindowIcon(kelvo::WindowIcon());
     kelvo::Set_Up_Appearance(app);
-    return 0;
+    kelvo::Set_Program_Path(QCoreApplication::applicationFilePath().toStdString());
+
+    kelvo::PlatformServices services;
+    kelvo::MenuForm menu(services.Input());
+    kelvo::Wire_Windows(menu, services);
+    menu.Load();
+    menu.show();
+    return QApplication::exec();
 }

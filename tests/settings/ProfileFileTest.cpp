@@ -126,8 +126,8 @@ TEST_F(ProfileFileTest, WriteThatCannotReplaceTheFileLeavesNothingBehind)
 TEST_F(ProfileFileTest, GarbageFilesNeverBreakReadsOrWrites)
 {
     std::string garbage;
-    for (int i = 0; i < 3 * 1024 * 1024; ++i)
-        garbage += static_cast<char>((i * 7919) % 256);
+    for (uint32_t i = 0; i < 3 * 1024 * 1024; ++i)
+        garbage += static_cast<char>((i * 7919u) % 256);
     garbage += std::string(1000, '\0');
     WriteBytes(file, garbage);
     EXPECT_EQ(ReadProfileString(file, "Kelvo", "Stats").size() <= MaxProfileValueLength, true);

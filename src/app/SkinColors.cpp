@@ -1,0 +1,42 @@
+#include "app/SkinColors.h"
+
+#include <string>
+
+#include "common/Divers.h"
+
+namespace kelvo {
+
+void Build_Skin_Colors()
+{
+    // The leading blank of the second text gives every colour the same
+    // 9-character stride across the joined text.
+    const std::string text = std::string("&HFBCC8C &HE6A544 &HA87E02 &HFFFFFF &HE8BD77 &H80C0FF &HFBCC8C &HA87E02 &HE6A544") +
+                             " &H3DD873 &H37B834 &H159100 &HFFFFFF &H2BCA4A &H80C0FF &H3DD873 &H159100 &H37B834";
+    for (int skin = 1; skin <= 2; ++skin) {
+        for (int slot = 1; slot <= 9; ++slot) {
+            const size_t position = static_cast<size_t>(81 * skin + 9 * slot - 89);  // counted from 1
+            const std::string field = text.substr(position - 1, 8);                 // "&HBBGGRR"
+            SkinColors[skin][slot] = static_cast<uint32_t>(std::stoul(field.substr(2), nullptr, 16));
+        }
+    }
+}
+
+int First_Slot(ButtonLook look)
+{
+    switch (look) {
+    case ButtonLook::Rest:
+        return 1;
+    case ButtonLook::Hover:
+        return 4;
+    case ButtonLook::Pressed:
+        return 7;
+    }
+    return 1;
+}
+
+uint32_t Menu_Label_Colour(int16_t skin)
+{
+    return skin == 1 ? 0x808080u : 0xFFFFFFu;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,77 @@
+#include "app/SkinnedButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/Appearance.h"
+#include "app/Artwork.h"
+#include "app/ButtonBoard.h"
+
+namespace kelvo {
+
+int Mouse_Flags(Qt::MouseButtons buttons)
+{
+    int flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= LeftButtonFlag;
+    if (buttons & Qt::RightButton)
+        flags |= RightButtonFlag;
+    if (buttons & Qt::MiddleButton)
+        flags |= MiddleButtonFlag;
+    return flags;
+}
+
+SkinnedButton::SkinnedButton(QWidget* parent, const QString& caption, const QRect& geometry, const QFont& font,
+                             int borderWidth)
+    : QWidget(parent), caption_(caption), borderWidth_(borderWidth)
+{
+    setGeometry(geometry);
+    setFont(font);
+    setCursor(HandCursor());
+    setMouseTracking(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The layouts' design colours: the "Air" rest look.
+    SetColours(0xFBCC8C, 0xE6A544, 0xA87E02);
+}
+
+void SkinnedButton::SetColours(uint32_t text, uint32_t fill, uint32_t border)
+{
+    if (text == text_ && fill == fill_ && border == border_)
+        return;
+    text_ = text;
+    fill_ = fill;
+    border_ = border;
+    update();
+}
+
+void SkinnedButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = borderWidth_ / 2.0;
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    const qreal radius = std::min(box.height(), box.width()) / 3.5;
+    p.setPen(QPen(Bgr(border_), borderWidth_));
+    p.setBrush(Bgr(fill_));
+    p.drawRoundedRect(box, radius, radius);
+    p.setPen(Bgr(text_));
+    p.drawText(rect(), Qt::AlignCenter, caption_);
+}
+
+void SkinnedButton::mousePressEvent(QMouseEvent*)
+{
+    emit Pressed();
+}
+
+void SkinnedButton::mouseMoveEvent(QMouseEvent* e)
+{
+    emit MovedOver(Mouse_Flags(e->buttons()));
+}
+
+void SkinnedButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit Clicked();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,40 @@
+// A window's skinned buttons wired to their look logic.
+//
+// The window adds its buttons, enables mouse tracking on itself and calls
+// MoveBare() from its own mouse-move handler (a move over the bare window).
+#pragma once
+
+#include <QObject>
+#include <map>
+
+#include "app/ButtonBoard.h"
+#include "app/SkinnedButton.h"
+
+namespace kelvo {
+
+class SkinnedButtonSet : public QObject {
+    Q_OBJECT
+public:
+    // Buttons are numbered `first` to `last`; HoverButton is 0 when none.
+    SkinnedButtonSet(QObject* parent, int first, int last, ButtonBoard::Kind kind = ButtonBoard::Kind::Tracked);
+
+    void Add(int index, SkinnedButton* button);
+    SkinnedButton* Button(int index) const;
+
+    // Every button in its rest look of the current skin; HoverButton 0.
+    void Reset_Buttons();
+    void MoveBare();
+    int HoverButton() const { return board_.HoverButton(); }
+    ButtonLook Look(int index) const { return board_.Look(index); }
+
+signals:
+    void Clicked(int index);
+
+private:
+    void Show_Looks();
+
+    ButtonBoard board_;
+    std::map<int, SkinnedButton*> buttons_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,95 @@
+// Settings files edited by hand, damaged or hostile: the program starts with
+// sane values and changes nothing in the file but what its start-up writes.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "app/MenuForm.h"
+#include "common/Divers.h"
+#include "platform/FakeInput.h"
+#include "common/NumberText.h"
+#include "settings/ProfileFile.h"
+#include "settings/Settings.h"
+#include "support/TempDir.h"
+
+namespace kelvo {
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+std::string Garbage(size_t size, uint32_t seed)
+{
+    std::string s(size, '\0');
+    for (char& c : s) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return s;
+}
+
+bool Sane()
+{
+    for (int i = 1; i <= 3; ++i) {
+        if (CommandDevice[i] < 0 || CommandDevice[i] > 6)
+            return false;
+        if (!(CommandSensitivity[i] >= 1 && CommandSensitivity[i] <= 20))
+            return false;
+    }
+    return SkinType == 1 || SkinType == 2;
+}
+
+TEST(HostileSettings, StartWithSaneValuesAndTouchOnlyWhatStartUpWrites)
+{
+    const std::string ok = "[Kelvo]\r\nStats=ok\r\n";
+    const struct {
+        const char* name;
+        std::string file;
+        bool firstRun;  // "Stats" is not "ok": every default is written
+    } cases[] = {
+        {"binary garbage", Garbage(4096, 1), true},
+        {"several megabytes", Garbage(6 * 1024 * 1024, 2), true},
+        {"NUL bytes", std::string(100000, '\0'), true},
+        {"NULs inside the values", ok + "[Skin]\r\nType=1\0\0\r\n" + std::string("\0\0\0", 3), false},
+        {"LF-only lines", "[Kelvo]\nStats=ok\n[Commandes]\nCommande 1=3\n[Skin]\nType=1\n", false},
+        {"duplicate sections and keys",
+         ok + "[Skin]\r\nType=1\r\nType=2\r\n[Commandes]\r\nCommande 1=0\r\n[Skin]\r\nType=2\r\n[Commandes]\r\n"
+              "Commande 1=2\r\n",
+         false},
+        {"every value out of range",
+         ok + "[Commandes]\r\nCommande 1=7\r\nCommande 2=-3\r\nCommande 3=1e300\r\n[Sensibilit\xE9s]\r\nCommande 1=0\r\n"
+              "Commande 2=-5\r\nCommande 3=nan\r\n[Skin]\r\nType=0\r\n",
+         false},
+        {"values far too long", ok + "[Skin]\r\nType=" + std::string(100000, '1') + "\r\n", false},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Reset_Shared_State();
+        Set_Program_Path(dir / "kelvo");
+        WriteBytes(dir / "kelvo.ini", c.file);
+        {
+            FakeInput input;
+            MenuForm menu(input.services);
+            menu.Load();
+            EXPECT_TRUE(Sane()) << c.name;
+            EXPECT_EQ(menu.ComboSkin()->currentIndex(), SkinType - 1) << c.name;
+        }
+        const std::string after = ReadBytes(dir / "kelvo.ini");
+        EXPECT_EQ(Read_Ini("Kelvo", "Stats"), "ok") << c.name;
+        if (c.firstRun) {
+            // The damaged bytes stay where they were; the settings follow them.
+            EXPECT_EQ(after.compare(0, c.file.size(), c.file), 0) << c.name;
+            EXPECT_EQ(SkinType, 2) << c.name;
+        } else {
+            // The skin written back is the one write of a normal start.
+            TempDir other;
+            WriteBytes(other / "kelvo.ini", c.file);
+            WriteProfileString(other / "kelvo.ini", "Skin", "Type", Number_To_Text(SkinType));
+            EXPECT_EQ(after, ReadBytes(other / "kelvo.ini")) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvo

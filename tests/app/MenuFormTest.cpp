@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include "app/AboutForm.h"
+#include "app/MenuForm.h"
+#include "app/SkinnedButtonSet.h"
+#include "common/Divers.h"
+#include "platform/FakeInput.h"
+#include "settings/Settings.h"
+#include "support/TempDir.h"
+
+namespace kelvo {
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+// Catches the links the program hands to the desktop instead of opening them.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    LinkCatcher()
+    {
+        QDesktopServices::setUrlHandler("mailto", this, "Open");
+        QDesktopServices::setUrlHandler("file", this, "Open");
+    }
+    ~LinkCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler("mailto");
+        QDesktopServices::unsetUrlHandler("file");
+    }
+    QList<QUrl> opened;
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+class MenuFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Reset_Shared_State();
+        Set_Program_Path(dir / "kelvo");
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<AboutForm*>(w))
+                delete w;
+    }
+
+    std::unique_ptr<MenuForm> LoadedMenu()
+    {
+        auto menu = std::make_unique<MenuForm>(input.services);
+        menu->Load();
+        menu->show();
+        return menu;
+    }
+
+    static QColor TextColour(QLabel* label) { return label->palette().color(label->foregroundRole()); }
+
+    TempDir dir;
+    FakeInput input;
+};
+
+TEST_F(MenuFormTest, FirstStartWritesTheSettingsAndShowsTerre)
+{
+    auto menu = LoadedMenu();
+    EXPECT_EQ(ReadBytes(dir / "kelvo.ini"),
+              "[Kelvo]\r\nStats=ok\r\n"
+              "[Commandes]\r\nCommande 1=1\r\nCommande 2=2\r\nCommande 3=2\r\n"
+              "[Sensibilit\xE9s]\r\nCommande 1=10\r\nCommande 2=10\r\nCommande 3=10\r\n"
+              "[Skin]\r\nType= 2\r\n");
+    EXPECT_EQ(SkinType, 2);
+    EXPECT_EQ(menu->ComboSkin()->currentText(), "Terre");
+    EXPECT_EQ(menu->windowTitle(), "Kelvo");
+    EXPECT_EQ(menu->size(), QSize(800, 500));
+    EXPECT_EQ(menu->Buttons().Button(1)->Caption(), "Epreuve 1");
+    EXPECT_EQ(menu->Buttons().Button(6)->geometry(), QRect(584, 450, 129, 25));
+}
+
+TEST_F(MenuFormTest, SavedAirSkinIsShownAndEveryChangeIsWrittenAtOnce)
+{
+    WriteBytes(dir / "kelvo.ini", "[Kelvo]\r\nStats=ok\r\n[Skin]\r\nType= 1\r\n");
+    auto menu = LoadedMenu();
+    EXPECT_EQ(SkinType, 1);
+    EXPECT_EQ(menu->ComboSkin()->currentText(), "Air");
+    auto* version = menu->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(version, nullptr);
+
+    menu->ComboSkin()->setCurrentIndex(1);
+    EXPECT_EQ(SkinType, 2);
+    EXPECT_EQ(Read_Ini("Skin", "Type"), "2");
+    EXPECT_NE(ReadBytes(dir / "kelvo.ini").find("Type= 2\r\n"), std::string::npos);
+    // The command sections were never part of this file and are not added.
+    EXPECT_EQ(ReadBytes(dir / "kelvo.ini").find("Commandes"), std::string::npos);
+    for (QLabel* label : menu->findChildren<QLabel*>())
+        EXPECT_EQ(TextColour(label), QColor(Qt::white)) << label->text().toStdString();
+
+    menu->ComboSkin()->setCurrentIndex(0);
+    EXPECT_EQ(Read_Ini("Skin", "Type"), "1");
+    for (QLabel* label : menu->findChildren<QLabel*>())
+        EXPECT_EQ(TextColour(label), QColor(0x80, 0x80, 0x80)) << label->text().toStdString();
+}
+
+TEST_F(MenuFormTest, TestButtonsSetTheTestAndTheGainsThenHideTheMenu)
+{
+    auto menu = LoadedMenu();
+    QSignalSpy started(menu.get(), &MenuForm::TestRequested);
+    QTest::mouseClick(menu->Buttons().Button(2), Qt::LeftButton);
+    EXPECT_EQ(NumEpreuve, 2);
+    EXPECT_FLOAT_EQ(CommandGain[1], 275);
+    EXPECT_FLOAT_EQ(CommandGain[2], 10);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(started.count(), 1);
+    // The pressed look stays until the pointer meets the bare window.
+    EXPECT_EQ(menu->Buttons().Look(2), ButtonLook::Pressed);
+
+    menu->show();
+    QTest::mouseClick(menu->Buttons().Button(1), Qt::LeftButton);
+    EXPECT_EQ(NumEpreuve, 1);
+    EXPECT_EQ(started.count(), 2);
+}
+
+TEST_F(MenuFormTest, RightClickPressesButDoesNotRunTheCommand)
+{
+    auto menu = LoadedMenu();
+    QSignalSpy started(menu.get(), &MenuForm::TestRequested);
+    QTest::mouseClick(menu->Buttons().Button(1), Qt::RightButton);
+    EXPECT_EQ(started.count(), 0);
+    EXPECT_EQ(menu->Buttons().Look(1), ButtonLook::Pressed);
+}
+
+TEST_F(MenuFormTest, OptionsAndHelpAreHandedOn)
+{
+    LinkCatcher links;
+    auto menu = LoadedMenu();
+    QSignalSpy options(menu.get(), &MenuForm::OptionsRequested);
+    QTest::mouseClick(menu->Buttons().Button(3), Qt::LeftButton);
+    EXPECT_EQ(options.count(), 1);
+
+    // "Aide" opens the document beside the program when it is there.
+    QTest::mouseClick(menu->Buttons().Button(4), Qt::LeftButton);
+    const bool present = QFile::exists(MenuForm::Help_Document_Path());
+    ASSERT_EQ(links.opened.size(), present ? 1 : 0);
+    if (present) {
+        EXPECT_EQ(links.opened[0].toLocalFile(), MenuForm::Help_Document_Path());
+    }
+}
+
+TEST_F(MenuFormTest, AboutBoxIsModalFollowsTheSkinAndKeepsOpenOnTheMailLink)
+{
+    LinkCatcher links;
+    auto menu = LoadedMenu();
+    menu->ComboSkin()->setCurrentIndex(0);
+    QTest::mouseClick(menu->Buttons().Button(5), Qt::LeftButton);
+    AboutForm* about = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<AboutForm*>(w))
+            about = a;
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), "A propos de Kelvo");
+    EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(about->size(), QSize(314, 236));
+    EXPECT_EQ(about->Buttons().Button(1)->Caption(), "Ok");
+
+    QTest::mouseClick(about->MailLabel(), Qt::LeftButton);
+    ASSERT_EQ(links.opened.size(), 1);
+    EXPECT_EQ(links.opened[0].scheme(), "mailto");
+    EXPECT_EQ(links.opened[0].path(), ContactAddress);
+    EXPECT_EQ(links.opened[0].query(QUrl::FullyDecoded), "SUBJECT=Simulateur Kelvo");
+    EXPECT_EQ(Mail_Link(), QString("mailto:") + ContactAddress + "?SUBJECT=Simulateur Kelvo");
+    EXPECT_TRUE(about->isVisible());
+
+    QPointer<AboutForm> alive(about);
+    QTest::mouseClick(about->Buttons().Button(1), Qt::LeftButton);
+    QTest::qWait(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+}  // namespace
+}  // namespace kelvo
+
+#include "MenuFormTest.moc"
