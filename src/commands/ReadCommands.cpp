@@ -54,14 +54,30 @@ bool SampleJoystick(Joysticks& joysticks, int c, unsigned id)
     return true;
 }
 
+// The divisor of a joystick axis: its travel / 200. An empty travel, left by a
+// detection that never ran, counts as the 0 to 10 the detection would give it.
+float AxisDivisor(int32_t min, int32_t max)
+{
+    const int64_t travel = static_cast<int64_t>(max) - min;
+    return static_cast<float>(travel != 0 ? travel : 10) / 200.0f;
+}
+
 float RangeX(unsigned id)
 {
-    return static_cast<float>(JoyXMax[id] - JoyXMin[id]) / 200.0f;
+    return AxisDivisor(JoyXMin[id], JoyXMax[id]);
 }
 
 float RangeY(unsigned id)
 {
-    return static_cast<float>(JoyYMax[id] - JoyYMin[id]) / 200.0f;
+    return AxisDivisor(JoyYMin[id], JoyYMax[id]);
+}
+
+// The device a command is sampled from. A gain not above zero (the gains not
+// computed yet) would divide by zero and leave the indicators not-a-number
+// for good: such a command is not sampled.
+int16_t SampledDevice(int c)
+{
+    return CommandGain[c] > 0 ? CommandDevice[c] : static_cast<int16_t>(DeviceNone);
 }
 
 unsigned JoystickId(int16_t device)
@@ -118,7 +134,7 @@ void Read_Commands(InputServices& input)
     const float g3 = CommandGain[3];
 
     // Command 1: the stick in the right hand.
-    const int16_t d1 = CommandDevice[1];
+    const int16_t d1 = SampledDevice(1);
     if (d1 == DeviceMouse) {
         Indic1Height -= MouseDelta.Y / g1;
         Indic1Tilt += MouseDelta.X / g1 / 100;
@@ -146,7 +162,7 @@ void Read_Commands(InputServices& input)
     }
 
     // Command 2: the lever in the left hand.
-    const int16_t d2 = CommandDevice[2];
+    const int16_t d2 = SampledDevice(2);
     if (d2 == DeviceMouse) {
         Indic2Height -= MouseDelta.Y / g2;
         if (Right_Button(keys))
@@ -168,7 +184,7 @@ void Read_Commands(InputServices& input)
     }
 
     // Command 3: the pedals; no button.
-    const int16_t d3 = CommandDevice[3];
+    const int16_t d3 = SampledDevice(3);
     if (d3 == DeviceMouse) {
         Indic3Offset += MouseDelta.X / g3;
     } else if (d3 == DeviceKeyboard) {

@@ -21,6 +21,9 @@ bool Right_Button(KeyPointer& keys);
 // a fixed rate instead: each sample steps by the time since the previous one,
 // the step per 0.25 ms being the historical step per sample (a reference rate
 // of 4000 samples a second), with at most 50 ms counted for one sample.
+//
+// A failed joystick query counts as no movement and no button for that
+// command. A command whose gain is not above zero is not sampled.
 void Read_Commands(InputServices& input);
 
 // Milliseconds of keyboard movement that one sample counts at most.

@@ -1,5 +1,9 @@
 // The real platform services of the running program, built once in main()
-// after the application object and kept for the whole run.
+// after the application object and kept for the whole run (call
+// Prefer_X11_For_Pointer_Warp before building the application object). The
+// key service watches the application's events from its construction on; a
+// window that keeps the cursor on its own screen says so with
+// Keep_Cursor_On_Screen_Of (platform/QtKeyPointer.h).
 #pragma once
 
 #include <memory>

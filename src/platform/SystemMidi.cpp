@@ -1,21 +1,11 @@
+#include "platform/FluidSynthMidi.h"
 #include "platform/MidiOutput.h"
 
 namespace kelvo {
 
-namespace {
-
-class SilentOutput final : public MidiOutput {
-public:
-    bool midiOutOpen() override { return false; }
-    void midiOutShortMsg(uint32_t) override {}
-    void midiOutClose() override {}
-};
-
-}  // namespace
-
 std::unique_ptr<MidiOutput> MakeSystemMidiOutput()
 {
-    return std::make_unique<SilentOutput>();
+    return std::make_unique<FluidSynthOutput>(FluidSynthOutput::Audio::Device);
 }
 
 }  // namespace kelvo

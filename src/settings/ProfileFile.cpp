@@ -359,7 +359,10 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
     if (!span.found) {
         if (!lines.empty())
             terminate(lines.size() - 1);
-        lines.push_back({"[" + Utf8ToWindows1252(section) + "]", crlf});
+        std::string header = "[";
+        header += Utf8ToWindows1252(section);
+        header += ']';
+        lines.push_back({std::move(header), crlf});
         lines.push_back({newKeyLine, crlf});
     } else {
         std::optional<size_t> existingKey;

@@ -1,0 +1,64 @@
+#include "commands/DetectJoysticks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "common/Divers.h"
+
+namespace kelvo {
+
+namespace {
+
+int16_t StatusOf(uint32_t positionResult)
+{
+    switch (positionResult) {
+    case JOYERR_NOERROR:
+        return JoyWorking;
+    case JOYERR_UNPLUGGED:
+        return JoyUnplugged;
+    case MMSYSERR_NODRIVER:
+        return JoyNoDriver;
+    default:
+        return JoyAbsent;
+    }
+}
+
+int32_t Reading(uint32_t value)
+{
+    return static_cast<int32_t>(std::min<uint32_t>(value, INT32_MAX));
+}
+
+// An axis that reports no travel gets 0 to 10.
+void StoreRange(uint32_t reportedMin, uint32_t reportedMax, int32_t& min, int32_t& max)
+{
+    min = Reading(reportedMin);
+    max = Reading(reportedMax);
+    if (min == max) {
+        min = 0;
+        max = 10;
+    }
+}
+
+}  // namespace
+
+void Detect_Joysticks(Joysticks& joysticks)
+{
+    JoystickStatus[DeviceNone][0] = JoyAbsent;
+    JoystickStatus[DeviceMouse][0] = JoyWorking;
+    JoystickStatus[DeviceKeyboard][0] = JoyWorking;
+
+    for (unsigned id = 0; id < 4; ++id) {
+        int16_t (&row)[2] = JoystickStatus[DeviceJoystick1 + id];
+        JOYINFO position;
+        row[0] = StatusOf(joysticks.joyGetPos(id, position));
+
+        JOYCAPS caps;
+        if (joysticks.joyGetDevCaps(id, caps) != JOYERR_NOERROR)
+            caps = {};
+        row[1] = static_cast<int16_t>(std::min<uint32_t>(caps.wNumButtons, INT16_MAX));
+        StoreRange(caps.wXmin, caps.wXmax, JoyXMin[id], JoyXMax[id]);
+        StoreRange(caps.wYmin, caps.wYmax, JoyYMin[id], JoyYMax[id]);
+    }
+}
+
+}  // namespace kelvo

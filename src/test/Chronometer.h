@@ -1,0 +1,34 @@
+// The countdown shown during the run in ChronoLBL. TimerChrono calls Tick()
+// every 1000 ms from the start of the run; it reads "03:00" for the first
+// second, then "02:59", "02:58" ... "00:01"; the 180th tick writes "00:00" and
+// hides the label at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kelvo {
+
+class Chronometer {
+public:
+    // The start of the run: 179 seconds for the next tick, "03:00" shown.
+    void Start();
+
+    // One second has passed: shows SecondsLeft as "mm:ss" and counts down;
+    // below zero the label hides and the chronometer stops.
+    void Tick();
+
+    const std::string& Text() const { return text_; }
+    bool Visible() const { return visible_; }
+    // While true the window keeps TimerChrono going.
+    bool Running() const { return running_; }
+
+    int16_t SecondsLeft = 179;
+
+private:
+    std::string text_ = "03:00";
+    bool visible_ = false;
+    bool running_ = false;
+};
+
+}  // namespace kelvo

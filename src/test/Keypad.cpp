@@ -1,0 +1,100 @@
+#include "test/Keypad.h"
+
+#include <cstdlib>
+
+#include "common/Divers.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr size_t MaxDigits = 5;
+constexpr int MemoryColumn = 8;
+
+}  // namespace
+
+void Keypad::Open(int16_t epreuve)
+{
+    HoveredKey = -1;
+    AnswerState = epreuve == 1 ? 5 : 1;
+}
+
+std::string Keypad::Prompt() const
+{
+    switch (AnswerState) {
+    case 1:
+        return "Entrez le 1er numéro";
+    case 2:
+        return "Entrez le 2eme numéro";
+    case 3:
+        return "Entrez le 3eme numéro";
+    case 4:
+        return "Entrez le nombre";
+    case 5:
+        return "Entrez le nombre de symboles";
+    default:
+        return "";
+    }
+}
+
+KeypadOutcome Keypad::Click(int key)
+{
+    if (AnswerState < 1 || AnswerState > 5)
+        return KeypadOutcome::Continue;
+    Reset_Keys();
+    if (key >= 0 && key <= 9) {
+        // The entry never has a leading zero but the lone "0", which a digit
+        // replaces; a sixth digit is dropped.
+        const char digit = static_cast<char>('0' + key);
+        if (EnteredText == "0")
+            EnteredText.assign(1, digit);
+        else if (EnteredText.size() < MaxDigits)
+            EnteredText.push_back(digit);
+    } else if (key == KeyBackspace) {
+        EnteredText.pop_back();
+        if (EnteredText.empty())
+            EnteredText.assign(1, '0');
+    } else if (key == KeyOk) {
+        Record.SetDouble(MemoryColumn, AnswerState + 5, std::strtod(EnteredText.c_str(), nullptr));
+        EnteredText.assign(1, '0');
+        ++AnswerState;
+        if (AnswerState == 6)
+            return KeypadOutcome::Answered;
+    } else if (key == KeyQuit) {
+        Record.Clear();
+        AnswerState = 0;
+        return KeypadOutcome::Quit;
+    }
+    return KeypadOutcome::Continue;
+}
+
+void Keypad::MouseDownOnKey(int key)
+{
+    if (key >= 0 && key < KeypadKeyCount)
+        keyColour_[key] = KeyPressedColour;
+}
+
+void Keypad::MouseMoveOnKey(int key, bool leftButtonAlone)
+{
+    if (key < 0 || key >= KeypadKeyCount)
+        return;
+    if (key != HoveredKey && !leftButtonAlone) {
+        Reset_Keys();
+        keyColour_[key] = KeyHoverColour;
+    }
+    HoveredKey = static_cast<int16_t>(key);
+}
+
+uint32_t Keypad::KeyColour(int key) const
+{
+    return key >= 0 && key < KeypadKeyCount ? keyColour_[key] : KeyRestColour;
+}
+
+void Keypad::Reset_Keys()
+{
+    for (auto& c : keyColour_)
+        c = KeyRestColour;
+    HoveredKey = -1;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,130 @@
+// One test, from the memorisation display to the answer keypad, as a machine
+// that the test window drives from its timers. It never blocks and never
+// waits: each call does the little work that is due and returns what changed
+// (RunEvent flags). It reads time only from the injected clock, as 32-bit
+// millisecond counts whose differences go through TickDiff, so a run may cross
+// the count's wrap.
+//
+// How a window uses it (services from PlatformServices, a ClockSeededRandom):
+//   - load: NumEpreuve set and the gains computed, construct it; paint the
+//     memorisation panel from Tasks().Target(); start a 200-ms timer calling
+//     MemorisationTick().
+//   - RunStarted: stop that timer; hide the panel; show the reference marks
+//     and the indicators; show ChronoLBL and start a 1000-ms timer calling
+//     Chrono().Tick() (stop it once !Chrono().Running()); start a precise timer
+//     calling Sample() at least 1000 times a second.
+//   - after each call: repaint what changed: the indicators (Draw_Indicators),
+//     the pattern frame (Tasks().FrameVisible(), ShownFrame(), FramePlace(),
+//     Frame(k)) and NombreLBL (Tasks().NumberText()).
+//   - RunEnded: stop the sampling timer; hide the marks, the indicators, the
+//     frame and Label1; show the keypad with the normal pointer. Clicks go to
+//     KeypadClick(); the mouse looks and the texts come from Keys().
+//   - TestAnswered: show the results window and close.
+//   - TestAbandoned (Escape, or "Quitter" on the keypad): the sounds are off
+//     and the record is clear; let pending events run once, show the menu and
+//     close.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/InputServices.h"
+#include "platform/MidiOutput.h"
+#include "test/Chronometer.h"
+#include "test/Keypad.h"
+#include "test/MemoryTasks.h"
+#include "test/RandomSource.h"
+
+namespace kelvo {
+
+enum class RunPhase {
+    Memorising,  // the target pattern is shown; MemorisationTick() counts
+    Running,     // the 90 steps; Sample() samples
+    Answering,   // the keypad
+    Answered,    // the last answer is stored; the results take over
+    Abandoned,   // Escape or "Quitter": record cleared, back to the menu
+};
+
+// What a call changed, as bit flags; several may come at once.
+enum RunEvent : unsigned {
+    NoRunEvent = 0,
+    RunStarted = 1u << 0,     // the run began (step 1 has started too)
+    StepStarted = 1u << 1,    // new deflection; the frame and the number may have changed
+    RunEnded = 1u << 2,       // the last step is over; the keypad is open
+    TestAnswered = 1u << 3,   // the last answer is stored
+    TestAbandoned = 1u << 4,  // the sounds are off and the record is cleared
+};
+
+class TestRun {
+public:
+    static constexpr int MemorisationTicks = 25;  // of 200 ms
+    static constexpr int32_t MemorisationTickMs = 200;
+    static constexpr int16_t StepCount = 90;
+    static constexpr int32_t StepMs = 2000;
+    static constexpr int32_t ToneGapMs = 2000;  // from an answer to the next tone
+    static constexpr int32_t RowMs = 30;
+
+    // The test window's load, for the test NumEpreuve: blank record, row cursor
+    // 1, indicators and FireButton 0, the random material drawn, the MIDI
+    // output opened with its background notes (Epreuve 2 only; Epreuve 1 makes
+    // no MIDI call at all), a pending Escape press forgotten.
+    TestRun(InputServices& input, MidiOutput& midi, RandomSource& random);
+    TestRun(const TestRun&) = delete;
+    TestRun& operator=(const TestRun&) = delete;
+
+    // A tick of Timer1 (200 ms) during the memorisation: Escape abandons; the
+    // 25th tick starts the run and its first step.
+    unsigned MemorisationTick();
+
+    // One pass of the sampling during the run: the end of the step and the
+    // start of the next when 2000 ms are over, then the commands read, Escape,
+    // the thumb buttons and the record row. Does nothing in other phases.
+    unsigned Sample();
+
+    // A click on keypad key 0..12 while Answering: TestAnswered after the last
+    // answer, TestAbandoned on "Quitter".
+    unsigned KeypadClick(int key);
+
+    RunPhase Phase() const { return phase_; }
+    int16_t Epreuve() const { return epreuve_; }
+    int16_t StepNumber() const { return stepNumber_; }  // 1..90 once running
+    int16_t PendingTone() const { return pendingTone_; }
+    uint32_t RunStartTick() const { return runStartTick_; }
+    uint32_t StepStartTick() const { return stepStartTick_; }
+
+    const MemoryTasks& Tasks() const { return tasks_; }
+    Chronometer& Chrono() { return chrono_; }
+    Keypad& Keys() { return keypad_; }
+
+private:
+    void StartRun();
+    void StartStep(uint32_t now);
+    void EndStep();
+    void EndRun();
+    void SamplePass(uint32_t now);
+    void TakeThumbButton(uint32_t now);
+    void Abandon(bool duringRun);
+    void DeflectIndicators();
+
+    InputServices& input_;
+    MidiOutput& midi_;
+    RandomSource& random_;
+    int16_t epreuve_;
+
+    RunPhase phase_ = RunPhase::Memorising;
+    int32_t memoriseElapsed_ = 0;
+
+    uint32_t runStartTick_ = 0;
+    uint32_t stepStartTick_ = 0;
+    int16_t stepNumber_ = 0;
+    int16_t pendingTone_ = 0;
+    uint32_t toneStartTick_ = 0;
+    int32_t toneRow_ = 0;
+    uint32_t lastAnswerTick_ = 0;
+    int32_t pressRow_ = 0;  // 0: no button pressed
+
+    MemoryTasks tasks_;
+    Chronometer chrono_;
+    Keypad keypad_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "commands/DetectJoysticks.h"
+#include "common/Divers.h"
+#include "platform/FakeInput.h"
+
+namespace kelvo {
+namespace {
+
+class DetectJoysticksTest : public testing::Test {
+protected:
+    void SetUp() override { Reset_Shared_State(); }
+    FakeJoysticks joysticks;
+};
+
+TEST_F(DetectJoysticksTest, StatusFollowsThePositionQuery)
+{
+    const struct {
+        uint32_t result;
+        int16_t status;
+    } cases[] = {
+        {JOYERR_NOERROR, JoyWorking},      {JOYERR_UNPLUGGED, JoyUnplugged},
+        {MMSYSERR_NODRIVER, JoyNoDriver},  {JOYERR_PARMS, JoyAbsent},
+        {999, JoyAbsent},
+    };
+    for (const auto& c : cases) {
+        Reset_Shared_State();
+        for (auto& stick : joysticks.sticks)
+            stick.result = c.result;
+        Detect_Joysticks(joysticks);
+        for (int code = DeviceJoystick1; code <= DeviceJoystick4; ++code)
+            EXPECT_EQ(JoystickStatus[code][0], c.status) << "result " << c.result << " device " << code;
+        EXPECT_EQ(JoystickStatus[DeviceNone][0], JoyAbsent);
+        EXPECT_EQ(JoystickStatus[DeviceMouse][0], JoyWorking);
+        EXPECT_EQ(JoystickStatus[DeviceKeyboard][0], JoyWorking);
+    }
+}
+
+TEST_F(DetectJoysticksTest, ButtonsAndRangesComeFromEachJoysticksCapabilities)
+{
+    joysticks.Plug(0, 4);
+    joysticks.Plug(2, 12);
+    joysticks.sticks[2].caps.wXmin = 100;
+    joysticks.sticks[2].caps.wXmax = 900;
+    joysticks.sticks[2].caps.wYmin = 0;
+    joysticks.sticks[2].caps.wYmax = 0;  // no Y travel reported
+    Detect_Joysticks(joysticks);
+
+    EXPECT_EQ(JoystickStatus[3][0], JoyWorking);
+    EXPECT_EQ(JoystickStatus[3][1], 4);
+    EXPECT_EQ(JoystickStatus[4][0], JoyAbsent);
+    EXPECT_EQ(JoystickStatus[5][1], 12);
+    EXPECT_EQ(JoyXMin[0], 0);
+    EXPECT_EQ(JoyXMax[0], 65535);
+    EXPECT_EQ(JoyYMax[0], 65535);
+    EXPECT_EQ(JoyXMin[2], 100);
+    EXPECT_EQ(JoyXMax[2], 900);
+    EXPECT_EQ(JoyYMin[2], 0);
+    EXPECT_EQ(JoyYMax[2], 10);
+}
+
+TEST_F(DetectJoysticksTest, EmptyRangesBecomeZeroToTen)
+{
+    const struct {
+        uint32_t min, max;
+        int32_t wantMin, wantMax;
+    } cases[] = {
+        {0, 0, 0, 10}, {500, 500, 0, 10}, {65535, 65535, 0, 10}, {0, 65535, 0, 65535}, {10, 20, 10, 20},
+    };
+    for (const auto& c : cases) {
+        Reset_Shared_State();
+        joysticks.Plug(1);
+        joysticks.sticks[1].caps.wXmin = joysticks.sticks[1].caps.wYmin = c.min;
+        joysticks.sticks[1].caps.wXmax = joysticks.sticks[1].caps.wYmax = c.max;
+        Detect_Joysticks(joysticks);
+        EXPECT_EQ(JoyXMin[1], c.wantMin) << c.min << ".." << c.max;
+        EXPECT_EQ(JoyXMax[1], c.wantMax) << c.min << ".." << c.max;
+        EXPECT_EQ(JoyYMin[1], c.wantMin) << c.min << ".." << c.max;
+        EXPECT_EQ(JoyYMax[1], c.wantMax) << c.min << ".." << c.max;
+    }
+}
+
+// A joystick whose capabilities cannot be read gets no buttons and the 0 to
+// 10 ranges, never the figures of the joystick probed before it, nor what the
+// failed query left in the record.
+TEST_F(DetectJoysticksTest, FailedCapabilityQueryInheritsNothing)
+{
+    // Fills the record with figures of its own when it fails.
+    struct ScribblingOnFailure final : Joysticks {
+        uint32_t joyGetPos(unsigned id, JOYINFO& info) override { return fake.joyGetPos(id, info); }
+        uint32_t joyGetDevCaps(unsigned id, JOYCAPS& caps) override
+        {
+            const uint32_t r = fake.joyGetDevCaps(id, caps);
+            if (r != JOYERR_NOERROR) {
+                caps.wXmin = 7;
+                caps.wXmax = 7000;
+                caps.wNumButtons = 99;
+            }
+            return r;
+        }
+        FakeJoysticks fake;
+    };
+    for (const bool scribbles : {false, true}) {
+        Reset_Shared_State();
+        ScribblingOnFailure scribbling;
+        FakeJoysticks& fake = scribbling.fake;
+        fake.Plug(0, 8);
+        fake.Plug(1, 8);
+        fake.sticks[1].capsResult = JOYERR_PARMS;  // position fine, capabilities not
+        Joysticks& probed = scribbles ? static_cast<Joysticks&>(scribbling) : fake;
+        Detect_Joysticks(probed);
+        EXPECT_EQ(JoystickStatus[4][0], JoyWorking) << scribbles;
+        EXPECT_EQ(JoystickStatus[4][1], 0) << scribbles;
+        EXPECT_EQ(JoyXMin[1], 0) << scribbles;
+        EXPECT_EQ(JoyXMax[1], 10) << scribbles;
+        EXPECT_EQ(JoyYMax[1], 10) << scribbles;
+        EXPECT_EQ(JoystickStatus[3][1], 8) << scribbles;
+    }
+}
+
+TEST_F(DetectJoysticksTest, OutOfRangeFiguresStayUsable)
+{
+    joysticks.Plug(3, 70000);
+    joysticks.sticks[3].caps.wXmax = 0xFFFFFFFFu;
+    Detect_Joysticks(joysticks);
+    EXPECT_EQ(JoystickStatus[6][1], INT16_MAX);
+    EXPECT_GT(JoyXMax[3], JoyXMin[3]);
+}
+
+}  // namespace
+}  // namespace kelvo

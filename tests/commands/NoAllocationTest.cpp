@@ -1,0 +1,75 @@
+// Read_Commands runs as often as the machine allows: it must never allocate.
+// This program's operator new counts what is allocated while the counting is on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "commands/DetectJoysticks.h"
+#include "commands/ReadCommands.h"
+#include "common/Divers.h"
+#include "platform/FakeInput.h"
+
+namespace {
+bool counting = false;
+int allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace kelvo {
+namespace {
+
+TEST(NoAllocationTest, SamplingEveryKindOfDeviceAllocatesNothing)
+{
+    const struct {
+        int16_t d1, d2, d3;
+    } cases[] = {
+        {DeviceMouse, DeviceKeyboard, DeviceKeyboard},
+        {DeviceKeyboard, DeviceMouse, DeviceMouse},
+        {DeviceJoystick1, DeviceJoystick1 + 1, DeviceJoystick1 + 2},  // the last one absent
+    };
+    for (const auto& c : cases) {
+        Reset_Shared_State();
+        FakeInput in;
+        in.joysticks.Plug(0);
+        in.joysticks.Plug(1);
+        Detect_Joysticks(in.joysticks);
+        CommandDevice = {0, c.d1, c.d2, c.d3};
+        CommandSensitivity = {0, 10, 10, 10};
+        Compute_Gains();
+        in.keys.Hold(VK_UP);
+        in.keys.Hold('A');
+        in.keys.Hold(VK_RETURN);
+        in.keys.cursor = {0, 0};  // at the edge: the cursor is warped as well
+
+        allocations = 0;
+        counting = true;
+        for (int i = 0; i < 100; ++i) {
+            in.clock.Advance(1);
+            Read_Commands(in.services);
+        }
+        counting = false;
+        EXPECT_EQ(allocations, 0) << c.d1 << " " << c.d2 << " " << c.d3;
+    }
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,169 @@
+// Drives a TestRun the way the test window does, on fake input, a fake clock
+// and a recording MIDI output, and notes what a window would have seen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Divers.h"
+#include "platform/FakeInput.h"
+#include "platform/FakeMidi.h"
+#include "test/ScriptedRandom.h"
+#include "test/TestRun.h"
+
+namespace kelvo {
+
+// The u that makes Int(k x u) + offset give `value`.
+inline double U(int value, double k, int offset = 0)
+{
+    return ScriptedRandom::For(value, k, offset);
+}
+
+// The set-up's draws for a known material: numbers 3, 1, 4, 15 at steps 5, 10,
+// 20, 30 (Epreuve 2); target shape 3 in colour 2; distractors of shapes 1, 2,
+// 4 .. 10 in the target's colour.
+inline std::vector<double> KnownMaterial(int16_t epreuve)
+{
+    std::vector<double> d;
+    if (epreuve == 2) {
+        const int values[] = {3, 1, 4, 15};
+        const int gaps[] = {5, 5, 10, 10};
+        for (int k = 0; k < 4; ++k) {
+            d.push_back(U(values[k], k < 3 ? 10 : 100));
+            d.push_back(U(gaps[k], 17.5, 4));
+        }
+    }
+    d.push_back(U(3, 10, 1));
+    d.push_back(U(2, 3, 1));
+    for (int shape : {1, 2, 4, 5, 6, 7, 8, 9, 10}) {
+        d.push_back(U(shape, 10, 1));
+        d.push_back(U(5, 10, 1));
+    }
+    return d;
+}
+
+class RunDriver {
+public:
+    struct StepSeen {
+        int16_t number;
+        uint32_t start;
+        bool frameVisible;
+        int16_t frame;
+        std::string numberText;
+        float tilt, height1, height2, offset3;
+    };
+    struct MidiSeen {
+        uint32_t time;
+        int16_t step;
+        FakeMidiOutput::Entry entry;
+    };
+
+    // Every command on the keyboard at sensitivity 10: Shift is the button of
+    // command 1 (2), W the button of command 2 (1).
+    explicit RunDriver(uint32_t startTick = 1'000'000) : input_(), clock(input_.clock), keys(input_.keys)
+    {
+        Reset_Shared_State();
+        clock.now = startTick;
+        for (int c = 1; c <= 3; ++c) {
+            CommandDevice[c] = DeviceKeyboard;
+            CommandSensitivity[c] = 10;
+        }
+        Compute_Gains();
+    }
+    ~RunDriver() { Reset_Shared_State(); }
+
+    TestRun& Load(int16_t epreuve, RandomSource& random)
+    {
+        NumEpreuve = epreuve;
+        run = std::make_unique<TestRun>(input_.services, midi, random);
+        return *run;
+    }
+
+    // The 25 ticks of Timer1, 200 ms apart; the events of the last one.
+    unsigned Memorise()
+    {
+        unsigned events = NoRunEvent;
+        for (int i = 0; i < TestRun::MemorisationTicks && run->Phase() == RunPhase::Memorising; ++i) {
+            clock.Advance(TestRun::MemorisationTickMs);
+            events = Note(run->MemorisationTick());
+        }
+        return events;
+    }
+
+    // Samples every `tickMs` until the run ends or is abandoned, or `untilMs`
+    // past the run start; `candidate` acts on the keys before each sample.
+    unsigned Drive(const std::function<void(uint32_t elapsed)>& candidate = {}, uint32_t tickMs = 1,
+                   uint32_t untilMs = 0xFFFFFFFF)
+    {
+        unsigned events = NoRunEvent;
+        while (run->Phase() == RunPhase::Running && Elapsed() < untilMs) {
+            clock.Advance(tickMs);
+            if (candidate)
+                candidate(Elapsed());
+            events = Note(run->Sample());
+        }
+        return events;
+    }
+
+    uint32_t Elapsed() const { return clock.now - run->RunStartTick(); }
+
+    // Rows of the record where a column holds a value, blank cells left out.
+    static std::vector<int> RowsWith(int column)
+    {
+        std::vector<int> rows;
+        for (int r = 1; r <= TestRecord::Rows; ++r)
+            if (Record.Type(column, r) != CellType::Blank)
+                rows.push_back(r);
+        return rows;
+    }
+
+    std::vector<MidiSeen> NoteOns(int note) const
+    {
+        std::vector<MidiSeen> out;
+        for (const MidiSeen& m : midiSeen)
+            if (m.entry.call == FakeMidiOutput::Call::ShortMsg && m.entry.message == (0x90u + 256u * note + 127u * 65536u))
+                out.push_back(m);
+        return out;
+    }
+
+private:
+    unsigned Note(unsigned events)
+    {
+        if (events & StepStarted) {
+            const MemoryTasks& t = run->Tasks();
+            steps.push_back({run->StepNumber(), run->StepStartTick(), t.FrameVisible(), t.ShownFrame(),
+                             t.NumberText(), Indic1Tilt, Indic1Height, Indic2Height, Indic3Offset});
+        }
+        if (events & (StepStarted | RunEnded)) {
+            // The mark of the step that ended, or none before step 1.
+            if (run->StepNumber() > 1 || (events & RunEnded))
+                markRows.push_back(lastMarkRow_);
+        }
+        for (size_t i = midiNoted_; i < midi.log.size(); ++i)
+            midiSeen.push_back({clock.now, run->StepNumber(), midi.log[i]});
+        midiNoted_ = midi.log.size();
+        allEvents |= events;
+        lastMarkRow_ = SampleIndex;
+        return events;
+    }
+
+    FakeInput input_;
+    size_t midiNoted_ = 0;
+    int32_t lastMarkRow_ = 0;
+
+public:
+    FakeClock& clock;
+    FakeKeyPointer& keys;
+    FakeMidiOutput midi;
+    std::unique_ptr<TestRun> run;
+
+    std::vector<StepSeen> steps;
+    std::vector<MidiSeen> midiSeen;
+    std::vector<int32_t> markRows;
+    unsigned allEvents = NoRunEvent;
+};
+
+}  // namespace kelvo
