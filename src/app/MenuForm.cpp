@@ -14,6 +14,7 @@
 #include "app/Appearance.h"
 #include "app/SkinColors.h"
 #include "app/SkinnedButtonSet.h"
+#include "commands/DetectJoysticks.h"
 #include "common/Divers.h"
 #include "common/NumberText.h"
 #include "platform/InputServices.h"
@@ -87,7 +88,7 @@ void MenuForm::Load()
     }
     Skin_Change(SkinType - 1);
 
-    (void)input_;  // joystick detection is wired when the input services land
+    Detect_Joysticks(input_.joysticks);
 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

@@ -6,6 +6,7 @@
 #include "app/Navigation.h"
 #include "app/SingleInstance.h"
 #include "platform/PlatformServices.h"
+#include "platform/PointerWarp.h"
 #include "settings/Settings.h"
 
 int main(int argc, char** argv)
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     if (!kelvo::Claim_Single_Instance())
         return 0;
 
+    // The pointer can only be moved by the program under X11 (XWayland on a
+    // Wayland desktop); the choice is made before the application exists.
+    kelvo::Prefer_X11_For_Pointer_Warp();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kelvo");
     QApplication::setWindowIcon(kelvo::WindowIcon());
