@@ -21,7 +21,7 @@ inline double Round_Half_Even(double value, int decimals)
 // even one; values out of range saturate instead of wrapping.
 inline int32_t To_Int32(double value)
 {
-    if (!(value == value))
+    if (std::isnan(value))
         return 0;
     const double r = std::nearbyint(value);
     if (r >= static_cast<double>(std::numeric_limits<int32_t>::max()))

@@ -1,6 +1,5 @@
 #include "results/ScrollingStrip.h"
 
-#include <cmath>
 
 #include "results/Rounding.h"
 

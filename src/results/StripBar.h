@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QStaticText>
 #include <QWidget>
+#include <string>
 
 namespace kelvo {
 
