@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "app/MenuForm.h"
+#include "commands/OptionForm.h"
 #include "platform/PlatformServices.h"
+#include "results/ResultatForm.h"
 #include "test/EcranForm.h"
 #include "test/RandomSource.h"
 
@@ -19,11 +21,12 @@ void Show_Menu(MenuForm& menu)
     menu.activateWindow();
 }
 
-// After the last answer: the results window takes the record. Until it
-// exists, the menu comes back.
+// After the last answer: the results window reads the record, clears it when
+// it closes and brings the menu back.
 void Show_Results(MenuForm& menu)
 {
-    Show_Menu(menu);
+    auto* results = new ResultatForm(menu.Pictures(), [&menu] { Show_Menu(menu); });
+    results->show();
 }
 
 // A test window of its own for every test, on the screen the menu was on; it
@@ -44,6 +47,9 @@ void Wire_Windows(MenuForm& menu, PlatformServices& services)
         // The menu has hidden itself; the pending events let it vanish from
         // the screen before the test window is built.
         QTimer::singleShot(0, &menu, [&menu, &services] { Open_Test_Window(menu, services); });
+    });
+    QObject::connect(&menu, &MenuForm::OptionsRequested, &menu, [&menu, &services] {
+        (new OptionForm(&menu, services.Input(), menu.Pictures()))->show();
     });
 }
 
