@@ -9,7 +9,9 @@
 // uniformly and centred between black margins.
 //
 // The window knows neither the menu nor the results window: it leaves through
-// the two exits it is given, then closes and deletes itself.
+// the two exits it is given, then closes and deletes itself. Any other request
+// to close it (the window manager's, the application's quit) is refused while
+// the test is on: Escape and the keypad are the candidate's ways out.
 #pragma once
 
 #include <QTimer>
