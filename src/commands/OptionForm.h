@@ -1,0 +1,93 @@
+// "Options": the device and the sensitivity of each command, with a status,
+// a help text and a try-out on a small copy of the test display.
+//
+// The dialog edits DeviceChoice and SensitivityChoice; the live configuration
+// changes only on "Ok" (after the save question) and, for its duration, under
+// "Tester". The try-out is driven by a timer, one sample per tick, so the
+// window never blocks: its close box stays usable and ends the try-out.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "commands/OptionFormTryOut.h"
+
+class QComboBox;
+class QLabel;
+class QMessageBox;
+class QPlainTextEdit;
+class QScrollBar;
+class QTimer;
+
+namespace kelvo {
+
+class OptionScreen;
+class SkinnedButtonSet;
+struct SkinPictures;
+
+class OptionForm : public QWidget {
+    Q_OBJECT
+public:
+    // Modal over `owner` once shown; deletes itself when closed.
+    OptionForm(QWidget* owner, InputServices& input, const SkinPictures& pictures);
+    ~OptionForm() override;
+
+    // The client area that holds the layout with even margins.
+    static constexpr int ClientWidth = 784;
+    static constexpr int ClientHeight = 432;
+
+    // Controls by command 1 to 3, for the tests.
+    QComboBox* Materiel(int i) const { return materiel_[i]; }
+    QScrollBar* SensBAR(int i) const { return sensBAR_[i]; }
+    QLabel* SensLBL(int i) const { return sensLBL_[i]; }
+    QLabel* ComLBL(int i) const { return comLBL_[i]; }
+    QPlainTextEdit* Touches() const { return touches_; }
+    OptionScreen* Ecran() const { return ecran_; }
+    QLabel* TestLBL() const { return testLBL_; }
+    SkinnedButtonSet& Buttons() { return *buttons_; }
+    // The save question while "Ok" asks it, else null.
+    QMessageBox* Question() const { return question_; }
+
+    bool TryingOut() const { return tryOut_.Running(); }
+    // One pass of the try-out; its timer calls it as often as it can.
+    void Try_Out_Pass();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    void Build_Frame_Labels();
+    void Build_Command_Controls(int i);
+    void Build_Right_Half();
+    void Load();
+
+    void Device_Choice(int i);
+    void Sensitivity_Change(int i);
+    void Select_Device(int i, int16_t code);
+    void Button_Click(int index);
+    void Par_Defaut();
+    void Ask_Save();
+    void Apply_Choices(bool save);
+    void Start_Try_Out();
+    void End_Try_Out();
+    void Enable_Editing(bool enabled);
+
+    InputServices& input_;
+    OptionTryOut tryOut_;
+    QPixmap background_;
+
+    QComboBox* materiel_[4] = {};
+    QScrollBar* sensBAR_[4] = {};
+    QLabel* sensLBL_[4] = {};
+    QLabel* comLBL_[4] = {};
+    QPlainTextEdit* touches_ = nullptr;
+    OptionScreen* ecran_ = nullptr;
+    QLabel* testLBL_ = nullptr;
+    SkinnedButtonSet* buttons_ = nullptr;
+    QMessageBox* question_ = nullptr;
+    QTimer* tryOutTimer_ = nullptr;
+};
+
+}  // namespace kelvo

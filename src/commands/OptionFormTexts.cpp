@@ -1,0 +1,109 @@
+#include "commands/OptionFormTexts.h"
+
+#include "common/Divers.h"
+#include "common/NumberText.h"
+
+namespace kelvo {
+
+namespace {
+
+bool IsDeviceCode(int16_t code)
+{
+    return code >= DeviceNone && code <= DeviceJoystick4;
+}
+
+int16_t Status(int16_t code)
+{
+    if (!IsDeviceCode(code))
+        return JoyAbsent;
+    return JoystickStatus[code][0];
+}
+
+const char* StatusWord(int16_t status)
+{
+    switch (status) {
+    case JoyWorking:
+        return "OK";
+    case JoyUnplugged:
+        return "non connecté";
+    case JoyNoDriver:
+        return "drivers manquants";
+    default:
+        return "";
+    }
+}
+
+// How to work command `command` (1 to 3) with device `code`.
+const char* Help(int command, int16_t code)
+{
+    static const char* const Mouse[4] = {
+        nullptr,
+        "déplacer la souris dans toutes les directions\n   - FIRE = click gauche",
+        "déplacer la souris vers le haut ou le bas\n   - FIRE = click droit",
+        "déplacer la souris vers la gauche ou la droite",
+    };
+    static const char* const Keyboard[4] = {
+        nullptr,
+        "utiliser les touches directionnelles\n   - FIRE = touche [MAJ droit]",
+        "utiliser les touches A et Q\n   - FIRE = touche W",
+        "touches R T Y U D F G H J C V B N ESPACE = dir. gauche\n"
+        "   - touches [.] ENTREE [0 à 9] = dir. droite (NUM-lock activé)",
+    };
+    static const char* const Joystick[4] = {
+        nullptr,
+        "utiliser les directions\n   - FIRE = bouton au choix",
+        "utiliser les directions\n   - FIRE = bouton au choix",
+        "utiliser les directions gauche et droite",
+    };
+    if (code == DeviceMouse)
+        return Mouse[command];
+    if (code == DeviceKeyboard)
+        return Keyboard[command];
+    if (code >= DeviceJoystick1 && code <= DeviceJoystick4 && Status(code) > JoyAbsent)
+        return Joystick[command];
+    return "aucune";
+}
+
+}  // namespace
+
+std::string Device_Entry(int16_t code)
+{
+    switch (code) {
+    case DeviceNone:
+        return "Aucun";
+    case DeviceMouse:
+        return "Souris";
+    case DeviceKeyboard:
+        return "Clavier";
+    default:
+        if (Status(code) < JoyWorking)
+            return "-vide-";
+        return "Controleur" + Number_To_Text(static_cast<int16_t>(code - 2));
+    }
+}
+
+std::string Device_Status_Text(int16_t code)
+{
+    const int16_t status = Status(code);
+    const int16_t buttons = IsDeviceCode(code) ? JoystickStatus[code][1] : 0;
+    std::string first = " ";
+    if (status != JoyAbsent && code >= DeviceJoystick1)
+        first = "Controleur à" + Number_To_Text(buttons) + " boutons";
+    std::string second = " ";
+    if (status > JoyAbsent && code > DeviceNone)
+        second = std::string("Etat : ") + StatusWord(status);
+    return first + "\n" + second;
+}
+
+std::string Command_Help_Text(const std::array<int16_t, 4>& devices)
+{
+    std::string text;
+    for (int k = 1; k <= 3; ++k) {
+        if (k > 1)
+            text += "\n";
+        text += "Commande " + std::to_string(k) + " :\n   - " + Help(k, devices[static_cast<size_t>(k)]);
+    }
+    return text;
+}
+
+}  // namespace kelvo

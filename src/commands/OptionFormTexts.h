@@ -1,0 +1,26 @@
+// What the options dialog writes about a device choice: the entries of the
+// device lists, the two-line status of a device and the help on how to work
+// the three commands. Texts are UTF-8; lines are joined with "\n".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kelvo {
+
+// The entry of device `code` (0 to 6) in a device list: "Aucun", "Souris",
+// "Clavier", then "Controleur 1" to "Controleur 4", or "-vide-" for a joystick
+// whose status is below 1 in JoystickStatus.
+std::string Device_Entry(int16_t code);
+
+// The status label of device `code`: "Controleur à N boutons" (joysticks with
+// a status only, else one blank), a line break, then "Etat : " and the status
+// word (any device but "Aucun" with a status, else one blank).
+std::string Device_Status_Text(int16_t code);
+
+// The help for all three commands, nine lines or fewer, no line break at the
+// end. `devices` is indexed by command 1 to 3.
+std::string Command_Help_Text(const std::array<int16_t, 4>& devices);
+
+}  // namespace kelvo

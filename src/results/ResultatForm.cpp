@@ -1,0 +1,255 @@
+#include "results/ResultatForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "app/Appearance.h"
+#include "app/Artwork.h"
+#include "app/SkinnedButtonSet.h"
+#include "common/Divers.h"
+#include "results/GraphBox.h"
+#include "results/ResultFigures.h"
+#include "results/StripBar.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr int ClientWidth = 673;
+constexpr int ClientHeight = 458;
+constexpr int StripTop = 440;
+
+// The three frames of light-grey lines, each one open line leaving a gap
+// for its section title.
+const QPoint GraphFrame[] = {{104, 24}, {32, 24},   {24, 16},   {16, 24},  {16, 240}, {24, 248}, {648, 248},
+                             {656, 240}, {656, 24}, {648, 16}, {160, 16}, {152, 8},  {72, 8}};
+const QPoint MovementFrame[] = {{192, 280}, {32, 280},  {24, 272},  {16, 280},  {16, 424},
+                                {24, 432},  {328, 432}, {336, 424}, {336, 280}, {328, 272},
+                                {304, 272}, {296, 264}, {128, 264}};
+const QPoint MemoryFrame[] = {{440, 280}, {376, 280}, {368, 272}, {360, 280}, {360, 400},
+                              {368, 408}, {648, 408}, {656, 400}, {656, 280}, {648, 272},
+                              {488, 272}, {480, 264}, {400, 264}};
+
+// A caption whose label grows around its design centre.
+void Set_Centred_Caption(QLabel* label, const QString& text)
+{
+    const int centre = label->geometry().center().x();
+    label->setText(text);
+    label->adjustSize();
+    label->move(centre - label->width() / 2, label->y());
+}
+
+QString Label_Text(const std::string& caption)
+{
+    return QString::fromStdString(caption).replace("\r\n", "\n");
+}
+
+uint32_t To_Bgr(const QColor& c)
+{
+    return static_cast<uint32_t>(c.red()) | static_cast<uint32_t>(c.green()) << 8 |
+           static_cast<uint32_t>(c.blue()) << 16;
+}
+
+}  // namespace
+
+ResultatForm::ResultatForm(const SkinPictures& pictures, std::function<void()> showMenu,
+                           std::function<void()> quitProgram)
+    : showMenu_(std::move(showMenu)),
+      quitProgram_(std::move(quitProgram)),
+      navigation_([this] { Draw_Graph(); }),
+      strip_([this](const std::string& text) { return pictureBar_->Text_Width(text); }, ClientWidth)
+{
+    setWindowTitle("Kelvo : Résultats du test");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(WindowIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(ClientWidth, ClientHeight);
+    setMouseTracking(true);
+    QFont windowFont = Layout_Font("Tahoma", 9.75, true);
+    windowFont.setItalic(true);
+    setFont(windowFont);
+
+    Build_Layout();
+
+    timerAttente_.setInterval(1000);
+    timerText_.setInterval(10);
+    timerText_.setTimerType(Qt::PreciseTimer);
+    connect(&timerAttente_, &QTimer::timeout, this, [this] { strip_.Tick_Attente(); });
+    connect(&timerText_, &QTimer::timeout, this, &ResultatForm::Tick_Text);
+    connect(zoomScroll_, &QScrollBar::valueChanged, this, [this](int value) {
+        navigation_.Set_Zoom_Value(value);
+        Sync_Scroll_Bars();
+    });
+    connect(posXscroll_, &QScrollBar::valueChanged, this, [this](int value) {
+        navigation_.Set_Position_Value(value);
+        Sync_Scroll_Bars();
+    });
+    for (int i = 1; i <= 5; ++i)
+        connect(checkVar_[static_cast<size_t>(i)], &QCheckBox::toggled, this, &ResultatForm::Draw_Graph);
+    connect(buttons_, &SkinnedButtonSet::Clicked, this, &ResultatForm::Click_Button);
+
+    Load(pictures);
+
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void ResultatForm::Load(const SkinPictures& pictures)
+{
+    // The skin's picture stretched over the client area, and the strip's
+    // copy of the band it lies on, so that it looks transparent.
+    canvas_ = QPixmap(size());
+    canvas_.fill(Bgr(0x808080));
+    const QPixmap& skin = pictures.SkinImg2[SkinType == 1 ? 1 : 2];
+    if (!skin.isNull()) {
+        QPainter p(&canvas_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), skin);
+    }
+    pictureBar_->Set_Band(canvas_.copy(0, StripTop, ClientWidth, ClientHeight - StripTop));
+
+    buttons_->Reset_Buttons();
+
+    if (NumEpreuve == 1) {
+        checkVar_[5]->hide();
+        checkVar_[5]->setEnabled(false);
+        checkLbl_[5]->hide();
+        moyenneLbl_[5]->hide();
+        memoireLbl_[2]->hide();
+    }
+
+    strip_.Reset();
+
+    navigation_.Set_Rows(1, 6000);
+    navigation_.Set_Zoom_Value(100);
+    Sync_Scroll_Bars();
+    Draw_Graph();
+
+    Show_Figures();
+
+    timerText_.start();
+    timerAttente_.start();
+}
+
+void ResultatForm::Show_Figures()
+{
+    const ResultCaptions captions = Compute_Results(Record, SampleIndex, NumEpreuve);
+    for (int i = 1; i <= 5; ++i) {
+        QLabel* label = moyenneLbl_[static_cast<size_t>(i)];
+        label->setText(Label_Text(captions.Moyenne[static_cast<size_t>(i)]));
+        label->adjustSize();
+    }
+    for (int i = 1; i <= 2; ++i) {
+        QLabel* label = memoireLbl_[static_cast<size_t>(i)];
+        label->setText(Label_Text(captions.Memoire[static_cast<size_t>(i)]));
+        label->adjustSize();
+    }
+}
+
+void ResultatForm::Draw_Graph()
+{
+    GraphSelection selection;
+    selection.graphZoom = navigation_.GraphZoom();
+    selection.firstRow = navigation_.FirstRow();
+    selection.lastRow = navigation_.LastRow();
+    for (int i = 1; i <= 5; ++i) {
+        const QCheckBox* box = checkVar_[static_cast<size_t>(i)];
+        selection.checked[static_cast<size_t>(i)] = box->isChecked();
+        selection.colours[static_cast<size_t>(i)] = To_Bgr(box->palette().color(QPalette::WindowText));
+    }
+    kelvo::Draw_Graph(Record, selection, picture_);
+    graphe_->Show_Picture(picture_);
+
+    zoomLbl_->setText(QString::fromStdString(navigation_.ZoomText()));
+    Set_Centred_Caption(xminLbl_, QString::fromStdString(navigation_.XminText()));
+    Set_Centred_Caption(xmaxLbl_, QString::fromStdString(navigation_.XmaxText()));
+}
+
+void ResultatForm::Sync_Scroll_Bars()
+{
+    const auto show = [](QScrollBar* bar, const ScrollBarState& state) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(state.minimum, state.maximum);
+        bar->setSingleStep(state.smallStep);
+        bar->setPageStep(state.largeStep);
+        bar->setValue(state.value);
+    };
+    show(zoomScroll_, navigation_.ZoomScroll());
+    show(posXscroll_, navigation_.PosXscroll());
+}
+
+void ResultatForm::Tick_Text()
+{
+    if (strip_.Tick_Text())
+        pictureBar_->update();
+}
+
+void ResultatForm::Click_Button(int n)
+{
+    switch (n) {
+    case 1:
+    case 2:
+    case 3:
+        strip_.Show_Help(n);
+        pictureBar_->update();
+        break;
+    case 4:
+        Record.Clear();
+        close();
+        break;
+    case 5:
+        if (quitProgram_)
+            quitProgram_();
+        else
+            QCoreApplication::quit();
+        break;
+    default:
+        break;
+    }
+}
+
+void ResultatForm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, canvas_);
+
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Bgr(0xC0C0C0), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawPolyline(GraphFrame, std::size(GraphFrame));
+    p.drawPolyline(MovementFrame, std::size(MovementFrame));
+    p.drawPolyline(MemoryFrame, std::size(MemoryFrame));
+
+    // CheckSHP: the rounded frames of the visible check boxes.
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::black);
+    for (int i = 1; i <= 5; ++i)
+        if (checkVar_[static_cast<size_t>(i)]->isVisibleTo(this))
+            p.drawRoundedRect(QRectF(39.5, 71.5 + 24 * (i - 1), 42, 18), 5, 5);
+}
+
+void ResultatForm::mouseMoveEvent(QMouseEvent*)
+{
+    buttons_->MoveBare();
+}
+
+void ResultatForm::closeEvent(QCloseEvent* event)
+{
+    timerText_.stop();
+    timerAttente_.stop();
+    // Leaving the results ends the test's use of the record.
+    Record.Clear();
+    if (!closed_) {
+        closed_ = true;
+        if (showMenu_)
+            showMenu_();
+    }
+    event->accept();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,98 @@
+// "Kelvo : Résultats du test": the figures, the graph and the scrolling help
+// of a finished test. Built anew for every test; its load runs in the
+// constructor, from the shared record, and it deletes itself when closed.
+#pragma once
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "results/GraphNavigation.h"
+#include "results/GraphPicture.h"
+#include "results/ScrollingStrip.h"
+
+class QCheckBox;
+class QLabel;
+class QScrollBar;
+
+namespace kelvo {
+
+class GraphBox;
+class SkinnedButtonSet;
+class StripBar;
+struct SkinPictures;
+
+class ResultatForm : public QWidget {
+    Q_OBJECT
+public:
+    // `showMenu` brings the main menu back when the window closes ("Retour"
+    // or the close box). `quitProgram` ends the program at once ("Quitter");
+    // by default it leaves the application's event loop.
+    ResultatForm(const SkinPictures& pictures, std::function<void()> showMenu,
+                 std::function<void()> quitProgram = {});
+
+    // The controls, for whoever needs to look at them.
+    QCheckBox* CheckVar(int i) const { return checkVar_[static_cast<size_t>(i)]; }
+    QLabel* CheckLBL(int i) const { return checkLbl_[static_cast<size_t>(i)]; }
+    QLabel* MoyenneLBL(int i) const { return moyenneLbl_[static_cast<size_t>(i)]; }
+    QLabel* MemoireLBL(int i) const { return memoireLbl_[static_cast<size_t>(i)]; }
+    QLabel* ZoomLBL() const { return zoomLbl_; }
+    QLabel* XminLBL() const { return xminLbl_; }
+    QLabel* XmaxLBL() const { return xmaxLbl_; }
+    QScrollBar* ZoomScroll() const { return zoomScroll_; }
+    QScrollBar* PosXscroll() const { return posXscroll_; }
+    GraphBox* Graphe() const { return graphe_; }
+    StripBar* PictureBAR() const { return pictureBar_; }
+    SkinnedButtonSet& Buttons() const { return *buttons_; }
+    const GraphNavigation& Navigation() const { return navigation_; }
+    const GraphPicture& Picture() const { return picture_; }
+    const ScrollingStrip& Strip() const { return strip_; }
+    QTimer& TimerAttente() { return timerAttente_; }
+    QTimer& TimerText() { return timerText_; }
+
+    // Draw_Graph: the graph and its two time labels from the current state.
+    void Draw_Graph();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    void Build_Layout();
+    void Build_Graph_Frame();
+    void Build_Figures_Frames();
+    void Load(const SkinPictures& pictures);
+    void Show_Figures();
+    void Sync_Scroll_Bars();
+    void Click_Button(int n);
+    void Tick_Text();
+
+    std::function<void()> showMenu_;
+    std::function<void()> quitProgram_;
+    bool closed_ = false;
+
+    QPixmap canvas_;  // the stretched skin picture, the window's retained image
+    GraphNavigation navigation_;
+    GraphPicture picture_;
+    ScrollingStrip strip_;
+    QTimer timerAttente_;
+    QTimer timerText_;
+
+    std::array<QCheckBox*, 6> checkVar_{};
+    std::array<QLabel*, 6> checkLbl_{};
+    std::array<QLabel*, 6> moyenneLbl_{};
+    std::array<QLabel*, 3> memoireLbl_{};
+    QLabel* zoomLbl_ = nullptr;
+    QLabel* xminLbl_ = nullptr;
+    QLabel* xmaxLbl_ = nullptr;
+    QScrollBar* zoomScroll_ = nullptr;
+    QScrollBar* posXscroll_ = nullptr;
+    GraphBox* graphe_ = nullptr;
+    StripBar* pictureBar_ = nullptr;
+    SkinnedButtonSet* buttons_ = nullptr;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,150 @@
+// The controls of the results window, where and how the layout puts them.
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollBar>
+
+#include "app/Appearance.h"
+#include "app/Artwork.h"
+#include "app/SkinnedButton.h"
+#include "app/SkinnedButtonSet.h"
+#include "results/GraphBox.h"
+#include "results/ResultFigures.h"
+#include "results/ResultatForm.h"
+#include "results/StripBar.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Yellow = 0x00FFFF;
+
+struct CheckEntry {
+    const char* caption;
+    const char* toolTip;
+};
+const CheckEntry CheckEntries[6] = {
+    {"", ""},
+    {"Inclinaison de l'indicateur 1", "l'indicateur 1 est controlé par votre main droite"},
+    {"Position verticale de l'indicateur 1", "l'indicateur 1 est controlé par votre main droite"},
+    {"Position verticale de l'indicateur 2", "l'indicateur 2 est controlé par votre main gauche"},
+    {"Position horizontale de l'indicateur 3", "l'indicateur 3 est controlé par vos pieds"},
+    {"Interprétation des sons", "Vous répondez aux sons par un click (pouce gauche ou pouce droit)"},
+};
+
+struct ButtonEntry {
+    const char* caption;
+    QRect geometry;
+    double points;
+};
+const ButtonEntry ButtonEntries[6] = {
+    {"", {}, 0},
+    {"?", {40, 216, 25, 21}, 12},
+    {"?", {304, 400, 25, 21}, 12},
+    {"?", {624, 376, 25, 21}, 12},
+    {"Retour", {360, 416, 81, 17}, 9.75},
+    {"Quitter", {576, 416, 81, 17}, 9.75},
+};
+
+// The window's font is italic; its controls' fonts are upright unless told.
+QFont Upright(const QString& family, double points)
+{
+    QFont font = Layout_Font(family, points, true);
+    font.setItalic(false);
+    return font;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, QPoint at, const QFont& font, uint32_t colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setStyleSheet(QString("color: %1; background: transparent;").arg(Bgr(colour).name()));
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QScrollBar* ScrollBar(QWidget* parent, const QRect& geometry)
+{
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setGeometry(geometry);
+    bar->setCursor(HandCursor());
+    // A dragged thumb changes the value once, when it is released.
+    bar->setTracking(false);
+    return bar;
+}
+
+}  // namespace
+
+void ResultatForm::Build_Layout()
+{
+    Build_Graph_Frame();
+    Build_Figures_Frames();
+
+    buttons_ = new SkinnedButtonSet(this, 1, 5);
+    for (int n = 1; n <= 5; ++n) {
+        const ButtonEntry& b = ButtonEntries[n];
+        buttons_->Add(n, new SkinnedButton(this, b.caption, b.geometry, Upright("Tahoma", b.points), 1));
+    }
+
+    pictureBar_ = new StripBar(this, strip_);
+    pictureBar_->setGeometry(0, 440, 673, 25);
+    pictureBar_->setFont(font());
+}
+
+void ResultatForm::Build_Graph_Frame()
+{
+    const QFont title = Upright("Tahoma", 9.75);
+    const QFont caption = Upright("Tahoma", 9);
+    Caption(this, "BILAN GRAPHIQUE", {32, 8}, title, Yellow);
+    Caption(this, "Variations affichées :", {40, 48}, caption, Yellow);
+
+    for (int i = 1; i <= 5; ++i) {
+        const int y = 72 + 24 * (i - 1);
+        auto* box = new QCheckBox("/\\/", this);
+        box->setGeometry(40, y, 41, 17);
+        box->setFont(Upright("MS Sans Serif", 9.75));
+        box->setChecked(true);
+        box->setCursor(HandCursor());
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::WindowText, Bgr(CheckVarColours[static_cast<size_t>(i)]));
+        box->setPalette(palette);
+        checkVar_[static_cast<size_t>(i)] = box;
+
+        QLabel* label = Caption(this, CheckEntries[i].caption, {88, y}, caption, White);
+        label->setToolTip(CheckEntries[i].toolTip);
+        checkLbl_[static_cast<size_t>(i)] = label;
+    }
+
+    zoomLbl_ = Caption(this, "Zoom x1", {224, 208}, Upright("Arial", 9), White);
+    zoomLbl_->setFixedSize(97, 17);
+    zoomLbl_->setAlignment(Qt::AlignCenter);
+    zoomScroll_ = ScrollBar(this, {224, 224, 97, 13});
+
+    graphe_ = new GraphBox(this);
+    graphe_->setGeometry(336, 40, 297, 177);
+    graphe_->setToolTip("Graphique sur lequel sont représentées les variations de mouvements de chaque indicateurs");
+    posXscroll_ = ScrollBar(this, {336, 224, 297, 13});
+
+    const QFont time = Upright("Arial", 8.25);
+    xminLbl_ = Caption(this, "Tmin", {344, 24}, time, White);
+    xmaxLbl_ = Caption(this, "Tmax", {592, 24}, time, White);
+    for (QLabel* l : {xminLbl_, xmaxLbl_})
+        l->setAlignment(Qt::AlignCenter);
+}
+
+void ResultatForm::Build_Figures_Frames()
+{
+    const QFont title = Upright("Tahoma", 9.75);
+    const QFont figure = Upright("Tahoma", 9);
+    Caption(this, "VITESSE ET PRECISION DES MOUVEMENTS", {32, 264}, title, Yellow);
+    for (int v = 1; v <= 4; ++v)
+        moyenneLbl_[static_cast<size_t>(v)] = Caption(this, "", {32, 288 + 24 * (v - 1)}, figure, White);
+    moyenneLbl_[5] = Caption(this, DesignToneCaption, {32, 384}, figure, White);
+
+    Caption(this, "MEMORISATION", {376, 264}, title, Yellow);
+    memoireLbl_[1] = Caption(this, "", {376, 296}, figure, White);
+    memoireLbl_[2] = Caption(this, DesignNumbersCaption, {376, 328}, figure, White);
+}
+
+}  // namespace kelvo

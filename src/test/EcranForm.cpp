@@ -1,0 +1,290 @@
+#include "test/EcranForm.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+#include <QWindow>
+#include <algorithm>
+
+#include "app/Artwork.h"
+#include "platform/InputServices.h"
+#include "platform/QtKeyPointer.h"
+#include "test/EcranLayout.h"
+#include "test/EcranPainter.h"
+#include "test/RandomSource.h"
+#include "test/RepaintPacer.h"
+#include "test/SampleTicker.h"
+#include "test/TestRun.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr int Timer1Ms = TestRun::MemorisationTickMs;
+constexpr int TimerChronoMs = 1000;
+// Twice per millisecond of the clock: the commands are read at least 1000
+// times a second even when a frame being painted delays a tick.
+constexpr std::chrono::microseconds SamplePeriod{500};
+
+// A layout area in window pixels, a pixel wider all round for the rounding of
+// a scaled raster.
+QRegion Window_Region(const QTransform& transform, const QRegion& layoutArea)
+{
+    QRegion out;
+    for (const QRect& r : layoutArea)
+        out += transform.mapRect(QRectF(r)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return out;
+}
+
+}  // namespace
+
+EcranForm::EcranForm(InputServices& input, MidiOutput& midi, std::unique_ptr<RandomSource> random,
+                     EcranExits exits, QScreen* screen)
+    : input_(input),
+      random_(std::move(random)),
+      run_(std::make_unique<TestRun>(input, midi, *random_)),
+      exits_(std::move(exits)),
+      sampler_(new SampleTicker(this, SamplePeriod, [this] { Sample_Tick(); })),
+      pacer_(new RepaintPacer(this, [this] { Frame(); }))
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Every pixel of a repainted area is painted here, the margins included.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setCursor(BlankCursor());
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setWindowTitle(QStringLiteral("Kelvo"));
+
+    // Placed explicitly on the whole screen: a full-screen request alone is
+    // not honoured where no window manager runs.
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        setScreen(screen);
+        setGeometry(screen->geometry());
+        pacer_->SetRefreshRate(screen->refreshRate());
+    }
+    Fit_Layout();
+
+    for (QTimer* timer : {&timer1_, &timerChrono_})
+        timer->setTimerType(Qt::PreciseTimer);
+    timer1_.setInterval(Timer1Ms);
+    timerChrono_.setInterval(TimerChronoMs);
+    connect(&timer1_, &QTimer::timeout, this, &EcranForm::Timer1_Tick);
+    connect(&timerChrono_, &QTimer::timeout, this, &EcranForm::TimerChrono_Tick);
+
+    current_ = shown_ = Scene_Of(*run_);
+    Start(timer1_);
+}
+
+EcranForm::~EcranForm() = default;
+
+void EcranForm::Open()
+{
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+    // The mouse commands keep the cursor on this window's screen.
+    Keep_Cursor_On_Screen_Of(input_.keys, windowHandle());
+}
+
+void EcranForm::Drive_Timers_By_Hand()
+{
+    byHand_ = true;
+    Stop_Timers();
+    pacer_->SetRefreshRate(0);
+}
+
+void EcranForm::Start(QTimer& timer)
+{
+    if (!byHand_)
+        timer.start();
+}
+
+void EcranForm::Stop_Timers()
+{
+    timer1_.stop();
+    timerChrono_.stop();
+    sampler_->Stop();
+}
+
+QRect EcranForm::KeyRect(int key) const
+{
+    return transform_.mapRect(QRectF(Key_Rect(key))).toAlignedRect();
+}
+
+void EcranForm::Timer1_Tick()
+{
+    Apply(run_->MemorisationTick());
+}
+
+void EcranForm::TimerChrono_Tick()
+{
+    run_->Chrono().Tick();
+    if (!run_->Chrono().Running())
+        timerChrono_.stop();
+    Refresh();
+}
+
+void EcranForm::Sample_Tick()
+{
+    ++samples_;
+    Apply(run_->Sample());
+}
+
+void EcranForm::Apply(unsigned events)
+{
+    if (leaving_)
+        return;
+    if (events & TestAbandoned) {
+        // The record is clear already; the exit waits for the pending events.
+        Leave(exits_.showMenu, true);
+        return;
+    }
+    if (events & RunStarted) {
+        timer1_.stop();
+        Start(timerChrono_);
+        if (!byHand_)
+            sampler_->Start();
+    }
+    if (events & RunEnded) {
+        sampler_->Stop();
+        setCursor(Qt::ArrowCursor);
+    }
+    Refresh();
+    if (events & TestAnswered)
+        Leave(exits_.showResults, false);
+}
+
+void EcranForm::Leave(const std::function<void()>& exit, bool afterPendingEvents)
+{
+    leaving_ = true;
+    Stop_Timers();
+    auto leave = [this, exit] {
+        if (exit)
+            exit();
+        close();
+    };
+    if (afterPendingEvents)
+        QTimer::singleShot(0, this, leave);
+    else
+        leave();
+}
+
+void EcranForm::Refresh()
+{
+    current_ = Scene_Of(*run_);
+    if (!pacer_->Pending() && !Changed_Area(shown_, current_).isEmpty())
+        pacer_->Request();
+}
+
+void EcranForm::Frame()
+{
+    const QRegion changed = Changed_Area(shown_, current_);
+    shown_ = current_;
+    if (!changed.isEmpty())
+        update(Window_Region(transform_, changed));
+}
+
+void EcranForm::paintEvent(QPaintEvent* event)
+{
+    ++paints_;
+    QPainter p(this);
+    for (const QRect& r : event->region())
+        p.fillRect(r, Qt::black);
+    p.setTransform(transform_);
+    Paint_Scene(p, shown_, transform_.inverted().mapRect(QRectF(event->rect())));
+}
+
+void EcranForm::resizeEvent(QResizeEvent*)
+{
+    Fit_Layout();
+    update();
+}
+
+void EcranForm::Fit_Layout()
+{
+    const double scale = std::min(width() / double(LayoutWidth), height() / double(LayoutHeight));
+    transform_ = QTransform::fromTranslate((width() - LayoutWidth * scale) / 2, (height() - LayoutHeight * scale) / 2);
+    transform_.scale(scale, scale);
+}
+
+void EcranForm::closeEvent(QCloseEvent* event)
+{
+    // Only Escape, "Quitter" and the last answer end a test.
+    if (!leaving_)
+        event->ignore();
+}
+
+int EcranForm::Key_Under(const QPointF& position) const
+{
+    if (run_->Phase() != RunPhase::Answering)
+        return -1;
+    // The centre of the pixel under the pointer, in layout pixels.
+    return Key_At(transform_.inverted().map(position + QPointF(0.5, 0.5)));
+}
+
+void EcranForm::Show_Key_Pointer(bool overKey)
+{
+    if (overKey == pointerOnKey_)
+        return;
+    pointerOnKey_ = overKey;
+    setCursor(overKey ? HandCursor() : QCursor(Qt::ArrowCursor));
+}
+
+void EcranForm::mousePressEvent(QMouseEvent* event)
+{
+    const int key = Key_Under(event->position());
+    if (key < 0)
+        return;
+    run_->Keys().MouseDownOnKey(key);
+    if (event->button() == Qt::LeftButton)
+        pressedKey_ = key;
+    Refresh();
+}
+
+void EcranForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int pressed = pressedKey_;
+    pressedKey_ = -1;
+    // A click is a press and a release on the same key.
+    if (pressed >= 0 && Key_Under(event->position()) == pressed)
+        Apply(run_->KeypadClick(pressed));
+}
+
+void EcranForm::mouseMoveEvent(QMouseEvent* event)
+{
+    if (run_->Phase() != RunPhase::Answering)
+        return;
+    const int key = Key_Under(event->position());
+    Show_Key_Pointer(key >= 0);
+    if (key >= 0)
+        run_->Keys().MouseMoveOnKey(key, event->buttons() == Qt::LeftButton);
+    else
+        run_->Keys().MouseMoveOnFrame();
+    Refresh();
+}
+
+bool EcranForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (Key_Under(help->pos()) == KeyQuit)
+            QToolTip::showText(help->globalPos(), QuitterTooltip, this, KeyRect(KeyQuit));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,56 @@
+// What the test window shows at one moment, taken from the run: the window
+// paints a scene, and repaints only the places where two scenes differ.
+#pragma once
+
+#include <QRegion>
+#include <array>
+#include <string>
+
+#include "test/DrawIndicators.h"
+#include "test/Keypad.h"
+#include "test/MemoryTasks.h"
+
+namespace kelvo {
+
+class TestRun;
+
+struct EcranScene {
+    // The memorisation panel DiodeFrame(0) and its target pattern.
+    bool panelVisible = false;
+    PatternView target;
+
+    // Rep1, Rep2, Rep3 and the indicator lines.
+    bool marksVisible = false;
+    IndicatorLines lines{};
+
+    // The pattern frame on show (1..10), 0 for none.
+    int16_t frame = 0;
+    PixelPoint framePlace{};
+    PatternView frameView;
+
+    std::string number;  // NombreLBL
+    bool chronoVisible = false;
+    std::string chrono;  // ChronoLBL
+    bool label1Visible = false;
+
+    // The answer keypad Clavier.
+    bool keypadVisible = false;
+    std::string prompt;   // InstrucLBL
+    std::string entered;  // ClavierEcran
+    std::array<uint32_t, KeypadKeyCount> keyColours{};
+};
+
+// The scene of the run as it stands now. Nothing at all is shown once the
+// test is over (answered or abandoned): the window is about to close.
+EcranScene Scene_Of(TestRun& run);
+
+// The layout pixels whose look differs between two scenes: every element
+// that changed, at its old and at its new place.
+QRegion Changed_Area(const EcranScene& before, const EcranScene& after);
+
+// The layout pixels an indicator line of width `width` covers, as a band of
+// small boxes along it, so that a long slanting line does not dirty the
+// whole rectangle it spans.
+QRegion Line_Area(const IndicatorLine& line, int width);
+
+}  // namespace kelvo

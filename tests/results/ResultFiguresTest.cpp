@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numeric>
+
+#include "SyntheticRun.h"
+#include "common/NumberText.h"
+#include "results/ResultFigures.h"
+
+namespace kelvo {
+namespace {
+
+// A full run leaves SampleIndex just past row 6000: 90 whole steps.
+constexpr int32_t FullRun = 6001;
+
+struct MovementCase {
+    const char* name;
+    std::function<void(TestRecord&)> fill;
+    int32_t sampleIndex;
+    int variable;
+    const char* caption;
+};
+
+TEST(ResultFigures, SpeedAndPrecisionFromHandMadeRecords)
+{
+    const MovementCase cases[] = {
+        // Held at 20 then -30 for ten rows each: the sums are 500 and 500, the
+        // ends 20 + 30 over 90 steps.
+        {"never touched",
+         [](TestRecord& r) {
+             for (int i = 1; i <= 10; ++i)
+                 r.SetSingle(2, i, 20);
+             r.SetInt16(9, 11, 1);
+             for (int i = 11; i <= 20; ++i)
+                 r.SetSingle(2, i, -30);
+             r.SetInt16(9, 21, 1);
+         },
+         FullRun, 2, "Commande 1: vitesse= 1, précision= .6"},
+        // Back on the mark at the next row: 80 / 800, nothing left at the ends.
+        {"recentred at once",
+         [](TestRecord& r) {
+             r.SetSingle(3, 1, 40);
+             r.SetInt16(9, 11, 1);
+             r.SetSingle(3, 11, -40);
+             r.SetInt16(9, 21, 1);
+         },
+         FullRun, 3, "Commande 2: vitesse= .1, précision= 0"},
+        // 5 / 16 = .3125 exactly: the half goes to the even neighbour.
+        {"speed half to even",
+         [](TestRecord& r) {
+             r.SetSingle(4, 1, 4);
+             r.SetSingle(4, 2, -1);
+             r.SetInt16(9, 5, 1);
+         },
+         FullRun, 4, "Commande 3: vitesse= .312, précision= 0"},
+        // Ends .5 + .25 of tilt, times 100, over Int(200 * 30 / 2000) = 3 steps.
+        {"tilt scaled by 100",
+         [](TestRecord& r) {
+             for (int i = 1; i <= 3; ++i)
+                 r.SetSingle(1, i, 0.5f);
+             r.SetInt16(9, 4, 1);
+             r.SetSingle(1, 4, -0.25f);
+             r.SetSingle(1, 5, 0.25f);
+             r.SetInt16(9, 6, 1);
+         },
+         200, 1, "Commande 1: vitesse= 1, précision= 25"},
+        // The same ends on a position are not scaled: .75 / 3 = .25 goes to .2.
+        {"position not scaled, precision half to even",
+         [](TestRecord& r) {
+             for (int i = 1; i <= 3; ++i)
+                 r.SetSingle(4, i, 0.5f);
+             r.SetInt16(9, 4, 1);
+             r.SetSingle(4, 4, -0.25f);
+             r.SetSingle(4, 5, 0.25f);
+             r.SetInt16(9, 6, 1);
+         },
+         200, 4, "Commande 3: vitesse= 1, précision= .2"},
+        // Blank slots count as zeros: row 2 skipped adds nothing but keeps the start.
+        {"skipped slot",
+         [](TestRecord& r) {
+             r.SetSingle(2, 1, 10);
+             r.SetSingle(2, 3, 10);
+             r.SetSingle(2, 4, 10);
+             r.SetInt16(9, 5, 1);
+         },
+         FullRun, 2, "Commande 1: vitesse= .75, précision= .1"},
+        // Nothing to divide by: no deflection at all, and a run under one step.
+        {"never deflected, run too short", [](TestRecord&) {}, 66, 1, "Commande 1: vitesse= -, précision= -"},
+        // Rows past 6000 are neither summed nor read for a marker: the
+        // deflection of row 1 counts 6000 times, the indicator held it 1500.
+        {"rows past 6000 ignored",
+         [](TestRecord& r) {
+             for (int i = 1; i <= 1500; ++i)
+                 r.SetSingle(3, i, 1);
+             r.SetSingle(3, 6001, 50);
+             r.SetInt16(9, 6002, 1);
+         },
+         FullRun, 3, "Commande 2: vitesse= .25, précision= 0"},
+    };
+    for (const auto& c : cases) {
+        TestRecord record;
+        c.fill(record);
+        const ResultCaptions captions = Compute_Results(record, c.sampleIndex, 1);
+        EXPECT_EQ(captions.Moyenne[static_cast<size_t>(c.variable)], c.caption) << c.name;
+    }
+}
+
+TEST(ResultFigures, CommandNumbersOfTheFourLabels)
+{
+    TestRecord record;
+    const ResultCaptions captions = Compute_Results(record, FullRun, 1);
+    EXPECT_EQ(captions.Moyenne[1].substr(0, 11), "Commande 1:");
+    EXPECT_EQ(captions.Moyenne[2].substr(0, 11), "Commande 1:");
+    EXPECT_EQ(captions.Moyenne[3].substr(0, 11), "Commande 2:");
+    EXPECT_EQ(captions.Moyenne[4].substr(0, 11), "Commande 3:");
+}
+
+// An answer row as the engine writes it, and the start row pointing at it.
+void Answer(TestRecord& r, int startRow, int answerRow, int16_t tone, int16_t button, int32_t reaction)
+{
+    r.SetInt32(7, startRow, answerRow);
+    r.SetInt16(5, answerRow, tone);
+    if (button > 0)
+        r.SetInt16(6, answerRow, button);
+    r.SetInt32(7, answerRow, reaction);
+}
+
+TEST(ResultFigures, TonesAndTheirErrors)
+{
+    const struct {
+        const char* name;
+        std::function<void(TestRecord&)> fill;
+        const char* caption;
+    } cases[] = {
+        {"three right answers and two stray presses",
+         [](TestRecord& r) {
+             Answer(r, 87, 100, 1, 1, 400);
+             Answer(r, 183, 200, 2, 2, 500);
+             Answer(r, 280, 300, 1, 1, 601);
+             r.SetInt16(6, 150, 2);
+             r.SetInt16(6, 250, 1);
+         },
+         "Temps moyen de réaction aux sons: 500ms\r\n     Taux d'erreurs: 2/ 3"},
+        {"wrong button, and a button held since before the tone",
+         [](TestRecord& r) {
+             Answer(r, 87, 100, 1, 2, 300);
+             Answer(r, 183, 200, 2, 0, 299);
+         },
+         "Temps moyen de réaction aux sons: 299ms\r\n     Taux d'erreurs: 2/ 2"},
+        {"no tone answered, one stray press",
+         [](TestRecord& r) { r.SetInt16(6, 42, 2); },
+         "Temps moyen de réaction aux sons: -\r\n     Taux d'erreurs: 1/ 0"},
+        {"answer past row 6000 not read",
+         [](TestRecord& r) {
+             Answer(r, 87, 100, 2, 2, 700);
+             Answer(r, 5990, 6001, 1, 1, 330);
+         },
+         "Temps moyen de réaction aux sons: 700ms\r\n     Taux d'erreurs: 0/ 1"},
+    };
+    for (const auto& c : cases) {
+        TestRecord record;
+        c.fill(record);
+        EXPECT_EQ(Compute_Results(record, FullRun, 2).Moyenne[5], c.caption) << c.name;
+    }
+}
+
+TEST(ResultFigures, MemoryCaptions)
+{
+    TestRecord record;
+    const float shown[4] = {7, 5, 1, 29};
+    const double typed[4] = {7, 5, 2, 29};  // the typed numbers are doubles, the shown ones floats
+    for (int k = 0; k < 4; ++k) {
+        record.SetSingle(8, k + 1, shown[k]);
+        record.SetDouble(8, k + 6, typed[k]);
+    }
+    record.SetInt16(8, 5, 12);
+    record.SetDouble(8, 10, 11);
+
+    const ResultCaptions two = Compute_Results(record, FullRun, 2);
+    EXPECT_EQ(two.Memoire[1], "La forme lumineuse est apparue 12 fois,\r\n     vous l'avez reconnu 11 fois.");
+    EXPECT_EQ(two.Memoire[2],
+              "Suite de nombres: 7 , 5 , 1 , 29 ,\r\n     vous avez entré: 7 , 5 , 2 , 29 ,\r\n"
+              "     nombre d'erreurs: 1");
+
+    // Epreuve 1 computes neither tones nor numbers: their labels keep the design texts.
+    const ResultCaptions one = Compute_Results(record, FullRun, 1);
+    EXPECT_EQ(one.Memoire[1], two.Memoire[1]);
+    EXPECT_EQ(one.Memoire[2], DesignNumbersCaption);
+    EXPECT_EQ(one.Moyenne[5], DesignToneCaption);
+}
+
+TEST(ResultFigures, BlankMemoryAnswersAreZerosAndRight)
+{
+    TestRecord record;
+    const ResultCaptions c = Compute_Results(record, FullRun, 2);
+    EXPECT_EQ(c.Memoire[1], "La forme lumineuse est apparue 0 fois,\r\n     vous l'avez reconnu 0 fois.");
+    EXPECT_EQ(c.Memoire[2],
+              "Suite de nombres: 0 , 0 , 0 , 0 ,\r\n     vous avez entré: 0 , 0 , 0 , 0 ,\r\n"
+              "     nombre d'erreurs: 0");
+}
+
+TEST(ResultFigures, WholeRunNeverTouched)
+{
+    TestRecord record;
+    testing_support::SyntheticRunOptions options;
+    options.touched = false;
+    options.skippedSlots = false;
+    const auto truth = testing_support::Fill_Synthetic_Run(record, options);
+    ASSERT_GT(truth.sampleIndex, 6000);
+    const ResultCaptions c = Compute_Results(record, truth.sampleIndex, 2);
+
+    // Each step's deflection is still there when the next one comes; the 89
+    // markers within rows 1 to 6000 are read, the ninetieth is not, and the
+    // sum is divided by the 90 whole steps of the run.
+    for (int v = 1; v <= 4; ++v) {
+        float ends = 0;
+        for (int step = 0; step < 89; ++step)
+            ends += std::fabs(truth.deflections[static_cast<size_t>(step)][static_cast<size_t>(v)]);
+        const double precision = std::nearbyint(static_cast<double>(ends * (v == 1 ? 100.0f : 1.0f)) / 90 * 10) / 10;
+        const std::string caption = c.Moyenne[static_cast<size_t>(v)];
+        EXPECT_NE(caption.find("vitesse= 1,"), std::string::npos) << caption;
+        EXPECT_EQ(caption.substr(caption.find("précision=") + std::string("précision=").size()),
+                  Number_To_Text(precision))
+            << caption;
+    }
+}
+
+TEST(ResultFigures, WholeRunWithTones)
+{
+    TestRecord record;
+    const auto truth = testing_support::Fill_Synthetic_Run(record, {});
+    const ResultCaptions c = Compute_Results(record, truth.sampleIndex, 2);
+
+    const auto answered = static_cast<int32_t>(truth.reactionTimes.size());
+    const int32_t sum = std::accumulate(truth.reactionTimes.begin(), truth.reactionTimes.end(), 0);
+    const std::string expected = "Temps moyen de réaction aux sons: " + std::to_string(sum / answered) +
+                                 "ms\r\n     Taux d'erreurs: " +
+                                 std::to_string(truth.wrongButtons + truth.strayPresses) + "/ " +
+                                 std::to_string(answered);
+    EXPECT_EQ(c.Moyenne[5], expected);
+
+    // A candidate who brings the indicators back is fast and fairly precise.
+    for (int v = 1; v <= 4; ++v) {
+        const std::string& caption = c.Moyenne[static_cast<size_t>(v)];
+        const float speed = std::stof(caption.substr(caption.find("vitesse=") + 8));
+        EXPECT_GT(speed, 0.1f) << caption;
+        EXPECT_LT(speed, 0.6f) << caption;
+        EXPECT_EQ(caption.find("nan"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace kelvo

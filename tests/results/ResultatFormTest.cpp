@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/Artwork.h"
+#include "app/SkinColors.h"
+#include "app/SkinnedButton.h"
+#include "app/SkinnedButtonSet.h"
+#include "common/Divers.h"
+#include "results/GraphBox.h"
+#include "results/ResultatForm.h"
+#include "results/StripBar.h"
+
+namespace kelvo {
+namespace {
+
+// A short Epreuve 2: two steps of an untouched indicator 2 (height 20, then
+// -30), one high tone answered right after 290 ms, the memory answers.
+void Fill_Small_Record()
+{
+    for (int row = 1; row <= 40; ++row) {
+        Record.SetInt32(0, row, (row - 1) * 30);
+        Record.SetSingle(2, row, row <= 20 ? 20.0f : -30.0f);
+    }
+    Record.SetInt16(9, 21, 1);
+    Record.SetInt16(9, 41, 1);
+    // Indicator 2 brought back at once after each deflection.
+    Record.SetSingle(3, 1, 10);
+    Record.SetSingle(3, 21, -10);
+    Record.SetInt32(7, 10, 20);
+    Record.SetInt16(5, 20, 1);
+    Record.SetInt16(6, 20, 1);
+    Record.SetInt32(7, 20, 290);
+    const float shown[4] = {3, 8, 0, 42};
+    const double typed[4] = {3, 8, 0, 24};
+    for (int k = 0; k < 4; ++k) {
+        Record.SetSingle(8, k + 1, shown[k]);
+        Record.SetDouble(8, k + 6, typed[k]);
+    }
+    Record.SetInt16(8, 5, 4);
+    Record.SetDouble(8, 10, 5);
+    SampleIndex = 6001;
+}
+
+int Pixels_Of(const QImage& image, uint32_t bgr)
+{
+    const QRgb wanted = qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF),
+                             static_cast<int>(bgr >> 16 & 0xFF));
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+    return n;
+}
+
+class ResultatFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Reset_Shared_State();
+        Build_Skin_Colors();
+        SkinType = 2;
+        NumEpreuve = 2;
+        Fill_Small_Record();
+    }
+    void TearDown() override
+    {
+        delete form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ResultatForm& Open()
+    {
+        form = new ResultatForm(
+            pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
+        form->show();
+        return *form;
+    }
+    static std::string Text(QLabel* label) { return label->text().toStdString(); }
+
+    SkinPictures pictures;
+    QPointer<ResultatForm> form;
+    int menuShown = 0;
+    int quitCalls = 0;
+};
+
+TEST_F(ResultatFormTest, LoadShowsTheFiguresAndTheFirstSecondsOfTheGraph)
+{
+    ResultatForm& w = Open();
+    EXPECT_EQ(w.windowTitle(), "Kelvo : Résultats du test");
+    EXPECT_EQ(w.size(), QSize(673, 458));
+    EXPECT_EQ(Text(w.MoyenneLBL(2)), "Commande 1: vitesse= 1, précision= .6");
+    EXPECT_EQ(Text(w.MoyenneLBL(3)), "Commande 2: vitesse= .05, précision= 0");
+    EXPECT_EQ(Text(w.MoyenneLBL(1)), "Commande 1: vitesse= -, précision= 0");
+    EXPECT_EQ(Text(w.MoyenneLBL(5)), "Temps moyen de réaction aux sons: 290ms\n     Taux d'erreurs: 0/ 1");
+    EXPECT_EQ(Text(w.MemoireLBL(1)), "La forme lumineuse est apparue 4 fois,\n     vous l'avez reconnu 5 fois.");
+    EXPECT_EQ(Text(w.MemoireLBL(2)),
+              "Suite de nombres: 3 , 8 , 0 , 42 ,\n     vous avez entré: 3 , 8 , 0 , 24 ,\n     nombre d'erreurs: 1");
+    EXPECT_TRUE(w.MoyenneLBL(5)->isVisible());
+    EXPECT_TRUE(w.CheckVar(5)->isVisible());
+
+    EXPECT_EQ(Text(w.ZoomLBL()), "Zoom x 100");
+    EXPECT_EQ(Text(w.XminLBL()), "T= 0sec");
+    EXPECT_EQ(Text(w.XmaxLBL()), "T= 1.77sec");
+    EXPECT_EQ(w.ZoomScroll()->value(), 100);
+    EXPECT_EQ(w.PosXscroll()->maximum(), 5941);
+    EXPECT_EQ(w.PosXscroll()->pageStep(), 60);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(w.CheckVar(i)->isChecked()) << i;
+
+    EXPECT_TRUE(w.TimerText().isActive());
+    EXPECT_EQ(w.TimerText().interval(), 10);
+    EXPECT_EQ(w.TimerAttente().interval(), 1000);
+    EXPECT_FALSE(w.Strip().BarScrolling());
+    EXPECT_EQ(w.Buttons().HoverButton(), 0);
+    // Loading reads the record and leaves it as it was.
+    EXPECT_EQ(Record.Get(8, 4), 42);
+}
+
+TEST_F(ResultatFormTest, EpreuveOneHidesTonesAndNumbers)
+{
+    NumEpreuve = 1;
+    ResultatForm& w = Open();
+    EXPECT_FALSE(w.CheckVar(5)->isVisible());
+    EXPECT_FALSE(w.CheckVar(5)->isEnabled());
+    EXPECT_TRUE(w.CheckVar(5)->isChecked());
+    EXPECT_FALSE(w.CheckLBL(5)->isVisible());
+    EXPECT_FALSE(w.MoyenneLBL(5)->isVisible());
+    EXPECT_FALSE(w.MemoireLBL(2)->isVisible());
+    EXPECT_EQ(Text(w.MoyenneLBL(5)), "Temps  : _ms , taux d'erreur : _");
+    EXPECT_TRUE(w.MemoireLBL(1)->isVisible());
+}
+
+TEST_F(ResultatFormTest, ScrollBarsMoveTheGraphAndItsLabels)
+{
+    ResultatForm& w = Open();
+    const struct {
+        int zoom;
+        int positionMaximum;
+        int pageStep;
+        const char* zoomText;
+        const char* xmax;
+    } cases[] = {
+        {1, 1, 1, "Zoom x 1", "T= 179.97sec"},
+        {2, 3001, 31, "Zoom x 2", "T= 89.97sec"},
+        {500, 5989, 60, "Zoom x 500", "T= .33sec"},
+        {100, 5941, 60, "Zoom x 100", "T= 1.77sec"},
+    };
+    for (const auto& c : cases) {
+        w.ZoomScroll()->setValue(c.zoom);
+        EXPECT_EQ(w.PosXscroll()->maximum(), c.positionMaximum) << c.zoom;
+        EXPECT_EQ(w.PosXscroll()->pageStep(), c.pageStep) << c.zoom;
+        EXPECT_EQ(Text(w.ZoomLBL()), c.zoomText);
+        EXPECT_EQ(Text(w.XminLBL()), "T= 0sec");
+        EXPECT_EQ(Text(w.XmaxLBL()), c.xmax);
+        EXPECT_DOUBLE_EQ(w.Picture().width, 180000.0 / c.zoom);
+    }
+
+    // A page click on the position bar moves by its large step.
+    w.PosXscroll()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(w.Navigation().FirstRow(), 61);
+    EXPECT_EQ(Text(w.XminLBL()), "T= 1.8sec");
+    EXPECT_EQ(Text(w.XmaxLBL()), "T= 3.6sec");
+    EXPECT_EQ(w.Picture().left, 1800);
+
+    // Zooming from there goes back to the start; the label names the edge.
+    w.ZoomScroll()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(w.PosXscroll()->value(), 1);
+    EXPECT_EQ(Text(w.ZoomLBL()), "Zoom x 99");
+    EXPECT_EQ(Text(w.XminLBL()), "T= 0sec");
+    EXPECT_EQ(Text(w.XmaxLBL()), "T= 1.8sec");
+}
+
+TEST_F(ResultatFormTest, UncheckingABoxRemovesItsCurve)
+{
+    ResultatForm& w = Open();
+    const uint32_t lightBlue = CheckVarColours[2];
+    EXPECT_GT(Pixels_Of(w.Graphe()->Image(), lightBlue), 50);
+    EXPECT_GT(Pixels_Of(w.Graphe()->Image(), CheckVarColours[5]), 10);  // the tone bar
+
+    QTest::mouseClick(w.CheckVar(2), Qt::LeftButton);
+    EXPECT_FALSE(w.CheckVar(2)->isChecked());
+    EXPECT_EQ(Pixels_Of(w.Graphe()->Image(), lightBlue), 0);
+    EXPECT_GT(Pixels_Of(w.Graphe()->Image(), CheckVarColours[3]), 10);
+
+    for (int i : {1, 3, 4, 5})
+        QTest::mouseClick(w.CheckVar(i), Qt::LeftButton);
+    // Only the axis is left, and no step marker without a curve.
+    EXPECT_EQ(w.Picture().strokes.size(), 1u);
+    EXPECT_EQ(Pixels_Of(w.Graphe()->Image(), GraphMarkerColour), 0);
+    EXPECT_EQ(Pixels_Of(w.Graphe()->Image(), CheckVarColours[5]), 0);
+    EXPECT_GE(Pixels_Of(w.Graphe()->Image(), GraphAxisColour), 295);
+}
+
+TEST_F(ResultatFormTest, HelpButtonStartsItsTextAtOnce)
+{
+    ResultatForm& w = Open();
+    QTest::mouseClick(w.Buttons().Button(3), Qt::LeftButton);
+    EXPECT_EQ(w.Strip().BarText(), Help_Text(3));
+    EXPECT_TRUE(w.Strip().BarScrolling());
+    EXPECT_EQ(w.Strip().BarX(), 688);
+    EXPECT_EQ(w.Buttons().Look(3), ButtonLook::Pressed);
+
+    QTest::qWait(400);
+    EXPECT_LT(w.Strip().BarX(), 660);
+    EXPECT_EQ(w.Strip().BarX() % 2, 0);
+    const QImage strip = w.PictureBAR()->grab().toImage();
+    int red = 0;
+    for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < 18; ++y) {
+            const QColor c = strip.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_GT(red, 20);
+
+    // The bare window resets the looks.
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 450), QPointF(300, 450), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &move);
+    EXPECT_EQ(w.Buttons().Look(3), ButtonLook::Rest);
+}
+
+TEST_F(ResultatFormTest, RetourClearsTheRecordAndShowsTheMenu)
+{
+    ResultatForm& w = Open();
+    QTest::mouseClick(w.Buttons().Button(4), Qt::LeftButton);
+    EXPECT_TRUE(Record.IsBlank());
+    EXPECT_EQ(menuShown, 1);
+    EXPECT_EQ(quitCalls, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(ResultatFormTest, CloseBoxClearsTheRecordAndShowsTheMenu)
+{
+    ResultatForm& w = Open();
+    w.close();
+    EXPECT_TRUE(Record.IsBlank());
+    EXPECT_EQ(menuShown, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(ResultatFormTest, QuitterEndsWithoutTheMenu)
+{
+    ResultatForm& w = Open();
+    QTest::mouseClick(w.Buttons().Button(5), Qt::LeftButton);
+    EXPECT_EQ(quitCalls, 1);
+    EXPECT_EQ(menuShown, 0);
+    EXPECT_FALSE(Record.IsBlank());
+}
+
+}  // namespace
+}  // namespace kelvo

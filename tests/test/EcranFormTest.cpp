@@ -1,0 +1,435 @@
+// The test window driven by hand: fake input, a recording MIDI output, a
+// scripted random source and a clock advanced by the test, with the window's
+// tick slots called directly.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QTest>
+
+#include "common/Divers.h"
+#include "platform/FakeInput.h"
+#include "platform/FakeMidi.h"
+#include "test/EcranForm.h"
+#include "test/EcranLayout.h"
+#include "test/RunDriver.h"
+#include "test/ScriptedRandom.h"
+#include "test/TestRun.h"
+
+namespace kelvo {
+namespace {
+
+// Every draw after the known material: 0.5 puts each indicator exactly on its
+// mark at each step, shows no pattern (r = 26) and starts no tone (r = 8).
+double Centred()
+{
+    return 0.5;
+}
+
+// Notes the areas the window repaints.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+class EcranFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Reset_Shared_State();
+        // No device: the indicators stay where the run throws them.
+        for (int c = 1; c <= 3; ++c)
+            CommandDevice[c] = DeviceNone;
+        input.clock.now = 5'000'000;
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        Reset_Shared_State();
+    }
+
+    EcranForm& Load(int16_t epreuve, std::vector<double> script = {}, QSize size = {1024, 768})
+    {
+        NumEpreuve = epreuve;
+        if (script.empty())
+            script = KnownMaterial(epreuve);
+        auto scripted = std::make_unique<ScriptedRandom>(std::move(script), Centred);
+        random = scripted.get();
+        form = new EcranForm(input.services, midi, std::move(scripted),
+                             EcranExits{[this] { ++menuShown; }, [this] { ++resultsShown; }});
+        form->Drive_Timers_By_Hand();
+        form->setGeometry(QRect(QPoint(0, 0), size));
+        form->show();
+        return *form;
+    }
+
+    void Memorise()
+    {
+        for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
+            input.clock.Advance(TestRun::MemorisationTickMs);
+            form->Timer1_Tick();
+        }
+        ASSERT_EQ(form->Run().Phase(), RunPhase::Running);
+    }
+
+    void Sample(uint32_t ms)
+    {
+        input.clock.Advance(ms);
+        form->Sample_Tick();
+    }
+
+    // Samples every 50 ms until the keypad opens.
+    void Run_To_Keypad()
+    {
+        Memorise();
+        while (form->Run().Phase() == RunPhase::Running)
+            Sample(50);
+        ASSERT_EQ(form->Run().Phase(), RunPhase::Answering);
+    }
+
+    void Click(int key) { QTest::mouseClick(form.data(), Qt::LeftButton, {}, form->KeyRect(key).center()); }
+
+    // The deferred exit, then the deletion of the closed window.
+    void Let_Window_Close()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QImage Picture() { return form->grab().toImage(); }
+
+    FakeInput input;
+    FakeMidiOutput midi;
+    ScriptedRandom* random = nullptr;
+    QPointer<EcranForm> form;
+    int menuShown = 0;
+    int resultsShown = 0;
+};
+
+QColor Pixel(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+
+bool Any_Pixel_Of(const QImage& image, const QRect& within, QColor colour)
+{
+    const QRect area = within & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+const QColor Blue(0, 0, 255), Green(0, 255, 0), Red(255, 0, 0), White(255, 255, 255), Black(0, 0, 0);
+const QColor Yellow(255, 255, 0), Olive(128, 128, 0);
+
+TEST_F(EcranFormTest, MemorisationShowsThePanelWithTheTargetAndNoIndicators)
+{
+    Load(1);
+    const QImage shot = Picture();
+    EXPECT_EQ(form->cursor().shape(), Qt::BlankCursor);
+    // The frame, the panel's outline, the target (shape 3, green): top-left
+    // lamp lit, top-right lamp dark.
+    EXPECT_EQ(Pixel(shot, 60, 300), Olive);
+    EXPECT_EQ(Pixel(shot, 404 + 7, 264 + 100), Yellow);
+    EXPECT_EQ(Pixel(shot, 404 + 66 + 20, 264 + 84 + 20), QColor(0x63, 0xCF, 0x7B));
+    EXPECT_EQ(Pixel(shot, 404 + 114 + 20, 264 + 84 + 20), Black);
+    EXPECT_TRUE(Any_Pixel_Of(shot, PanelInstructionRect.translated(PanelRect.topLeft()), Yellow));
+    EXPECT_TRUE(Any_Pixel_Of(shot, Label1Box, White));
+    // The indicators and their marks are hidden.
+    EXPECT_EQ(Pixel(shot, 300, 416), Black);
+    EXPECT_EQ(Pixel(shot, 71, 200), Black);
+    EXPECT_FALSE(Any_Pixel_Of(shot, ChronoRect, White));
+}
+
+TEST_F(EcranFormTest, ZeroStateIndicatorsAreDrawnAtTheirMarks)
+{
+    Load(1);
+    Memorise();
+    Sample(1);
+    ASSERT_EQ(Indic1Tilt, 0.0f);
+    ASSERT_EQ(Indic3Offset, 0.0f);
+    const QImage shot = Picture();
+
+    // Indicator 1: blue, level, from x 248 to 848 at y 416 (under the red bar
+    // between 468 and 628).
+    for (int x : {248, 300, 460, 640, 848})
+        EXPECT_EQ(Pixel(shot, x, 416), Blue) << x;
+    EXPECT_EQ(Pixel(shot, 244, 416), Black);
+    EXPECT_EQ(Pixel(shot, 852, 416), Black);
+    EXPECT_EQ(Pixel(shot, 548, 412), Black);
+    // Indicator 2: the green arrow, tip at (73, 415), base at x 134 from 387 to 443.
+    EXPECT_EQ(Pixel(shot, 74, 415), Green);
+    EXPECT_EQ(Pixel(shot, 134, 390), Green);
+    EXPECT_EQ(Pixel(shot, 134, 440), Green);
+    EXPECT_EQ(Pixel(shot, 100, 428), Green);  // on the lower edge from (73, 416) to (134, 443)
+    EXPECT_EQ(Pixel(shot, 110, 415), Black);  // inside the triangle
+    // Indicator 3: the red bar and its V, bottom at (548, 446).
+    for (QPoint p : {QPoint(470, 416), QPoint(516, 416), QPoint(533, 431), QPoint(548, 445), QPoint(626, 416)})
+        EXPECT_EQ(Pixel(shot, p.x(), p.y()), Red) << p.x() << "," << p.y();
+    // The white marks: Rep1, Rep2 and the caret's apex above the V.
+    EXPECT_EQ(Pixel(shot, 70, 200), White);
+    EXPECT_EQ(Pixel(shot, 100, 384), White);
+    EXPECT_EQ(Pixel(shot, 533, 398), White);
+    EXPECT_EQ(Pixel(shot, 563, 398), White);
+    // The memorisation panel is gone.
+    EXPECT_EQ(Pixel(shot, 404 + 7, 264 + 100), Black);
+}
+
+TEST_F(EcranFormTest, OnAWideScreenTheLayoutIsScaledAndCentred)
+{
+    Load(1, {}, {1920, 1080});
+    Memorise();
+    Sample(1);
+    const QImage shot = Picture();
+    const double s = 1080.0 / 768;  // 1.40625; the layout is 1440 wide, 240 from the left
+    EXPECT_EQ(Pixel(shot, 120, 540), Black);
+    EXPECT_EQ(Pixel(shot, 1800, 540), Black);
+    EXPECT_EQ(Pixel(shot, int(240 + 300 * s), int(416 * s)), Blue);
+    EXPECT_EQ(Pixel(shot, int(240 + 61 * s), int(300 * s)), Olive);
+}
+
+TEST_F(EcranFormTest, PatternFramesAndNumbersShowAtTheirPlaces)
+{
+    // Steps 1 and 2 come too early for a pattern; step 3 shows the target
+    // (r = 13) at place 7, the top right corner (970, 0).
+    std::vector<double> script = KnownMaterial(2);
+    for (int step = 1; step <= 3; ++step) {
+        for (int d = 0; d < 4; ++d)
+            script.push_back(0.5);
+        script.push_back(step < 3 ? 0.99 : ScriptedRandom::For(13, 50, 1));
+        if (step == 3)
+            script.push_back(ScriptedRandom::For(7, 10));
+        if (step > 1)
+            script.push_back(0.99);  // no tone (none is drawn at step 1)
+    }
+    Load(2, script);
+    Memorise();
+    while (form->Run().StepNumber() < 3)
+        Sample(50);
+    QImage shot = Picture();
+    EXPECT_EQ(Pixel(shot, 980, 12), QColor(0x63, 0xCF, 0x7B));  // top-left lamp of shape 3
+    EXPECT_EQ(Pixel(shot, 1004, 12), Black);                     // its top-right lamp is dark
+    EXPECT_FALSE(Any_Pixel_Of(shot, NombreRect, Yellow));
+
+    // The first number, 3, shows during step 5 only; the frame went at step 4.
+    while (form->Run().StepNumber() < 5)
+        Sample(50);
+    shot = Picture();
+    EXPECT_EQ(form->Shown().number, " 3");
+    EXPECT_TRUE(Any_Pixel_Of(shot, NombreRect, Yellow));
+    EXPECT_EQ(Pixel(shot, 980, 12), Black);
+    while (form->Run().StepNumber() < 6)
+        Sample(50);
+    EXPECT_FALSE(Any_Pixel_Of(Picture(), NombreRect, Yellow));
+}
+
+TEST_F(EcranFormTest, ChronometerCountsDownFromThreeMinutesThenHides)
+{
+    Load(1);
+    Memorise();
+    EXPECT_TRUE(form->Shown().chronoVisible);
+    EXPECT_EQ(form->Shown().chrono, "03:00");
+    EXPECT_TRUE(Any_Pixel_Of(Picture(), ChronoRect, White));
+
+    const struct {
+        int ticks;  // in all, from the start of the run
+        const char* text;
+    } cases[] = {{1, "02:59"}, {55, "02:05"}, {171, "00:09"}, {179, "00:01"}};
+    int ticked = 0;
+    for (const auto& c : cases) {
+        for (; ticked < c.ticks; ++ticked)
+            form->TimerChrono_Tick();
+        EXPECT_TRUE(form->Shown().chronoVisible) << c.ticks;
+        EXPECT_EQ(form->Shown().chrono, c.text) << c.ticks;
+    }
+    form->TimerChrono_Tick();  // the 180th: 00:00, hidden at once
+    EXPECT_FALSE(form->Shown().chronoVisible);
+    EXPECT_FALSE(Any_Pixel_Of(Picture(), ChronoRect, White));
+}
+
+TEST_F(EcranFormTest, EscapeAbandonsToTheMenuWithABlankRecord)
+{
+    const struct {
+        int16_t epreuve;
+        bool duringRun;
+    } cases[] = {{1, false}, {2, false}, {1, true}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Epreuve " << c.epreuve << (c.duringRun ? ", run" : ", memorisation"));
+        menuShown = resultsShown = 0;
+        midi.log.clear();
+        Load(c.epreuve);
+        if (c.duringRun) {
+            Memorise();
+            Sample(700);
+        }
+        input.keys.Tap(VK_ESCAPE);
+        if (c.duringRun)
+            Sample(1);
+        else
+            form->Timer1_Tick();
+        EXPECT_EQ(form->Run().Phase(), RunPhase::Abandoned);
+        EXPECT_EQ(menuShown, 0) << "the menu waits for the pending events";
+
+        Let_Window_Close();
+        EXPECT_EQ(menuShown, 1);
+        EXPECT_EQ(resultsShown, 0);
+        EXPECT_TRUE(form.isNull()) << "the window is closed and deleted";
+        EXPECT_TRUE(Record.IsBlank());
+        if (c.epreuve == 2) {
+            ASSERT_FALSE(midi.log.empty());
+            EXPECT_EQ(midi.log.back().call, FakeMidiOutput::Call::Close);
+        } else {
+            EXPECT_TRUE(midi.log.empty());
+        }
+    }
+}
+
+TEST_F(EcranFormTest, TheWindowDoesNotCloseInTheMiddleOfATest)
+{
+    Load(1);
+    form->close();
+    Let_Window_Close();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(menuShown + resultsShown, 0);
+}
+
+TEST_F(EcranFormTest, KeypadEntriesOfAnEpreuve2GoIntoTheRecord)
+{
+    Load(2);
+    Run_To_Keypad();
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(form->Shown().keypadVisible);
+    EXPECT_FALSE(form->Shown().marksVisible);
+    EXPECT_FALSE(form->Shown().label1Visible);
+
+    const struct {
+        std::vector<int> keys;  // typed before "Ok"
+        const char* shown;      // in ClavierEcran before "Ok"
+        const char* prompt;
+        double stored;
+    } cases[] = {
+        {{0, 0, 7}, "7", "Entrez le 1er numéro", 7},
+        {{1, 2, 3, 4, 5, 6}, "12345", "Entrez le 2eme numéro", 12345},
+        {{5, KeyBackspace, KeyBackspace}, "0", "Entrez le 3eme numéro", 0},
+        {{}, "0", "Entrez le nombre", 0},
+        {{4, 2}, "42", "Entrez le nombre de symboles", 42},
+    };
+    int row = 6;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        EXPECT_EQ(form->Shown().prompt, c.prompt);
+        EXPECT_EQ(form->Shown().entered, "0");
+        for (int key : c.keys)
+            Click(key);
+        EXPECT_EQ(form->Shown().entered, c.shown);
+        Click(KeyOk);
+        EXPECT_EQ(Record.Get(8, row), c.stored);
+        ++row;
+    }
+    EXPECT_EQ(resultsShown, 1);
+    EXPECT_EQ(menuShown, 0);
+    Let_Window_Close();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_FALSE(Record.IsBlank()) << "the results window reads the record";
+}
+
+TEST_F(EcranFormTest, CompletedEpreuve1OnAWideScreenHandsTheCountToTheResults)
+{
+    Load(1, {}, {1920, 1080});
+    Run_To_Keypad();
+    EXPECT_EQ(form->Shown().prompt, "Entrez le nombre de symboles");
+    Click(3);
+    Click(1);
+    EXPECT_EQ(form->Shown().entered, "31");
+    Click(KeyOk);
+    EXPECT_EQ(resultsShown, 1);
+    EXPECT_EQ(Record.Get(8, 10), 31);
+    EXPECT_EQ(Record.Get(8, 6), 0);
+    Let_Window_Close();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(menuShown, 0);
+}
+
+TEST_F(EcranFormTest, QuitterGoesBackToTheMenuWithABlankRecord)
+{
+    Load(2);
+    Run_To_Keypad();
+    Click(9);
+    Click(KeyOk);
+    ASSERT_FALSE(Record.IsBlank());
+    Click(KeyQuit);
+    Let_Window_Close();
+    EXPECT_EQ(menuShown, 1);
+    EXPECT_EQ(resultsShown, 0);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(Record.IsBlank());
+}
+
+TEST_F(EcranFormTest, KeysLightUnderThePointerAndWhenPressed)
+{
+    Load(1);
+    Run_To_Keypad();
+    const QRect five = form->KeyRect(5);
+    const QPoint corner = five.topLeft() + QPoint(2, 2);  // clear of the caption
+    auto look = [&] { return Picture().pixelColor(corner); };
+
+    QTest::mouseMove(form.data(), five.center());
+    EXPECT_EQ(look(), QColor(0xFC, 0xC4, 0x2E));
+    EXPECT_NE(form->cursor().shape(), Qt::ArrowCursor) << "the hand over a key";
+    QTest::mousePress(form.data(), Qt::LeftButton, {}, five.center());
+    EXPECT_EQ(look(), QColor(0xC0, 0xC0, 0x00));
+    // Onto the keypad's bare frame: every key at rest.
+    QTest::mouseMove(form.data(), form->KeyRect(KeyQuit).bottomLeft() + QPoint(-20, 30));
+    EXPECT_EQ(look(), Yellow);
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseRelease(form.data(), Qt::LeftButton, {}, form->KeyRect(KeyQuit).bottomLeft() + QPoint(-20, 30));
+    EXPECT_EQ(form->Shown().entered, "0") << "released away from the key: no click";
+}
+
+TEST_F(EcranFormTest, RepaintsOnlyWhatChanged)
+{
+    Load(1);
+    Memorise();
+    Sample(1);
+    QCoreApplication::processEvents();
+    PaintSpy spy(form.data());
+
+    // A chronometer tick repaints the chronometer alone.
+    form->TimerChrono_Tick();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(spy.painted.isEmpty());
+    EXPECT_TRUE(ChronoRect.adjusted(-2, -2, 2, 2).contains(spy.painted.boundingRect()))
+        << spy.painted.boundingRect().x() << "," << spy.painted.boundingRect().y();
+
+    // Indicator 3 moving right repaints around its old and new places only.
+    spy.painted = {};
+    Indic3Offset = 10;
+    Sample(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(spy.painted.contains(QPoint(470, 416)));  // where the bar was
+    EXPECT_TRUE(spy.painted.contains(QPoint(656, 416)));  // where it is now
+    EXPECT_FALSE(spy.painted.contains(QPoint(300, 416))) << "indicator 1 did not move";
+    EXPECT_FALSE(spy.painted.intersects(NombreRect));
+    EXPECT_FALSE(spy.painted.intersects(ChronoRect));
+
+    // Nothing changed: nothing is painted.
+    spy.painted = {};
+    Sample(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(spy.painted.isEmpty());
+}
+
+}  // namespace
+}  // namespace kelvo
