@@ -26,13 +26,33 @@ long Elapsed_Ms(SteadyClock::time_point since)
     return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - since).count();
 }
 
+// The window's title: its UTF-8 _NET_WM_NAME, else its WM_NAME.
+std::string Title_Of(Display* display, Window window)
+{
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &items, &after, &data) ==
+            Success &&
+        data && type == utf8 && format == 8)
+        title.assign(reinterpret_cast<char*>(data), items);
+    if (data)
+        XFree(data);
+    char* name = nullptr;
+    if (title.empty() && XFetchName(display, window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
 bool Titled(Display* display, Window window, const std::string& title, WindowWatch::Match match)
 {
-    char* name = nullptr;
-    if (!XFetchName(display, window, &name) || !name)
-        return false;
-    const std::string shown = name;
-    XFree(name);
+    const std::string shown = Title_Of(display, window);
     return match == WindowWatch::Match::Whole ? shown == title : shown.rfind(title, 0) == 0;
 }
 

@@ -124,8 +124,9 @@ protected:
         ASSERT_TRUE(Desk::Wait_Until([&] { return ecran->Run().Phase() != RunPhase::Memorising; }, MemorisationMs))
             << "the run never started";
         ASSERT_EQ(ecran->Run().Phase(), RunPhase::Running);
-        // 25 ticks of 200 ms.
-        EXPECT_GE(watch.elapsed(), 4'500) << "the memorisation was cut short";
+        // 25 ticks of 200 ms from the window's load, a little before it is
+        // on screen.
+        EXPECT_GE(watch.elapsed(), 4'000) << "the memorisation was cut short";
     }
 
     // The digits of `text` clicked on the keypad, checked on its display, then "Ok".

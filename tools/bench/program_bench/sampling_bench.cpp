@@ -79,8 +79,10 @@ int main(int argc, char** argv)
     SteadyClock clock;
     InputServices services{keys, joysticks, clock};
     FakeMidiOutput midi;
+    // exit(), not quit(): quit() asks the windows to close first, and the
+    // test window refuses until its test is over.
     QPointer<EcranForm> form = new EcranForm(services, midi, std::make_unique<ClockSeededRandom>(2005),
-                                             EcranExits{[] { QApplication::quit(); }, [] { QApplication::quit(); }});
+                                             EcranExits{[] { QCoreApplication::exit(0); }, [] { QCoreApplication::exit(0); }});
     form->Open();
 
     // Every command kept moving: two sets of keys held in turn.
@@ -102,7 +104,7 @@ int main(int argc, char** argv)
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (form && form->Run().Phase() == RunPhase::Running && !keys.noting) {
             keys.noting = true;
-            QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QApplication::quit(); });
+            QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QCoreApplication::exit(0); });
         }
     });
     watch.start(50);
@@ -120,7 +122,8 @@ int main(int argc, char** argv)
     const double span = static_cast<double>(keys.moments.back() - keys.moments.front()) / 1e6;
     std::printf("test window sampling over %.1f s of run (X server, keys held in turn)\n", span);
     std::printf("samples per second:     %.0f\n", static_cast<double>(gaps.size()) / span);
-    std::printf("gap between samples:    median %.3f ms, p99 %.3f ms, worst %.3f ms\n", Percentile(gaps, 0.5),
-                Percentile(gaps, 0.99), Percentile(gaps, 1.0));
+    std::printf("gap between samples, median: %.3f ms\n", Percentile(gaps, 0.5));
+    std::printf("gap between samples, p99:    %.3f ms\n", Percentile(gaps, 0.99));
+    std::printf("gap between samples, worst:  %.3f ms\n", Percentile(gaps, 1.0));
     return 0;
 }

@@ -1,6 +1,7 @@
 // The real program through a whole Epreuve 2, driven by real X input: the
-// CPU it uses per second of run and its peak memory (resident set) from its
-// launch to the results window.
+// CPU it uses per second of run, the time from the last answer to the results
+// window on screen, and its peak memory (resident set) from its launch to the
+// results window.
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_session_bench <kelvo>
 //
@@ -96,11 +97,23 @@ int main(int argc, char** argv)
     // The keypad, centred on the 1024 x 768 screen at (393, 219): "0" at
     // (30, 268) and "Ok" at (158, 268), 49 x 41 each.
     std::this_thread::sleep_until(clicked + 195s);
-    for (int answer = 1; answer <= 5; ++answer) {
-        Click(x, 393 + 30 + 24, 219 + 268 + 20);
-        Click(x, 393 + 158 + 24, 219 + 268 + 20);
+    const int keyY = 219 + 268 + 20, zeroX = 393 + 30 + 24, okX = 393 + 158 + 24;
+    for (int answer = 1; answer <= 4; ++answer) {
+        Click(x, zeroX, keyY);
+        Click(x, okX, keyY);
     }
+    // The last "Ok" opens the results: timed from its release to the window
+    // on screen.
+    Click(x, zeroX, keyY);
+    x.MoveTo({okX, keyY});
+    std::this_thread::sleep_for(80ms);
+    x.ButtonDown(1);
+    std::this_thread::sleep_for(80ms);
+    const auto released = std::chrono::steady_clock::now();
+    x.ButtonUp(1);
     const bool results = screen.Wait_For("Kelvo : R", 30'000, WindowWatch::Match::Start);
+    const double openMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - released).count();
     std::this_thread::sleep_for(3s);  // its graph drawn, its texts scrolling
     kelvo.Kill(SIGTERM);
     fs::remove_all(folder);
@@ -108,6 +121,8 @@ int main(int argc, char** argv)
     std::printf("the real program through a whole Epreuve 2 (X server, no input during the run):\n");
     std::printf("CPU per second of run:   %.1f %% of one core (%.1f s of CPU in %.1f s)\n", 100 * cpu / wall, cpu,
                 wall);
+    if (results)
+        std::printf("results window on screen: %.1f ms after the last \"Ok\" (full record)\n", openMs);
     std::printf("peak memory:             %.1f MB resident%s\n", static_cast<double>(kelvo.Peak_Kilobytes()) / 1024,
                 results ? "" : " (the results window never came)");
     return results ? 0 : 1;
