@@ -30,7 +30,7 @@ class Screen_On_Failure : public testing::EmptyTestEventListener {
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
+    if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);

@@ -6,12 +6,15 @@
 //   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_session_bench <kelvo>
 //
 // It takes a little more than three minutes: the run goes by the real clock.
-// The candidate touches nothing during the run and answers 0 to everything.
+// During the run the candidate moves the mouse round and round (command 1);
+// they answer 0 to everything.
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -86,11 +89,16 @@ int main(int argc, char** argv)
     Click(x, left + 584 + 64, top + 306 + 12);
     const auto clicked = std::chrono::steady_clock::now();
 
-    // Inside the run: from a second after the memorisation to 175 s later.
+    // Inside the run: from a second after the memorisation to 175 s later,
+    // the mouse (command 1) going round a circle as a candidate's hand would.
     std::this_thread::sleep_until(clicked + 6s);
     const double cpuStart = Cpu_Seconds(kelvo.Pid());
     const auto measureStart = std::chrono::steady_clock::now();
-    std::this_thread::sleep_until(clicked + 181s);
+    for (int frame = 0; std::chrono::steady_clock::now() < clicked + 181s; ++frame) {
+        const double angle = frame * 2 * std::numbers::pi / 120;
+        x.MoveTo({512 + static_cast<int>(100 * std::cos(angle)), 384 + static_cast<int>(100 * std::sin(angle))});
+        std::this_thread::sleep_for(16ms);
+    }
     const double cpu = Cpu_Seconds(kelvo.Pid()) - cpuStart;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - measureStart).count();
 
@@ -118,7 +126,7 @@ int main(int argc, char** argv)
     kelvo.Kill(SIGTERM);
     fs::remove_all(folder);
 
-    std::printf("the real program through a whole Epreuve 2 (X server, no input during the run):\n");
+    std::printf("the real program through a whole Epreuve 2 (X server, the mouse moving during the run):\n");
     std::printf("CPU per second of run:   %.1f %% of one core (%.1f s of CPU in %.1f s)\n", 100 * cpu / wall, cpu,
                 wall);
     if (results)
