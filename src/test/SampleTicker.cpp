@@ -47,11 +47,11 @@ void SampleTicker::Start()
 #ifdef __linux__
     if (timerFd_ >= 0) {
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(period_).count();
-        itimerspec spec{};
-        spec.it_interval.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-        spec.it_interval.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-        spec.it_value = spec.it_interval;
-        timerfd_settime(timerFd_, 0, &spec, nullptr);
+        itimerspec every{};
+        every.it_interval.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+        every.it_interval.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        every.it_value = every.it_interval;
+        timerfd_settime(timerFd_, 0, &every, nullptr);
         notifier_->setEnabled(true);
         return;
     }
