@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <vector>
 
