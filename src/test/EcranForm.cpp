@@ -26,9 +26,11 @@ namespace {
 
 constexpr int Timer1Ms = TestRun::MemorisationTickMs;
 constexpr int TimerChronoMs = 1000;
-// Twice per millisecond of the clock: the commands are read at least 1000
-// times a second even when a frame being painted delays a tick.
-constexpr std::chrono::microseconds SamplePeriod{500};
+// A little faster than the clock's millisecond, so the commands are read at
+// least 1000 times a second even when a frame being painted delays a tick.
+// Faster gains nothing (the clock counts whole milliseconds) and costs two
+// pointer queries, each a round trip to the display server, per sample.
+constexpr std::chrono::microseconds SamplePeriod{900};
 
 // A layout area in window pixels, a pixel wider all round for the rounding of
 // a scaled raster.
