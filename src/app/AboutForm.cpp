@@ -76,8 +76,11 @@ void AboutForm::mouseMoveEvent(QMouseEvent*)
 
 bool AboutForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Like any link: pressed on it and released over it. The label holds the
+    // mouse from the press on, so a release dragged off it still comes here.
     if (watched == mail_ && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        mail_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         // The desktop's mail handler opens a new message; nothing is reported
         // when there is none, and the box stays open.
         const QString link = Mail_Link();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "common/Divers.h"
@@ -16,14 +15,7 @@ namespace {
 // The numeric value of a settings text, or NaN when it is not a number.
 double NumberOf(const std::string& text)
 {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    const double v = std::strtod(begin, &end);
-    if (end == begin)
-        return std::nan("");
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    return *end == '\0' && std::isfinite(v) ? v : std::nan("");
+    return Text_To_Number(text).value_or(std::nan(""));
 }
 
 // A whole number in [lo, hi], rounded half to even like an integer conversion,

@@ -172,7 +172,13 @@ TEST_F(MenuFormTest, AboutBoxIsModalFollowsTheSkinAndKeepsOpenOnTheMailLink)
     EXPECT_EQ(about->size(), QSize(314, 236));
     EXPECT_EQ(about->Buttons().Button(1)->Caption(), "Ok");
 
-    QTest::mouseClick(about->MailLabel(), Qt::LeftButton);
+    // Pressed on the link but released off it: the user changed their mind.
+    QLabel* mail = about->MailLabel();
+    QTest::mousePress(mail, Qt::LeftButton);
+    QTest::mouseRelease(mail, Qt::LeftButton, {}, QPoint(mail->width() + 20, mail->height() / 2));
+    EXPECT_TRUE(links.opened.empty());
+
+    QTest::mouseClick(mail, Qt::LeftButton);
     ASSERT_EQ(links.opened.size(), 1);
     EXPECT_EQ(links.opened[0].scheme(), "mailto");
     EXPECT_EQ(links.opened[0].path(), ContactAddress);

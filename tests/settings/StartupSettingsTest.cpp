@@ -4,6 +4,7 @@
 #include "common/Divers.h"
 #include "settings/Settings.h"
 #include "settings/StartupSettings.h"
+#include "support/ScopedLocale.h"
 #include "support/TempDir.h"
 
 namespace kelvo {
@@ -73,6 +74,26 @@ TEST_F(StartupSettingsTest, ReadsSavedValuesInBothForms)
     EXPECT_EQ(CommandSensitivity[3], 7);
     EXPECT_EQ(SkinType, 1);
     EXPECT_EQ(ReadBytes(ini), before);
+}
+
+// A build that followed the desktop's locale wrote sensitivities with a comma;
+// they read back whatever the locale the program now runs under.
+TEST_F(StartupSettingsTest, ReadsDecimalCommasAndPointsUnderAnyLocale)
+{
+    for (const char* locale : {"C", testing_support::FrenchLocale}) {
+        testing_support::ScopedLocale scoped(locale);
+        ASSERT_TRUE(scoped.Active()) << locale << " is missing: run scripts/install-deps.sh";
+        WriteBytes(ini,
+                   "[Kelvo]\r\nStats=ok\r\n"
+                   "[Commandes]\r\nCommande 1= 3\r\nCommande 2= 2\r\nCommande 3= 1\r\n"
+                   "[Sensibilit\xE9s]\r\nCommande 1= 7,00000\r\nCommande 2= 12.5\r\nCommande 3= 12,5\r\n"
+                   "[Skin]\r\nType= 1\r\n");
+        Load_Settings();
+        EXPECT_EQ(CommandSensitivity[1], 7) << locale;
+        EXPECT_EQ(CommandSensitivity[2], 12.5f) << locale;
+        EXPECT_EQ(CommandSensitivity[3], 12.5f) << locale;
+        EXPECT_EQ(CommandDevice[1], 3) << locale;
+    }
 }
 
 TEST_F(StartupSettingsTest, OutOfRangeValuesAreBroughtIntoRange)
