@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "app/Appearance.h"
-#include "app/Artwork.h"
-#include "app/SkinnedButtonSet.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
+#include "ui/SkinnedButtonSet.h"
 #include "common/Divers.h"
 
 namespace kelvo {

@@ -11,9 +11,9 @@
 #include <QUrl>
 
 #include "app/AboutForm.h"
-#include "app/Appearance.h"
-#include "app/SkinColors.h"
-#include "app/SkinnedButtonSet.h"
+#include "ui/Appearance.h"
+#include "ui/SkinColors.h"
+#include "ui/SkinnedButtonSet.h"
 #include "commands/DetectJoysticks.h"
 #include "common/Divers.h"
 #include "common/NumberText.h"

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "app/Artwork.h"
+#include "ui/Artwork.h"
 
 class QComboBox;
 class QLabel;

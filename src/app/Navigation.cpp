@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "app/MenuForm.h"
-#include "commands/OptionForm.h"
+#include "commands/window/OptionForm.h"
 #include "platform/PlatformServices.h"
-#include "results/ResultatForm.h"
-#include "test/EcranForm.h"
-#include "test/RandomSource.h"
+#include "results/window/ResultatForm.h"
+#include "run/window/EcranForm.h"
+#include "run/RandomSource.h"
 
 namespace kelvo {
 

@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "app/Appearance.h"
-#include "app/Artwork.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
 #include "app/SingleInstance.h"

@@ -1,4 +1,4 @@
-#include "test/DrawIndicators.h"
+#include "common/DrawIndicators.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "test/Chronometer.h"
+#include "run/Chronometer.h"
 
 #include <cstdio>
 

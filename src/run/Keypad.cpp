@@ -1,4 +1,4 @@
-#include "test/Keypad.h"
+#include "run/Keypad.h"
 
 #include "common/Divers.h"
 #include "common/NumberText.h"

@@ -1,4 +1,4 @@
-#include "test/MemoryTasks.h"
+#include "run/MemoryTasks.h"
 
 #include "common/Divers.h"
 #include "common/NumberText.h"

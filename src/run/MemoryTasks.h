@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "test/RandomSource.h"
+#include "run/RandomSource.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "test/RandomSource.h"
+#include "run/RandomSource.h"
 
 #include <chrono>
 

@@ -1,10 +1,10 @@
-#include "test/TestRun.h"
+#include "run/TestRun.h"
 
 #include <algorithm>
 
 #include "commands/ReadCommands.h"
 #include "common/Divers.h"
-#include "test/Tones.h"
+#include "run/Tones.h"
 
 namespace kelvo {
 

@@ -29,10 +29,10 @@
 
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
-#include "test/Chronometer.h"
-#include "test/Keypad.h"
-#include "test/MemoryTasks.h"
-#include "test/RandomSource.h"
+#include "run/Chronometer.h"
+#include "run/Keypad.h"
+#include "run/MemoryTasks.h"
+#include "run/RandomSource.h"
 
 namespace kelvo {
 

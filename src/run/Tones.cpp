@@ -1,4 +1,4 @@
-#include "test/Tones.h"
+#include "run/Tones.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "app/ButtonBoard.h"
+#include "ui/ButtonBoard.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/SkinColors.h"
+#include "ui/SkinColors.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/ButtonBoard.h"
+#include "ui/ButtonBoard.h"
 
 namespace kelvo {
 

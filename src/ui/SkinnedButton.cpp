@@ -1,11 +1,11 @@
-#include "app/SkinnedButton.h"
+#include "ui/SkinnedButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/Appearance.h"
-#include "app/Artwork.h"
-#include "app/ButtonBoard.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
+#include "ui/ButtonBoard.h"
 
 namespace kelvo {
 

@@ -1,6 +1,6 @@
-#include "app/SkinnedButtonSet.h"
+#include "ui/SkinnedButtonSet.h"
 
-#include "app/SkinColors.h"
+#include "ui/SkinColors.h"
 #include "common/Divers.h"
 
 namespace kelvo {

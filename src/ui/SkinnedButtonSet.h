@@ -7,8 +7,8 @@
 #include <QObject>
 #include <map>
 
-#include "app/ButtonBoard.h"
-#include "app/SkinnedButton.h"
+#include "ui/ButtonBoard.h"
+#include "ui/SkinnedButton.h"
 
 namespace kelvo {
 

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "app/MenuForm.h"
-#include "app/SkinnedButton.h"
-#include "app/SkinnedButtonSet.h"
+#include "ui/SkinnedButton.h"
+#include "ui/SkinnedButtonSet.h"
 #include "common/Divers.h"
-#include "results/ResultatForm.h"
-#include "test/EcranForm.h"
-#include "test/RandomSource.h"
-#include "test/TestRun.h"
+#include "results/window/ResultatForm.h"
+#include "run/window/EcranForm.h"
+#include "run/RandomSource.h"
+#include "run/TestRun.h"
 
 namespace kelvo {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/FakeInput.h"
+#include "support/FakeInput.h"
 
 namespace kelvo {
 

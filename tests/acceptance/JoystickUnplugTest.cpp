@@ -10,12 +10,12 @@
 
 #include "commands/DetectJoysticks.h"
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
-#include "platform/FakeMidi.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
 #include "platform/SdlJoysticks.h"
-#include "platform/VirtualJoystick.h"
-#include "test/RandomSource.h"
-#include "test/TestRun.h"
+#include "support/VirtualJoystick.h"
+#include "run/RandomSource.h"
+#include "run/TestRun.h"
 
 namespace kelvo {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "KelvoProcess.h"
+#include "support/KelvoProcess.h"
 #include "settings/ProfileFile.h"
 #include "support/TempDir.h"
 

@@ -9,8 +9,8 @@
 #include "FastSession.h"
 #include "app/MenuForm.h"
 #include "common/Divers.h"
-#include "platform/FakeMidi.h"
-#include "results/ResultatForm.h"
+#include "support/FakeMidi.h"
+#include "results/window/ResultatForm.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
 

@@ -12,7 +12,7 @@
 #include "FastSession.h"
 #include "common/Divers.h"
 #include "platform/FluidSynthMidi.h"
-#include "results/ResultatForm.h"
+#include "results/window/ResultatForm.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
 

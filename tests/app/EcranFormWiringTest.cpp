@@ -9,13 +9,13 @@
 
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
-#include "app/SkinnedButtonSet.h"
+#include "ui/SkinnedButtonSet.h"
 #include "common/Divers.h"
 #include "platform/PlatformServices.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
-#include "test/EcranForm.h"
-#include "test/TestRun.h"
+#include "run/window/EcranForm.h"
+#include "run/TestRun.h"
 
 namespace kelvo {
 namespace {

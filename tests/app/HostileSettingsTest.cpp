@@ -6,7 +6,7 @@
 
 #include "app/MenuForm.h"
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
+#include "support/FakeInput.h"
 #include "common/NumberText.h"
 #include "settings/ProfileFile.h"
 #include "settings/Settings.h"

@@ -10,9 +10,9 @@
 
 #include "app/AboutForm.h"
 #include "app/MenuForm.h"
-#include "app/SkinnedButtonSet.h"
+#include "ui/SkinnedButtonSet.h"
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
+#include "support/FakeInput.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
 

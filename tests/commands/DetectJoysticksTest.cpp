@@ -2,7 +2,7 @@
 
 #include "commands/DetectJoysticks.h"
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
+#include "support/FakeInput.h"
 
 namespace kelvo {
 namespace {

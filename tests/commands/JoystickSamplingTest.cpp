@@ -3,9 +3,9 @@
 #include "commands/DetectJoysticks.h"
 #include "commands/ReadCommands.h"
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
+#include "support/FakeInput.h"
 #include "platform/SdlJoysticks.h"
-#include "platform/VirtualJoystick.h"
+#include "support/VirtualJoystick.h"
 
 namespace kelvo {
 namespace {

@@ -8,7 +8,7 @@
 #include "commands/DetectJoysticks.h"
 #include "commands/ReadCommands.h"
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
+#include "support/FakeInput.h"
 
 namespace {
 bool counting = false;

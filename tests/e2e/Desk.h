@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "XTestInput.h"
+#include "support/XTestInput.h"
 
 namespace kelvo::e2e {
 

@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "Desk.h"
-#include "app/Appearance.h"
+#include "ui/Appearance.h"
 
 namespace {
 

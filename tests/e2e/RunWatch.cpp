@@ -9,8 +9,8 @@
 
 #include "Desk.h"
 #include "common/Divers.h"
-#include "test/EcranForm.h"
-#include "test/TestRun.h"
+#include "run/window/EcranForm.h"
+#include "run/TestRun.h"
 
 namespace kelvo::e2e {
 

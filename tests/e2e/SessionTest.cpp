@@ -24,16 +24,16 @@
 #include "RunWatch.h"
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
-#include "app/SkinnedButton.h"
-#include "app/SkinnedButtonSet.h"
-#include "commands/OptionForm.h"
+#include "ui/SkinnedButton.h"
+#include "ui/SkinnedButtonSet.h"
+#include "commands/window/OptionForm.h"
 #include "common/Divers.h"
 #include "platform/PlatformServices.h"
-#include "results/ResultatForm.h"
+#include "results/window/ResultatForm.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
-#include "test/EcranForm.h"
-#include "test/TestRun.h"
+#include "run/window/EcranForm.h"
+#include "run/TestRun.h"
 
 namespace kelvo::e2e {
 namespace {

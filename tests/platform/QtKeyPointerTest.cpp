@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <initializer_list>
 
-#include "platform/FakeInput.h"
+#include "support/FakeInput.h"
 #include "platform/QtKeyPointer.h"
 
 namespace kelvo {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "platform/SdlJoysticks.h"
-#include "platform/VirtualJoystick.h"
+#include "support/VirtualJoystick.h"
 
 namespace kelvo {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <numeric>
 
-#include "SyntheticRun.h"
+#include "support/SyntheticRun.h"
 #include "common/NumberText.h"
 #include "results/ResultFigures.h"
 

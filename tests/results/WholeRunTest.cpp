@@ -7,8 +7,8 @@
 
 #include "common/NumberText.h"
 #include "results/ResultFigures.h"
-#include "test/RunDriver.h"
-#include "test/Tones.h"
+#include "support/RunDriver.h"
+#include "run/Tones.h"
 
 namespace kelvo {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "test/Chronometer.h"
+#include "run/Chronometer.h"
 
 namespace kelvo {
 namespace {

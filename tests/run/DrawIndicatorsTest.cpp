@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Divers.h"
-#include "test/DrawIndicators.h"
+#include "common/DrawIndicators.h"
 
 namespace kelvo {
 

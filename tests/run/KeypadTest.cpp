@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "common/Divers.h"
-#include "test/Keypad.h"
+#include "run/Keypad.h"
 
 namespace kelvo {
 namespace {

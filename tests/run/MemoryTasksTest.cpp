@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/Divers.h"
-#include "test/MemoryTasks.h"
-#include "test/ScriptedRandom.h"
+#include "run/MemoryTasks.h"
+#include "support/ScriptedRandom.h"
 
 namespace kelvo {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "RunDriver.h"
-#include "test/Tones.h"
+#include "support/RunDriver.h"
+#include "run/Tones.h"
 
 namespace kelvo {
 namespace {

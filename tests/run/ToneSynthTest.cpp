@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/FluidSynthMidi.h"
-#include "test/Tones.h"
+#include "run/Tones.h"
 
 namespace kelvo {
 namespace {

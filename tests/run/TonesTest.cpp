@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/FakeMidi.h"
-#include "test/Tones.h"
+#include "support/FakeMidi.h"
+#include "run/Tones.h"
 
 namespace kelvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "KelvoProcess.h"
+#include "support/KelvoProcess.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

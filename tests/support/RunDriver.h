@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
-#include "platform/FakeMidi.h"
-#include "test/ScriptedRandom.h"
-#include "test/TestRun.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
+#include "support/ScriptedRandom.h"
+#include "run/TestRun.h"
 
 namespace kelvo {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "test/RandomSource.h"
+#include "run/RandomSource.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "SyntheticRun.h"
+#include "support/SyntheticRun.h"
 
 #include <cmath>
 #include <random>

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "app/Appearance.h"
+#include "ui/Appearance.h"
 
 int main(int argc, char** argv)
 {

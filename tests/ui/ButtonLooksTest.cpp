@@ -3,9 +3,9 @@
 
 #include <csignal>
 
-#include "app/ButtonBoard.h"
+#include "ui/ButtonBoard.h"
 #include "app/SingleInstance.h"
-#include "app/SkinColors.h"
+#include "ui/SkinColors.h"
 #include "common/Divers.h"
 #include "support/TempDir.h"
 

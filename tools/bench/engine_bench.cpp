@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
-#include "platform/FakeMidi.h"
-#include "test/RandomSource.h"
-#include "test/TestRun.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
+#include "run/RandomSource.h"
+#include "run/TestRun.h"
 
 namespace {
 

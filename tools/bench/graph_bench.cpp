@@ -17,14 +17,14 @@
 #include <functional>
 #include <vector>
 
-#include "SyntheticRun.h"
-#include "app/Appearance.h"
-#include "app/Artwork.h"
-#include "app/SkinColors.h"
+#include "support/SyntheticRun.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
+#include "ui/SkinColors.h"
 #include "common/Divers.h"
-#include "results/GraphBox.h"
+#include "results/window/GraphBox.h"
 #include "results/GraphPicture.h"
-#include "results/ResultatForm.h"
+#include "results/window/ResultatForm.h"
 
 namespace {
 

@@ -28,13 +28,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/Appearance.h"
+#include "ui/Appearance.h"
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
-#include "platform/FakeMidi.h"
-#include "test/EcranForm.h"
-#include "test/RandomSource.h"
-#include "test/TestRun.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
+#include "run/window/EcranForm.h"
+#include "run/RandomSource.h"
+#include "run/TestRun.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "commands/OptionForm.h"
+#include "commands/window/OptionForm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,16 +13,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Appearance.h"
-#include "app/Artwork.h"
-#include "app/SkinnedButtonSet.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
+#include "ui/SkinnedButtonSet.h"
 #include "commands/OptionFormTexts.h"
-#include "commands/OptionScreen.h"
+#include "commands/window/OptionScreen.h"
 #include "common/Divers.h"
 #include "common/NumberText.h"
 #include "platform/QtKeyPointer.h"
 #include "settings/Settings.h"
-#include "test/DrawIndicators.h"
+#include "common/DrawIndicators.h"
 
 namespace kelvo {
 

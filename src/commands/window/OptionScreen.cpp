@@ -1,9 +1,9 @@
-#include "commands/OptionScreen.h"
+#include "commands/window/OptionScreen.h"
 
 #include <QPainter>
 #include <QPaintEvent>
 
-#include "app/Appearance.h"
+#include "ui/Appearance.h"
 
 namespace kelvo {
 

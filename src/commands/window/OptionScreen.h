@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "test/DrawIndicators.h"
+#include "common/DrawIndicators.h"
 
 namespace kelvo {
 

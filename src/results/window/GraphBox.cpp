@@ -1,9 +1,9 @@
-#include "results/GraphBox.h"
+#include "results/window/GraphBox.h"
 
 #include <QPainter>
 #include <QPolygonF>
 
-#include "app/Appearance.h"
+#include "ui/Appearance.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "results/ResultatForm.h"
+#include "results/window/ResultatForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -8,13 +8,13 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "app/Appearance.h"
-#include "app/Artwork.h"
-#include "app/SkinnedButtonSet.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
+#include "ui/SkinnedButtonSet.h"
 #include "common/Divers.h"
-#include "results/GraphBox.h"
+#include "results/window/GraphBox.h"
 #include "results/ResultFigures.h"
-#include "results/StripBar.h"
+#include "results/window/StripBar.h"
 
 namespace kelvo {
 

@@ -3,14 +3,14 @@
 #include <QLabel>
 #include <QScrollBar>
 
-#include "app/Appearance.h"
-#include "app/Artwork.h"
-#include "app/SkinnedButton.h"
-#include "app/SkinnedButtonSet.h"
-#include "results/GraphBox.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
+#include "ui/SkinnedButton.h"
+#include "ui/SkinnedButtonSet.h"
+#include "results/window/GraphBox.h"
 #include "results/ResultFigures.h"
-#include "results/ResultatForm.h"
-#include "results/StripBar.h"
+#include "results/window/ResultatForm.h"
+#include "results/window/StripBar.h"
 
 namespace kelvo {
 

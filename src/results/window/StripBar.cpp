@@ -1,9 +1,9 @@
-#include "results/StripBar.h"
+#include "results/window/StripBar.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "app/Appearance.h"
+#include "ui/Appearance.h"
 #include "results/ScrollingStrip.h"
 
 namespace kelvo {

@@ -1,4 +1,4 @@
-#include "test/EcranForm.h"
+#include "run/window/EcranForm.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,15 +10,15 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "app/Artwork.h"
+#include "ui/Artwork.h"
 #include "platform/InputServices.h"
 #include "platform/QtKeyPointer.h"
-#include "test/EcranLayout.h"
-#include "test/EcranPainter.h"
-#include "test/RandomSource.h"
-#include "test/RepaintPacer.h"
-#include "test/SampleTicker.h"
-#include "test/TestRun.h"
+#include "run/window/EcranLayout.h"
+#include "run/window/EcranPainter.h"
+#include "run/RandomSource.h"
+#include "run/window/RepaintPacer.h"
+#include "run/window/SampleTicker.h"
+#include "run/TestRun.h"
 
 namespace kelvo {
 

@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-#include "test/EcranScene.h"
+#include "run/window/EcranScene.h"
 
 class QScreen;
 

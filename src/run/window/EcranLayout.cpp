@@ -1,6 +1,6 @@
-#include "test/EcranLayout.h"
+#include "run/window/EcranLayout.h"
 
-#include "test/Keypad.h"
+#include "run/Keypad.h"
 
 namespace kelvo {
 

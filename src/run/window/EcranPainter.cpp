@@ -1,10 +1,10 @@
-#include "test/EcranPainter.h"
+#include "run/window/EcranPainter.h"
 
 #include <QPainter>
 
-#include "app/Appearance.h"
-#include "test/EcranLayout.h"
-#include "test/EcranScene.h"
+#include "ui/Appearance.h"
+#include "run/window/EcranLayout.h"
+#include "run/window/EcranScene.h"
 
 namespace kelvo {
 

@@ -1,10 +1,10 @@
-#include "test/EcranScene.h"
+#include "run/window/EcranScene.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "test/EcranLayout.h"
-#include "test/TestRun.h"
+#include "run/window/EcranLayout.h"
+#include "run/TestRun.h"
 
 namespace kelvo {
 

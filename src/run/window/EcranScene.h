@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "test/DrawIndicators.h"
-#include "test/Keypad.h"
-#include "test/MemoryTasks.h"
+#include "common/DrawIndicators.h"
+#include "run/Keypad.h"
+#include "run/MemoryTasks.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "test/RepaintPacer.h"
+#include "run/window/RepaintPacer.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "test/SampleTicker.h"
+#include "run/window/SampleTicker.h"
 
 #include <QSocketNotifier>
 #include <algorithm>

@@ -15,12 +15,12 @@
 #include <QTest>
 #include <memory>
 
-#include "app/Artwork.h"
-#include "app/SkinColors.h"
-#include "app/SkinnedButtonSet.h"
-#include "commands/OptionForm.h"
+#include "ui/Artwork.h"
+#include "ui/SkinColors.h"
+#include "ui/SkinnedButtonSet.h"
+#include "commands/window/OptionForm.h"
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
+#include "support/FakeInput.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
 

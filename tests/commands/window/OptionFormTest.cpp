@@ -1,7 +1,7 @@
 #include "OptionFormFixture.h"
 #include "support/ScopedLocale.h"
 
-#include "commands/OptionScreen.h"
+#include "commands/window/OptionScreen.h"
 
 namespace kelvo {
 namespace {

@@ -1,8 +1,8 @@
 #include "OptionFormFixture.h"
 
-#include "commands/OptionScreen.h"
+#include "commands/window/OptionScreen.h"
 #include "platform/InputServices.h"
-#include "test/DrawIndicators.h"
+#include "common/DrawIndicators.h"
 
 namespace kelvo {
 namespace {

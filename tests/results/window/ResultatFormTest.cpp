@@ -7,14 +7,14 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/Artwork.h"
-#include "app/SkinColors.h"
-#include "app/SkinnedButton.h"
-#include "app/SkinnedButtonSet.h"
+#include "ui/Artwork.h"
+#include "ui/SkinColors.h"
+#include "ui/SkinnedButton.h"
+#include "ui/SkinnedButtonSet.h"
 #include "common/Divers.h"
-#include "results/GraphBox.h"
-#include "results/ResultatForm.h"
-#include "results/StripBar.h"
+#include "results/window/GraphBox.h"
+#include "results/window/ResultatForm.h"
+#include "results/window/StripBar.h"
 
 namespace kelvo {
 namespace {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "test/SampleTicker.h"
+#include "run/window/SampleTicker.h"
 
 namespace kelvo {
 namespace {

@@ -10,13 +10,13 @@
 #include <QTest>
 
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
-#include "platform/FakeMidi.h"
-#include "test/EcranForm.h"
-#include "test/EcranLayout.h"
-#include "test/RunDriver.h"
-#include "test/ScriptedRandom.h"
-#include "test/TestRun.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
+#include "run/window/EcranForm.h"
+#include "run/window/EcranLayout.h"
+#include "support/RunDriver.h"
+#include "support/ScriptedRandom.h"
+#include "run/TestRun.h"
 
 namespace kelvo {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "KelvoProcess.h"
+#include "support/KelvoProcess.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/Appearance.h"
+#include "ui/Appearance.h"
 #include "common/Divers.h"
-#include "platform/FakeInput.h"
-#include "platform/FakeMidi.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
 #include "platform/SteadyClock.h"
-#include "test/EcranForm.h"
-#include "test/RandomSource.h"
-#include "test/TestRun.h"
+#include "run/window/EcranForm.h"
+#include "run/RandomSource.h"
+#include "run/TestRun.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <thread>
 
-#include "KelvoProcess.h"
-#include "XTestInput.h"
+#include "support/KelvoProcess.h"
+#include "support/XTestInput.h"
 
 namespace {
 
