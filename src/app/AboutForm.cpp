@@ -10,7 +10,6 @@
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinnedButtonSet.h"
-#include "common/Divers.h"
 
 namespace kelvo {
 
@@ -19,7 +18,7 @@ QString Mail_Link()
     return QString("mailto:") + ContactAddress + "?SUBJECT=" + "Simulateur Kelvo";
 }
 
-AboutForm::AboutForm(QWidget* owner, const SkinPictures& pictures) : QWidget(owner)
+AboutForm::AboutForm(QWidget* owner, const Skin& skin, const SkinPictures& pictures) : QWidget(owner)
 {
     setWindowTitle("A propos de Kelvo");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -28,8 +27,8 @@ AboutForm::AboutForm(QWidget* owner, const SkinPictures& pictures) : QWidget(own
     setFixedSize(314, 236);
     setMouseTracking(true);
 
-    const int skin = SkinType == 1 ? 1 : 2;
-    background_ = pictures.SkinImg3[skin].scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int type = skin.SkinType == 1 ? 1 : 2;
+    background_ = pictures.SkinImg3[type].scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     const QFont small = Layout_Font("Tahoma", 8.25, true);
     auto* label1 = new QLabel("07/2005\nKelvo v1.3 pour Windows", this);
@@ -55,7 +54,7 @@ AboutForm::AboutForm(QWidget* owner, const SkinPictures& pictures) : QWidget(own
     mail_->adjustSize();
     mail_->installEventFilter(this);
 
-    buttons_ = new SkinnedButtonSet(this, 1, 1, ButtonBoard::Kind::Single);
+    buttons_ = new SkinnedButtonSet(this, skin, 1, 1, ButtonBoard::Kind::Single);
     buttons_->Add(1, new SkinnedButton(this, "Ok", QRect(222, 204, 81, 18), Layout_Font("Tahoma", 9.75, true), 1));
     connect(buttons_, &SkinnedButtonSet::Clicked, this, &QWidget::close);
     buttons_->Reset_Buttons();

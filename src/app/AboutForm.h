@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "common/Divers.h"
+
 class QLabel;
 
 namespace kelvo {
@@ -21,8 +23,8 @@ QString Mail_Link();
 class AboutForm : public QWidget {
     Q_OBJECT
 public:
-    // Modal over `owner`; deletes itself when closed.
-    AboutForm(QWidget* owner, const SkinPictures& pictures);
+    // Modal over `owner`, on the looks of `skin`; deletes itself when closed.
+    AboutForm(QWidget* owner, const Skin& skin, const SkinPictures& pictures);
 
     SkinnedButtonSet& Buttons() { return *buttons_; }
     QLabel* MailLabel() const { return mail_; }

@@ -11,15 +11,14 @@
 #include <QUrl>
 
 #include "app/AboutForm.h"
+#include "commands/DetectJoysticks.h"
+#include "common/NumberText.h"
+#include "settings/CommandSettings.h"
+#include "settings/Settings.h"
+#include "settings/StartupSettings.h"
 #include "ui/Appearance.h"
 #include "ui/SkinColors.h"
 #include "ui/SkinnedButtonSet.h"
-#include "commands/DetectJoysticks.h"
-#include "common/Divers.h"
-#include "common/NumberText.h"
-#include "platform/InputServices.h"
-#include "settings/Settings.h"
-#include "settings/StartupSettings.h"
 
 namespace kelvo {
 
@@ -41,7 +40,8 @@ void Set_Text_Colour(QLabel* label, uint32_t colour)
 
 }  // namespace
 
-MenuForm::MenuForm(InputServices& input) : input_(input), pictures_(SkinPictures::Load())
+MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
+    : divers_(divers), joysticks_(joysticks), pictures_(SkinPictures::Load())
 {
     setWindowTitle("Kelvo");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -51,7 +51,7 @@ MenuForm::MenuForm(InputServices& input) : input_(input), pictures_(SkinPictures
     canvas_ = QPixmap(size());
     canvas_.fill(Bgr(0xC0C0C0));
 
-    buttons_ = new SkinnedButtonSet(this, 1, 6);
+    buttons_ = new SkinnedButtonSet(this, divers_.skin, 1, 6);
     for (int i = 1; i <= 6; ++i)
         buttons_->Add(i, new SkinnedButton(this, MenuButtons[i].caption, QRect(584, MenuButtons[i].top, 129, 25),
                                            Layout_Font("Tahoma", 12.75, true), 2));
@@ -77,18 +77,18 @@ MenuForm::MenuForm(InputServices& input) : input_(input), pictures_(SkinPictures
 
 void MenuForm::Load()
 {
-    Build_Skin_Colors();
-    Load_Settings();
+    Build_Skin_Colors(divers_.skin);
+    Load_Settings(divers_.commands, divers_.skin);
 
     // Selecting the saved skin runs the whole skin change, as a user's choice does.
     {
         const QSignalBlocker quiet(comboSkin_);
         comboSkin_->addItems({"Air", "Terre"});
-        comboSkin_->setCurrentIndex(SkinType - 1);
+        comboSkin_->setCurrentIndex(divers_.skin.SkinType - 1);
     }
-    Skin_Change(SkinType - 1);
+    Skin_Change(divers_.skin.SkinType - 1);
 
-    Detect_Joysticks(input_.joysticks);
+    Detect_Joysticks(joysticks_, divers_.commands);
 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -103,17 +103,18 @@ void MenuForm::Skin_Change(int entry)
 {
     if (entry < 0)
         return;
-    SkinType = static_cast<int16_t>(entry + 1);
-    Write_Ini("Skin", "Type", Number_To_Text(SkinType));
+    const int16_t type = static_cast<int16_t>(entry + 1);
+    divers_.skin.SkinType = type;
+    Write_Ini(SkinSection, SkinKey, Number_To_Text(type));
 
     QPainter p(&canvas_);
-    p.drawPixmap(0, 0, pictures_.SkinImg[SkinType]);
+    p.drawPixmap(0, 0, pictures_.SkinImg[type]);
     p.end();
     update();
 
     buttons_->Reset_Buttons();
-    Set_Text_Colour(comboLabel_, Menu_Label_Colour(SkinType));
-    Set_Text_Colour(versionLabel_, Menu_Label_Colour(SkinType));
+    Set_Text_Colour(comboLabel_, Menu_Label_Colour(type));
+    Set_Text_Colour(versionLabel_, Menu_Label_Colour(type));
 }
 
 void MenuForm::Run_Command(int button)
@@ -121,8 +122,8 @@ void MenuForm::Run_Command(int button)
     switch (button) {
     case 1:
     case 2:
-        NumEpreuve = static_cast<int16_t>(button);
-        Compute_Gains();
+        divers_.NumEpreuve = static_cast<int16_t>(button);
+        Compute_Gains(divers_.commands);
         hide();
         emit TestRequested();
         break;
@@ -155,7 +156,7 @@ void MenuForm::Open_Help()
 
 void MenuForm::Open_About()
 {
-    auto* about = new AboutForm(this, pictures_);
+    auto* about = new AboutForm(this, divers_.skin, pictures_);
     about->show();
 }
 

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "common/Divers.h"
+#include "platform/InputServices.h"
 #include "ui/Artwork.h"
 
 class QComboBox;
@@ -12,12 +14,13 @@ class QLabel;
 namespace kelvo {
 
 class SkinnedButtonSet;
-struct InputServices;
 
 class MenuForm : public QWidget {
     Q_OBJECT
 public:
-    explicit MenuForm(InputServices& input);
+    // The menu over the program's state `divers`; `joysticks` are probed at
+    // the start-up.
+    MenuForm(Divers& divers, Joysticks& joysticks);
 
     // The start-up: skin colours, settings, saved skin, joysticks. Runs once.
     void Load();
@@ -46,7 +49,8 @@ private:
     void Open_Help();
     void Open_About();
 
-    InputServices& input_;
+    Divers& divers_;
+    Joysticks& joysticks_;
     SkinPictures pictures_;
     QPixmap canvas_;  // what is painted on the window persists here
     SkinnedButtonSet* buttons_;

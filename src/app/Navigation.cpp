@@ -1,56 +1,67 @@
 #include "app/Navigation.h"
 
 #include <QTimer>
-#include <memory>
+#include <chrono>
 
 #include "app/MenuForm.h"
 #include "commands/window/OptionForm.h"
-#include "platform/PlatformServices.h"
 #include "results/window/ResultatForm.h"
+#include "run/TestRun.h"
 #include "run/window/EcranForm.h"
-#include "run/RandomSource.h"
 
 namespace kelvo {
 
-namespace {
-
-void Show_Menu(MenuForm& menu)
+WindowWiring::WindowWiring(MenuForm& menu, Divers& divers, WindowServices services)
+    : QObject(&menu), menu_(menu), divers_(divers), services_(std::move(services))
 {
-    menu.show();
-    menu.raise();
-    menu.activateWindow();
+    connect(&menu_, &MenuForm::TestRequested, this, [this] {
+        // The menu has hidden itself; the pending events let it vanish from
+        // the screen before the test window is built.
+        QTimer::singleShot(0, this, &WindowWiring::Open_Test_Window);
+    });
+    connect(&menu_, &MenuForm::OptionsRequested, this, [this] {
+        (new OptionForm(&menu_, divers_, services_.input, menu_.Pictures()))->show();
+    });
+}
+
+void WindowWiring::Show_Menu()
+{
+    menu_.show();
+    menu_.raise();
+    menu_.activateWindow();
 }
 
 // After the last answer: the results window reads the record, clears it when
 // it closes and brings the menu back.
-void Show_Results(MenuForm& menu)
+void WindowWiring::Show_Results()
 {
-    auto* results = new ResultatForm(menu.Pictures(), [&menu] { Show_Menu(menu); });
+    auto* results = new ResultatForm(divers_.Record, divers_.NumEpreuve, divers_.skin, menu_.Pictures(),
+                                     [this] { Show_Menu(); });
     results->show();
+    emit ResultsOpened(results);
 }
 
-// A test window of its own for every test, on the screen the menu was on; it
-// deletes itself when the test ends.
-void Open_Test_Window(MenuForm& menu, PlatformServices& services)
+// The window deletes itself when its test ends.
+void WindowWiring::Open_Test_Window()
 {
-    EcranExits exits{[&menu] { Show_Menu(menu); }, [&menu] { Show_Results(menu); }};
-    auto* ecran = new EcranForm(services.Input(), services.Midi(), std::make_unique<ClockSeededRandom>(),
-                                std::move(exits), menu.screen());
+    EcranExits exits{[this] { Show_Menu(); }, [this] { Show_Results(); }};
+    auto* ecran = new EcranForm(Run_State_Of(divers_), services_.input, services_.midi, services_.newRandom(),
+                                std::move(exits), menu_.screen());
+    emit TestWindowOpened(ecran);
     ecran->Open();
 }
 
-}  // namespace
-
-void Wire_Windows(MenuForm& menu, PlatformServices& services)
+WindowWiring& Wire_Windows(MenuForm& menu, Divers& divers, WindowServices services)
 {
-    QObject::connect(&menu, &MenuForm::TestRequested, &menu, [&menu, &services] {
-        // The menu has hidden itself; the pending events let it vanish from
-        // the screen before the test window is built.
-        QTimer::singleShot(0, &menu, [&menu, &services] { Open_Test_Window(menu, services); });
-    });
-    QObject::connect(&menu, &MenuForm::OptionsRequested, &menu, [&menu, &services] {
-        (new OptionForm(&menu, services.Input(), menu.Pictures()))->show();
-    });
+    return *new WindowWiring(menu, divers, std::move(services));
+}
+
+RandomSourceFactory Clock_Seeded_Randoms()
+{
+    return [] {
+        const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        return std::make_unique<MersenneRandom>(static_cast<uint64_t>(ticks));
+    };
 }
 
 }  // namespace kelvo

@@ -1,13 +1,59 @@
-// How the windows hand over to one another.
+// How the windows hand over to one another: the one wiring of the program,
+// which main() and the whole-program tests build alike.
 #pragma once
+
+#include <QObject>
+
+#include "common/Divers.h"
+#include "platform/InputServices.h"
+#include "platform/MidiOutput.h"
+#include "run/RandomSource.h"
 
 namespace kelvo {
 
+class EcranForm;
 class MenuForm;
-class PlatformServices;
+class ResultatForm;
 
-// Connects the menu's requests to the windows they open: the test window
-// for a test, the options dialog modal over the menu.
-void Wire_Windows(MenuForm& menu, PlatformServices& services);
+// What the windows work with: the program's services, or a test's fakes.
+struct WindowServices {
+    InputServices& input;
+    MidiOutput& midi;
+    // Called once for every test window: the source it draws its material from.
+    RandomSourceFactory newRandom;
+};
+
+// The menu's requests connected to the windows they open: a test window of
+// its own for every test, on the screen the menu was on; the results after
+// the last answer; the options dialog modal over the menu; and the menu again
+// when a test is abandoned or its results are left. A child of the menu.
+class WindowWiring : public QObject {
+    Q_OBJECT
+public:
+    WindowWiring(MenuForm& menu, Divers& divers, WindowServices services);
+
+signals:
+    // A test window is built and about to show: whoever drives time by hand
+    // takes its timers in hand here.
+    void TestWindowOpened(EcranForm* window);
+    // The results window of a finished test is shown.
+    void ResultsOpened(ResultatForm* window);
+
+private:
+    void Open_Test_Window();
+    void Show_Results();
+    void Show_Menu();
+
+    MenuForm& menu_;
+    Divers& divers_;
+    WindowServices services_;
+};
+
+WindowWiring& Wire_Windows(MenuForm& menu, Divers& divers, WindowServices services);
+
+// The program's random sources: each test's generator seeded from the finest
+// clock there is, so that two tests started within the same millisecond still
+// draw different material.
+RandomSourceFactory Clock_Seeded_Randoms();
 
 }  // namespace kelvo

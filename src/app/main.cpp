@@ -1,13 +1,13 @@
 #include <QApplication>
 
-#include "ui/Appearance.h"
-#include "ui/Artwork.h"
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
 #include "app/SingleInstance.h"
 #include "platform/PlatformServices.h"
 #include "platform/PointerWarp.h"
 #include "settings/Settings.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
 
 int main(int argc, char** argv)
 {
@@ -25,8 +25,9 @@ int main(int argc, char** argv)
     kelvo::Set_Program_Path(QCoreApplication::applicationFilePath().toStdString());
 
     kelvo::PlatformServices services;
-    kelvo::MenuForm menu(services.Input());
-    kelvo::Wire_Windows(menu, services);
+    kelvo::Divers divers;
+    kelvo::MenuForm menu(divers, services.Input().joysticks);
+    kelvo::Wire_Windows(menu, divers, {services.Input(), services.Midi(), kelvo::Clock_Seeded_Randoms()});
     menu.Load();
     menu.show();
     return QApplication::exec();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/Divers.h"
-
 namespace kelvo {
 
 namespace {
@@ -41,14 +39,14 @@ void StoreRange(uint32_t reportedMin, uint32_t reportedMax, int32_t& min, int32_
 
 }  // namespace
 
-void Detect_Joysticks(Joysticks& joysticks)
+void Detect_Joysticks(Joysticks& joysticks, CommandConfig& config)
 {
-    JoystickStatus[DeviceNone][0] = JoyAbsent;
-    JoystickStatus[DeviceMouse][0] = JoyWorking;
-    JoystickStatus[DeviceKeyboard][0] = JoyWorking;
+    config.JoystickStatus[DeviceNone][0] = JoyAbsent;
+    config.JoystickStatus[DeviceMouse][0] = JoyWorking;
+    config.JoystickStatus[DeviceKeyboard][0] = JoyWorking;
 
     for (unsigned id = 0; id < 4; ++id) {
-        int16_t (&row)[2] = JoystickStatus[DeviceJoystick1 + id];
+        int16_t (&row)[2] = config.JoystickStatus[DeviceJoystick1 + id];
         JOYINFO position;
         row[0] = StatusOf(joysticks.joyGetPos(id, position));
 
@@ -56,17 +54,17 @@ void Detect_Joysticks(Joysticks& joysticks)
         if (joysticks.joyGetDevCaps(id, caps) != JOYERR_NOERROR)
             caps = {};
         row[1] = static_cast<int16_t>(std::min<uint32_t>(caps.wNumButtons, INT16_MAX));
-        StoreRange(caps.wXmin, caps.wXmax, JoyXMin[id], JoyXMax[id]);
-        StoreRange(caps.wYmin, caps.wYmax, JoyYMin[id], JoyYMax[id]);
+        StoreRange(caps.wXmin, caps.wXmax, config.JoyXMin[id], config.JoyXMax[id]);
+        StoreRange(caps.wYmin, caps.wYmax, config.JoyYMin[id], config.JoyYMax[id]);
     }
 
     // A joystick the settings name but that was not plugged in at start-up is
     // "non connecté", not "-vide-": it stays on the user's list and in the
     // settings when the options are confirmed.
     for (int command = 1; command <= 3; ++command) {
-        const int16_t code = CommandDevice[static_cast<size_t>(command)];
-        if (code >= DeviceJoystick1 && code <= DeviceJoystick4 && JoystickStatus[code][0] == JoyAbsent)
-            JoystickStatus[code][0] = JoyUnplugged;
+        const int16_t code = config.CommandDevice[static_cast<size_t>(command)];
+        if (code >= DeviceJoystick1 && code <= DeviceJoystick4 && config.JoystickStatus[code][0] == JoyAbsent)
+            config.JoystickStatus[code][0] = JoyUnplugged;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "commands/OptionFormTexts.h"
 
-#include "common/Divers.h"
 #include "common/NumberText.h"
 
 namespace kelvo {
@@ -12,11 +11,11 @@ bool IsDeviceCode(int16_t code)
     return code >= DeviceNone && code <= DeviceJoystick4;
 }
 
-int16_t Status(int16_t code)
+int16_t Status(const CommandConfig& config, int16_t code)
 {
     if (!IsDeviceCode(code))
         return JoyAbsent;
-    return JoystickStatus[code][0];
+    return config.JoystickStatus[code][0];
 }
 
 const char* StatusWord(int16_t status)
@@ -34,7 +33,7 @@ const char* StatusWord(int16_t status)
 }
 
 // How to work command `command` (1 to 3) with device `code`.
-const char* Help(int command, int16_t code)
+const char* Help(const CommandConfig& config, int command, int16_t code)
 {
     static const char* const Mouse[4] = {
         nullptr,
@@ -59,14 +58,14 @@ const char* Help(int command, int16_t code)
         return Mouse[command];
     if (code == DeviceKeyboard)
         return Keyboard[command];
-    if (code >= DeviceJoystick1 && code <= DeviceJoystick4 && Status(code) > JoyAbsent)
+    if (code >= DeviceJoystick1 && code <= DeviceJoystick4 && Status(config, code) > JoyAbsent)
         return Joystick[command];
     return "aucune";
 }
 
 }  // namespace
 
-std::string Device_Entry(int16_t code)
+std::string Device_Entry(const CommandConfig& config, int16_t code)
 {
     switch (code) {
     case DeviceNone:
@@ -76,16 +75,16 @@ std::string Device_Entry(int16_t code)
     case DeviceKeyboard:
         return "Clavier";
     default:
-        if (Status(code) < JoyWorking)
+        if (!IsDeviceCode(code) || Empty_Joystick_Entry(config, code))
             return "-vide-";
         return "Controleur" + Number_To_Text(static_cast<int16_t>(code - 2));
     }
 }
 
-std::string Device_Status_Text(int16_t code)
+std::string Device_Status_Text(const CommandConfig& config, int16_t code)
 {
-    const int16_t status = Status(code);
-    const int16_t buttons = IsDeviceCode(code) ? JoystickStatus[code][1] : 0;
+    const int16_t status = Status(config, code);
+    const int16_t buttons = IsDeviceCode(code) ? config.JoystickStatus[code][1] : 0;
     std::string first = " ";
     if (status != JoyAbsent && code >= DeviceJoystick1)
         first = "Controleur à" + Number_To_Text(buttons) + " boutons";
@@ -95,13 +94,13 @@ std::string Device_Status_Text(int16_t code)
     return first + "\n" + second;
 }
 
-std::string Command_Help_Text(const std::array<int16_t, 4>& devices)
+std::string Command_Help_Text(const CommandConfig& config, const std::array<int16_t, 4>& devices)
 {
     std::string text;
     for (int k = 1; k <= 3; ++k) {
         if (k > 1)
             text += "\n";
-        text += "Commande " + std::to_string(k) + " :\n   - " + Help(k, devices[static_cast<size_t>(k)]);
+        text += "Commande " + std::to_string(k) + " :\n   - " + Help(config, k, devices[static_cast<size_t>(k)]);
     }
     return text;
 }

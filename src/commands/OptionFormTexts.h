@@ -7,20 +7,22 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Divers.h"
+
 namespace kelvo {
 
 // The entry of device `code` (0 to 6) in a device list: "Aucun", "Souris",
 // "Clavier", then "Controleur 1" to "Controleur 4", or "-vide-" for a joystick
 // whose status is below 1 in JoystickStatus.
-std::string Device_Entry(int16_t code);
+std::string Device_Entry(const CommandConfig& config, int16_t code);
 
 // The status label of device `code`: "Controleur à N boutons" (joysticks with
 // a status only, else one blank), a line break, then "Etat : " and the status
 // word (any device but "Aucun" with a status, else one blank).
-std::string Device_Status_Text(int16_t code);
+std::string Device_Status_Text(const CommandConfig& config, int16_t code);
 
 // The help for all three commands, nine lines or fewer, no line break at the
 // end. `devices` is indexed by command 1 to 3.
-std::string Command_Help_Text(const std::array<int16_t, 4>& devices);
+std::string Command_Help_Text(const CommandConfig& config, const std::array<int16_t, 4>& devices);
 
 }  // namespace kelvo

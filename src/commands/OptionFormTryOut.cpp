@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "commands/ReadCommands.h"
-#include "common/Divers.h"
 
 namespace kelvo {
 
@@ -13,20 +12,20 @@ OptionTryOut::~OptionTryOut()
         Finish();
 }
 
-void OptionTryOut::Start()
+void OptionTryOut::Start(const CommandChoices& choices)
 {
     const ScreenArea screen = input_.keys.Screen();
-    LastMouse = {static_cast<float>(screen.CentreX()), static_cast<float>(screen.CentreY())};
+    memory_.LastMouse = {static_cast<float>(screen.CentreX()), static_cast<float>(screen.CentreY())};
     input_.keys.SetCursorPos(screen.CentreX(), screen.CentreY());
     input_.keys.GetAsyncKeyState(VK_ESCAPE);  // an earlier press must not end it at once
     StopTest = false;
-    SampleClockValid = false;  // the time spent in the dialog is no keyboard movement
-    for (int i = 1; i <= 3; ++i) {
-        SavedCommandConfig[i] = {static_cast<float>(CommandDevice[i]), CommandSensitivity[i]};
-        CommandDevice[i] = DeviceChoice[i];
-        CommandSensitivity[i] = SensitivityChoice[i];
+    memory_.SampleClockValid = false;  // the time spent in the dialog is no keyboard movement
+    for (size_t i = 1; i <= 3; ++i) {
+        SavedCommandConfig[i] = {static_cast<float>(config_.CommandDevice[i]), config_.CommandSensitivity[i]};
+        config_.CommandDevice[i] = choices.DeviceChoice[i];
+        config_.CommandSensitivity[i] = choices.SensitivityChoice[i];
     }
-    Compute_Gains();
+    Compute_Gains(config_);
     running_ = true;
 }
 
@@ -34,7 +33,7 @@ bool OptionTryOut::Pass()
 {
     if (input_.keys.GetAsyncKeyState(VK_ESCAPE) != 0 || StopTest)
         return false;
-    Read_Commands(input_);
+    Read_Commands(input_, input_.clock.GetTickCount(), config_, indicators_, memory_);
     return true;
 }
 
@@ -42,9 +41,9 @@ void OptionTryOut::Finish()
 {
     if (!running_)
         return;
-    for (int i = 1; i <= 3; ++i) {
-        CommandDevice[i] = static_cast<int16_t>(std::nearbyint(SavedCommandConfig[i].device));
-        CommandSensitivity[i] = SavedCommandConfig[i].sensitivity;
+    for (size_t i = 1; i <= 3; ++i) {
+        config_.CommandDevice[i] = static_cast<int16_t>(std::nearbyint(SavedCommandConfig[i].device));
+        config_.CommandSensitivity[i] = SavedCommandConfig[i].sensitivity;
     }
     running_ = false;
 }

@@ -3,13 +3,22 @@
 // configuration put back as it was.
 #pragma once
 
+#include <array>
+
+#include "common/Divers.h"
 #include "platform/InputServices.h"
+#include "settings/CommandSettings.h"
 
 namespace kelvo {
 
 class OptionTryOut {
 public:
-    explicit OptionTryOut(InputServices& input) : input_(input) {}
+    // The live configuration it changes for a while, and the indicators and
+    // sampling memory that its passes move.
+    OptionTryOut(InputServices& input, CommandConfig& config, IndicatorState& indicators, SamplingMemory& memory)
+        : input_(input), config_(config), indicators_(indicators), memory_(memory)
+    {
+    }
     // Puts the live configuration back when destroyed during a try-out.
     ~OptionTryOut();
     OptionTryOut(const OptionTryOut&) = delete;
@@ -17,10 +26,9 @@ public:
 
     // Centres the cursor (it becomes LastMouse), forgets an earlier press of
     // Escape, restarts the keyboard's clock, keeps the live configuration in
-    // SavedCommandConfig and makes DeviceChoice and SensitivityChoice live
-    // with their gains.
+    // SavedCommandConfig and makes the choices live with their gains.
     // REQUIRES: !Running()
-    void Start();
+    void Start(const CommandChoices& choices);
 
     // One pass: false, sampling nothing, once Escape has been pressed or
     // StopTest set; else one sample of the commands.
@@ -35,8 +43,18 @@ public:
     // Set when the dialog goes away: the try-out ends at its next pass.
     bool StopTest = false;
 
+    // The live configuration set aside while the choices are tried, [1..3].
+    struct SavedCommand {
+        float device = 0;
+        float sensitivity = 0;
+    };
+    std::array<SavedCommand, 4> SavedCommandConfig{};
+
 private:
     InputServices& input_;
+    CommandConfig& config_;
+    IndicatorState& indicators_;
+    SamplingMemory& memory_;
     bool running_ = false;
 };
 

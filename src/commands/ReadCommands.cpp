@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/Divers.h"
-
 namespace kelvo {
 
 namespace {
@@ -28,29 +26,27 @@ bool AnyPressed(KeyPointer& keys, const int (&group)[N])
     return any;
 }
 
-// How many historical keyboard steps this sample stands for.
-float KeyboardSteps(Clock& clock)
+// How many keyboard steps this sample stands for.
+float KeyboardSteps(uint32_t now, SamplingMemory& memory)
 {
-    const uint32_t now = clock.GetTickCount();
     float ms = KeyboardStepMs;
-    if (SampleClockValid)
-        ms = std::clamp(static_cast<float>(TickDiff(now, LastSampleTick)), 0.0f, MaxKeyboardSampleMs);
-    LastSampleTick = now;
-    SampleClockValid = true;
+    if (memory.SampleClockValid)
+        ms = std::clamp(static_cast<float>(TickDiff(now, memory.LastSampleTick)), 0.0f, MaxKeyboardSampleMs);
+    memory.LastSampleTick = now;
+    memory.SampleClockValid = true;
     return ms / KeyboardStepMs;
 }
 
 // Reads command `c`'s joystick into its memories. False when the query failed:
 // the command then counts no movement and no button for this sample.
-bool SampleJoystick(Joysticks& joysticks, int c, unsigned id)
+bool SampleJoystick(Joysticks& joysticks, size_t c, unsigned id, float gain, SamplingMemory& m)
 {
-    if (joysticks.joyGetPos(id, JoyInfo) != JOYERR_NOERROR)
+    if (joysticks.joyGetPos(id, m.JoyInfo) != JOYERR_NOERROR)
         return false;
-    const float g = CommandGain[c];
-    JoyDeltaX[c] = (static_cast<float>(JoyInfo.wXpos) - JoyPrevX[c]) / g;
-    JoyDeltaY[c] = (static_cast<float>(JoyInfo.wYpos) - JoyPrevY[c]) / g;
-    JoyPrevX[c] = static_cast<float>(JoyInfo.wXpos);
-    JoyPrevY[c] = static_cast<float>(JoyInfo.wYpos);
+    m.JoyDeltaX[c] = (static_cast<float>(m.JoyInfo.wXpos) - m.JoyPrevX[c]) / gain;
+    m.JoyDeltaY[c] = (static_cast<float>(m.JoyInfo.wYpos) - m.JoyPrevY[c]) / gain;
+    m.JoyPrevX[c] = static_cast<float>(m.JoyInfo.wXpos);
+    m.JoyPrevY[c] = static_cast<float>(m.JoyInfo.wYpos);
     return true;
 }
 
@@ -62,22 +58,22 @@ float AxisDivisor(int32_t min, int32_t max)
     return static_cast<float>(travel != 0 ? travel : 10) / 200.0f;
 }
 
-float RangeX(unsigned id)
+float RangeX(const CommandConfig& config, unsigned id)
 {
-    return AxisDivisor(JoyXMin[id], JoyXMax[id]);
+    return AxisDivisor(config.JoyXMin[id], config.JoyXMax[id]);
 }
 
-float RangeY(unsigned id)
+float RangeY(const CommandConfig& config, unsigned id)
 {
-    return AxisDivisor(JoyYMin[id], JoyYMax[id]);
+    return AxisDivisor(config.JoyYMin[id], config.JoyYMax[id]);
 }
 
 // The device a command is sampled from. A gain not above zero (the gains not
 // computed yet) would divide by zero and leave the indicators not-a-number
 // for good: such a command is not sampled.
-int16_t SampledDevice(int c)
+int16_t SampledDevice(const CommandConfig& config, size_t c)
 {
-    return CommandGain[c] > 0 ? CommandDevice[c] : static_cast<int16_t>(DeviceNone);
+    return config.CommandGain[c] > 0 ? config.CommandDevice[c] : static_cast<int16_t>(DeviceNone);
 }
 
 unsigned JoystickId(int16_t device)
@@ -120,98 +116,99 @@ bool Right_Button(KeyPointer& keys)
     return (keys.GetAsyncKeyState(VK_RBUTTON) & KeyHeldBit) != 0;
 }
 
-void Read_Commands(InputServices& input)
+void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& config, IndicatorState& ind,
+                   SamplingMemory& m)
 {
     KeyPointer& keys = input.keys;
-    const float steps = KeyboardSteps(input.clock);
+    const float steps = KeyboardSteps(now, m);
 
     const int32_t x = Cursor_X(keys);
     const int32_t y = Cursor_Y(keys);
-    MouseDelta = {static_cast<float>(x) - LastMouse.X, static_cast<float>(y) - LastMouse.Y};
+    m.MouseDelta = {static_cast<float>(x) - m.LastMouse.X, static_cast<float>(y) - m.LastMouse.Y};
 
-    const float g1 = CommandGain[1];
-    const float g2 = CommandGain[2];
-    const float g3 = CommandGain[3];
+    const float g1 = config.CommandGain[1];
+    const float g2 = config.CommandGain[2];
+    const float g3 = config.CommandGain[3];
 
     // Command 1: the stick in the right hand.
-    const int16_t d1 = SampledDevice(1);
+    const int16_t d1 = SampledDevice(config, 1);
     if (d1 == DeviceMouse) {
-        Indic1Height -= MouseDelta.Y / g1;
-        Indic1Tilt += MouseDelta.X / g1 / 100;
+        ind.Indic1Height -= m.MouseDelta.Y / g1;
+        ind.Indic1Tilt += m.MouseDelta.X / g1 / 100;
         if (Left_Button(keys))
-            FireButton = 2;
+            ind.FireButton = 2;
     } else if (d1 == DeviceKeyboard) {
         if (Pressed(keys, VK_SHIFT))
-            FireButton = 2;
+            ind.FireButton = 2;
         if (Pressed(keys, VK_LEFT))
-            Indic1Tilt -= g1 / 200000 * steps;
+            ind.Indic1Tilt -= g1 / 200000 * steps;
         if (Pressed(keys, VK_RIGHT))
-            Indic1Tilt += g1 / 200000 * steps;
+            ind.Indic1Tilt += g1 / 200000 * steps;
         if (Pressed(keys, VK_UP))
-            Indic1Height += g1 / 2000 * steps;
+            ind.Indic1Height += g1 / 2000 * steps;
         if (Pressed(keys, VK_DOWN))
-            Indic1Height -= g1 / 2000 * steps;
+            ind.Indic1Height -= g1 / 2000 * steps;
     } else if (IsJoystick(d1)) {
         const unsigned id = JoystickId(d1);
-        if (SampleJoystick(input.joysticks, 1, id)) {
-            Indic1Height -= JoyDeltaY[1] / RangeY(id);
-            Indic1Tilt += JoyDeltaX[1] / RangeX(id) / 100;
-            if (JoyInfo.wButtons > 0)
-                FireButton = 2;
+        if (SampleJoystick(input.joysticks, 1, id, g1, m)) {
+            ind.Indic1Height -= m.JoyDeltaY[1] / RangeY(config, id);
+            ind.Indic1Tilt += m.JoyDeltaX[1] / RangeX(config, id) / 100;
+            if (m.JoyInfo.wButtons > 0)
+                ind.FireButton = 2;
         }
     }
 
     // Command 2: the lever in the left hand.
-    const int16_t d2 = SampledDevice(2);
+    const int16_t d2 = SampledDevice(config, 2);
     if (d2 == DeviceMouse) {
-        Indic2Height -= MouseDelta.Y / g2;
+        ind.Indic2Height -= m.MouseDelta.Y / g2;
         if (Right_Button(keys))
-            FireButton = 1;
+            ind.FireButton = 1;
     } else if (d2 == DeviceKeyboard) {
         if (Pressed(keys, 'W'))
-            FireButton = 1;
+            ind.FireButton = 1;
         if (Pressed(keys, 'Q'))
-            Indic2Height -= g2 / 1000 * steps;
+            ind.Indic2Height -= g2 / 1000 * steps;
         if (Pressed(keys, 'A'))
-            Indic2Height += g2 / 1000 * steps;
+            ind.Indic2Height += g2 / 1000 * steps;
     } else if (IsJoystick(d2)) {
         const unsigned id = JoystickId(d2);
-        if (SampleJoystick(input.joysticks, 2, id)) {
-            Indic2Height -= JoyDeltaY[2] / RangeY(id);
-            if (JoyInfo.wButtons > 0)
-                FireButton = 1;
+        if (SampleJoystick(input.joysticks, 2, id, g2, m)) {
+            ind.Indic2Height -= m.JoyDeltaY[2] / RangeY(config, id);
+            if (m.JoyInfo.wButtons > 0)
+                ind.FireButton = 1;
         }
     }
 
     // Command 3: the pedals; no button.
-    const int16_t d3 = SampledDevice(3);
+    const int16_t d3 = SampledDevice(config, 3);
     if (d3 == DeviceMouse) {
-        Indic3Offset += MouseDelta.X / g3;
+        ind.Indic3Offset += m.MouseDelta.X / g3;
     } else if (d3 == DeviceKeyboard) {
         if (AnyPressed(keys, RightGroup))
-            Indic3Offset += g3 / 1000 * steps;
+            ind.Indic3Offset += g3 / 1000 * steps;
         if (AnyPressed(keys, LeftGroup))
-            Indic3Offset -= g3 / 1000 * steps;
+            ind.Indic3Offset -= g3 / 1000 * steps;
     } else if (IsJoystick(d3)) {
         const unsigned id = JoystickId(d3);
-        if (SampleJoystick(input.joysticks, 3, id))
-            Indic3Offset += JoyDeltaX[3] / RangeX(id);
+        if (SampleJoystick(input.joysticks, 3, id, g3, m))
+            ind.Indic3Offset += m.JoyDeltaX[3] / RangeX(config, id);
     }
 
-    Clamp(Indic1Tilt, 0.5f);
-    Clamp(Indic1Height, 70);
-    Clamp(Indic3Offset, 70);
-    Clamp(Indic2Height, 70);
+    Clamp(ind.Indic1Tilt, 0.5f);
+    Clamp(ind.Indic1Height, 70);
+    Clamp(ind.Indic3Offset, 70);
+    Clamp(ind.Indic2Height, 70);
 
     // Keep the cursor on the screen, away from its edges.
     const ScreenArea screen = keys.Screen();
     const bool inside = x > screen.Left && x <= screen.Left + screen.Width - 2 && y > screen.Top &&
                         y <= screen.Top + screen.Height - 2;
     if (inside) {
-        LastMouse = {static_cast<float>(x), static_cast<float>(y)};
+        m.LastMouse = {static_cast<float>(x), static_cast<float>(y)};
     } else {
         keys.SetCursorPos(screen.CentreX(), screen.CentreY());
-        LastMouse = {static_cast<float>(screen.CentreX()), static_cast<float>(screen.CentreY())};
+        m.LastMouse = {static_cast<float>(screen.CentreX()), static_cast<float>(screen.CentreY())};
     }
 }
 

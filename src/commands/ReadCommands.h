@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/Divers.h"
 #include "platform/InputServices.h"
 
 namespace kelvo {
@@ -14,21 +15,25 @@ bool Right_Button(KeyPointer& keys);
 
 // Reads each command's device, moves the indicators it steers, notes a thumb
 // button in FireButton, clamps the indicators and keeps the cursor on the
-// screen. Never blocks and never allocates.
+// screen. `now` is the caller's clock reading for this sample. Never blocks,
+// never reads a clock and never allocates.
 //
 // The mouse and the joysticks add what they moved since the previous sample,
 // so their totals do not depend on how often this runs. The keyboard moves at
-// a fixed rate instead: each sample steps by the time since the previous one,
-// the step per 0.25 ms being the historical step per sample (a reference rate
-// of 4000 samples a second), with at most 50 ms counted for one sample.
+// a fixed rate instead: each sample steps by the time since the previous one
+// (KeyboardStepMs), with at most MaxKeyboardSampleMs counted for one sample.
 //
 // A failed joystick query counts as no movement and no button for that
 // command. A command whose gain is not above zero is not sampled.
-void Read_Commands(InputServices& input);
+void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& config, IndicatorState& indicators,
+                   SamplingMemory& memory);
 
-// Milliseconds of keyboard movement that one sample counts at most.
+// Milliseconds of keyboard movement that one sample counts at most, so that a
+// stall of the program does not throw an indicator across its range.
 inline constexpr float MaxKeyboardSampleMs = 50.0f;
-// The time that one historical fixed keyboard step stands for.
+// The keyboard's steps (gain / 1000 for the lever and the pedals, and the
+// like) are amounts per 0.25 ms of held key: at sensitivity 10 the lever and
+// the pedals move 40 units a second, the stick's height 20.
 inline constexpr float KeyboardStepMs = 0.25f;
 
 }  // namespace kelvo

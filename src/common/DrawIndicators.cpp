@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "common/Divers.h"
-
 namespace kelvo {
 
 namespace {
@@ -21,10 +19,10 @@ int16_t Sum(int a, int b)
 
 }  // namespace
 
-IndicatorLines Draw_Indicators(const IndicatorGeometry& g)
+IndicatorLines Draw_Indicators(const IndicatorState& indicators, const IndicatorGeometry& g)
 {
-    const float t = Indic1Tilt;
-    const float h1 = Indic1Height;
+    const float t = indicators.Indic1Tilt;
+    const float h1 = indicators.Indic1Height;
     const int cx = g.CentreX;
     const int cy = g.CentreY;
     IndicatorLines out;
@@ -36,7 +34,7 @@ IndicatorLines Draw_Indicators(const IndicatorGeometry& g)
     out.Indic1 = {Sum(cx, -b), Sum(cy, e), Sum(cx, b), Sum(cy, d)};
 
     // Indicator 2: a triangle pointing left, moving by 3 px per whole unit.
-    const int f = (g.Indicator2Inverted ? -3 : 3) * Int(Indic2Height);
+    const int f = (g.Indicator2Inverted ? -3 : 3) * Int(indicators.Indic2Height);
     const int16_t left = Sum(cx, -475);
     const int16_t right = Sum(cx, -414);
     out.Indic2[1] = {left, Sum(cy, -2 + f), right, Sum(cy, -29 + f)};
@@ -44,7 +42,7 @@ IndicatorLines Draw_Indicators(const IndicatorGeometry& g)
     out.Indic2[3] = {right, Sum(cy, 27 + f), right, Sum(cy, -29 + f)};
 
     // Indicator 3: a flat bar with a V notch 30 deep, moving by 3 px per whole unit.
-    const int gx = 3 * Int(Indic3Offset);
+    const int gx = 3 * Int(indicators.Indic3Offset);
     const int16_t top = static_cast<int16_t>(cy);
     const int16_t bottom = Sum(cy, 30);
     out.Indic3[1] = {Sum(cx, -80 + gx), top, Sum(cx, -30 + gx), top};

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "common/Divers.h"
+
 namespace kelvo {
 
 struct IndicatorLine {
@@ -30,6 +32,6 @@ struct IndicatorLines {
 
 // The end points of every indicator line, fixed coordinates included, from
 // Indic1Tilt, Indic1Height, Indic2Height and Indic3Offset.
-IndicatorLines Draw_Indicators(const IndicatorGeometry& geometry);
+IndicatorLines Draw_Indicators(const IndicatorState& indicators, const IndicatorGeometry& geometry);
 
 }  // namespace kelvo

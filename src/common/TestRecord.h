@@ -1,5 +1,6 @@
 // The record of one test: 10 columns by 6200 rows of tagged numeric cells,
-// one row per 30-ms slot of the run. See the column list in the engine.
+// one row per 30-ms slot of the run, and the row cursor SampleIndex. It is all
+// that a test hands to its results.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,34 @@
 namespace kelvo {
 
 enum class CellType : uint8_t { Blank, Int16, Int32, Single, Double };
+
+// The columns. All but MemoryColumn are time series, one row per 30-ms slot.
+enum RecordColumn : int {
+    TimeColumn = 0,          // ms since the run start, at every sample
+    TiltColumn = 1,          // Indic1Tilt after the sample's reading of the commands
+    Height1Column = 2,       // Indic1Height
+    Height2Column = 3,       // Indic2Height
+    Offset3Column = 4,       // Indic3Offset
+    ToneColumn = 5,          // type of the tone answered at this row (1 high, 2 low)
+    PressColumn = 6,         // button that began a press at this row, as FireButton
+    ReactionColumn = 7,      // at an answer row the reaction time; at a tone's own row the row of its answer
+    MemoryColumn = 8,        // the memory tasks, rows 1 to 10 below
+    StepMarkColumn = 9,      // 1: a 2-second step ended here
+};
+
+// The indicator curves are columns 1 to 4, in the order of `variable` 1..4.
+constexpr int IndicatorColumn(int variable)
+{
+    return TiltColumn + variable - 1;
+}
+
+// Rows of MemoryColumn.
+enum MemoryRow : int {
+    FirstNumberRow = 1,       // rows 1 to 4: the numbers to memorise
+    AppearanceRow = 5,        // how many times the memorised pattern appeared
+    FirstTypedNumberRow = 6,  // rows 6 to 9: the numbers as typed
+    TypedCountRow = 10,       // the appearances as typed
+};
 
 class TestRecord {
 public:
@@ -31,9 +60,13 @@ public:
     // numbers have no decimals. A blank cell prints as " 0".
     std::string Text(int column, int row) const;
 
-    // Every cell blank again.
+    // Every cell blank again; the row cursor stays.
     void Clear();
     bool IsBlank() const;
+
+    // The row that the next sample writes: 1 at the test set-up, then the
+    // 30-ms slot of the last sample. At the end of a run, its length in rows.
+    int32_t SampleIndex = 0;
 
 private:
     struct Cell {

@@ -70,21 +70,21 @@ void DrawToneBars(const TestRecord& record, const GraphSelection& s, StrokeWrite
 {
     const uint32_t colour = s.colours[5];
     for (int32_t i = s.firstRow; i <= s.lastRow; ++i) {
-        const int32_t r = To_Int32(record.Get(7, i));
+        const int32_t r = To_Int32(record.Get(ReactionColumn, i));
         if (r <= 0)
             continue;
-        const double start = record.Get(0, i);
+        const double start = record.Get(TimeColumn, i);
         double end = 0;
         bool known = false;
         double level = 0;
-        if (record.Get(5, i) == 0) {
+        if (record.Get(ToneColumn, i) == 0) {
             // The tone started on this row and was answered on row r.
-            end = start + record.Get(7, r);
-            level = ToneLevel(record.Get(5, r), known);
+            end = start + record.Get(ReactionColumn, r);
+            level = ToneLevel(record.Get(ToneColumn, r), known);
         } else {
             // This row is the answer; r is the reaction time.
             end = start - r;
-            level = ToneLevel(record.Get(5, i), known);
+            level = ToneLevel(record.Get(ToneColumn, i), known);
         }
         if (known)
             out.Box(colour, {start, level + 2}, {end, level});
@@ -94,19 +94,20 @@ void DrawToneBars(const TestRecord& record, const GraphSelection& s, StrokeWrite
 void DrawCurve(const TestRecord& record, const GraphSelection& s, int v, StrokeWriter& out)
 {
     const uint32_t colour = s.colours[static_cast<size_t>(v)];
+    const int column = IndicatorColumn(v);
     auto value = [&](int32_t row) {
-        const float y = static_cast<float>(record.Get(v, row));
-        return v == 1 ? static_cast<double>(y * 100.0f) : static_cast<double>(y);
+        const float y = static_cast<float>(record.Get(column, row));
+        return column == TiltColumn ? static_cast<double>(y * 100.0f) : static_cast<double>(y);
     };
-    GraphPoint pen{record.Get(0, s.firstRow), value(s.firstRow)};
+    GraphPoint pen{record.Get(TimeColumn, s.firstRow), value(s.firstRow)};
     out.EndPolyline();
     for (int32_t i = std::max(s.firstRow - 1, 1); i <= s.lastRow + 1; ++i) {
-        const GraphPoint p{record.Get(0, i), value(i)};
+        const GraphPoint p{record.Get(TimeColumn, i), value(i)};
         if (p.x > 0) {
             out.LineTo(colour, pen, p);
             pen = p;
         }
-        if (record.Get(9, i) == 1) {
+        if (record.Get(StepMarkColumn, i) == 1) {
             out.Line(GraphMarkerColour, {p.x, MarkerTop}, {p.x, MarkerBottom});
             pen = p;
         }

@@ -21,18 +21,20 @@ float Magnitude(const TestRecord& record, int column, int row)
     return std::fabs(static_cast<float>(record.Get(column, row)));
 }
 
+// Speed and precision of indicator variable `v` (1..4).
 std::string MovementCaption(const TestRecord& record, int v, double windowCount)
 {
-    float startDeviation = Magnitude(record, v, FirstRow);
+    const int column = IndicatorColumn(v);
+    float startDeviation = Magnitude(record, column, FirstRow);
     float deviationSum = 0;
     float startDeviationSum = 0;
     float endDeviationSum = 0;
     for (int i = FirstRow; i <= LastRow; ++i) {
-        if (record.Get(9, i) == 1) {
-            startDeviation = Magnitude(record, v, i);
-            endDeviationSum += Magnitude(record, v, i - 1);
+        if (record.Get(StepMarkColumn, i) == 1) {
+            startDeviation = Magnitude(record, column, i);
+            endDeviationSum += Magnitude(record, column, i - 1);
         }
-        deviationSum += Magnitude(record, v, i);
+        deviationSum += Magnitude(record, column, i);
         startDeviationSum += startDeviation;
     }
 
@@ -51,8 +53,8 @@ std::string MovementCaption(const TestRecord& record, int v, double windowCount)
 
 std::string PatternCaption(const TestRecord& record)
 {
-    return "La forme lumineuse est apparue" + record.Text(8, 5) + " fois,\r\n     vous l'avez reconnu" +
-           record.Text(8, 10) + " fois.";
+    return "La forme lumineuse est apparue" + record.Text(MemoryColumn, AppearanceRow) +
+           " fois,\r\n     vous l'avez reconnu" + record.Text(MemoryColumn, TypedCountRow) + " fois.";
 }
 
 std::string ToneCaption(const TestRecord& record)
@@ -61,10 +63,10 @@ std::string ToneCaption(const TestRecord& record)
     int16_t answeredTones = 0;
     int16_t toneErrors = 0;
     for (int i = FirstRow; i <= LastRow; ++i) {
-        const double tone = record.Get(5, i);
-        const double button = record.Get(6, i);
-        if (tone > 0 && record.Get(7, i) > 0) {
-            reactionSum += To_Int32(record.Get(7, i));
+        const double tone = record.Get(ToneColumn, i);
+        const double button = record.Get(PressColumn, i);
+        if (tone > 0 && record.Get(ReactionColumn, i) > 0) {
+            reactionSum += To_Int32(record.Get(ReactionColumn, i));
             ++answeredTones;
             if (button != tone)
                 ++toneErrors;
@@ -81,25 +83,27 @@ std::string ToneCaption(const TestRecord& record)
 
 std::string NumbersCaption(const TestRecord& record)
 {
+    constexpr int Shown = FirstNumberRow - 1;
+    constexpr int Typed = FirstTypedNumberRow - 1;
     std::string text = "Suite de nombres:";
     for (int k = 1; k <= 4; ++k)
-        text += record.Text(8, k) + " ,";
+        text += record.Text(MemoryColumn, Shown + k) + " ,";
     text += "\r\n     vous avez entré:";
-    for (int k = 6; k <= 9; ++k)
-        text += record.Text(8, k) + " ,";
+    for (int k = 1; k <= 4; ++k)
+        text += record.Text(MemoryColumn, Typed + k) + " ,";
     int16_t numberErrors = 0;
     for (int k = 1; k <= 4; ++k)
-        if (record.Get(8, k + 5) != record.Get(8, k))
+        if (record.Get(MemoryColumn, Typed + k) != record.Get(MemoryColumn, Shown + k))
             ++numberErrors;
     return text + "\r\n     nombre d'erreurs:" + Number_To_Text(numberErrors);
 }
 
 }  // namespace
 
-ResultCaptions Compute_Results(const TestRecord& record, int32_t sampleIndex, int16_t numEpreuve)
+ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)
 {
     ResultCaptions captions;
-    const double windowCount = std::floor(static_cast<double>(sampleIndex) * 30 / 2000);
+    const double windowCount = std::floor(static_cast<double>(record.SampleIndex) * 30 / 2000);
     for (int v = 1; v <= 4; ++v)
         captions.Moyenne[static_cast<size_t>(v)] = MovementCaption(record, v, windowCount);
     captions.Memoire[1] = PatternCaption(record);
@@ -107,8 +111,8 @@ ResultCaptions Compute_Results(const TestRecord& record, int32_t sampleIndex, in
         captions.Moyenne[5] = ToneCaption(record);
         captions.Memoire[2] = NumbersCaption(record);
     } else {
-        captions.Moyenne[5] = DesignToneCaption;
-        captions.Memoire[2] = DesignNumbersCaption;
+        captions.Moyenne[5] = LayoutToneCaption;
+        captions.Memoire[2] = LayoutNumbersCaption;
     }
     return captions;
 }

@@ -22,14 +22,15 @@ struct ResultCaptions {
     std::array<std::string, 3> Memoire;
 };
 
-// The captions of Epreuve 1's hidden labels, never computed for that test.
-inline constexpr const char* DesignToneCaption = "Temps  : _ms , taux d'erreur : _";
-inline constexpr const char* DesignNumbersCaption = "Suite de nombres: 7 , 5 , 1 , 29 , ...";
+// The texts the tone and number labels are laid out with, before any figure.
+// Epreuve 1 hides those labels and never computes them, so they keep these.
+inline constexpr const char* LayoutToneCaption = "Temps  : _ms , taux d'erreur : _";
+inline constexpr const char* LayoutNumbersCaption = "Suite de nombres: 7 , 5 , 1 , 29 , ...";
 
-// Reads rows 1 to 6000 of `record` (and rows 1 to 10 of column 8) and writes
-// every result caption. `sampleIndex` is the run's length in 30-ms rows; when
-// `numEpreuve` is not 2 the tone and number captions keep their design texts.
-// Line breaks inside a caption are "\r\n".
-ResultCaptions Compute_Results(const TestRecord& record, int32_t sampleIndex, int16_t numEpreuve);
+// Reads rows 1 to 6000 of `record` (and rows 1 to 10 of MemoryColumn) and
+// writes every result caption; the record's SampleIndex is the run's length in
+// 30-ms rows. When `numEpreuve` is not 2 the tone and number captions keep the
+// texts their labels are laid out with. Line breaks inside a caption are "\r\n".
+ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve);
 
 }  // namespace kelvo

@@ -1,6 +1,5 @@
 #include "run/Keypad.h"
 
-#include "common/Divers.h"
 #include "common/NumberText.h"
 
 namespace kelvo {
@@ -8,7 +7,6 @@ namespace kelvo {
 namespace {
 
 constexpr size_t MaxDigits = 5;
-constexpr int MemoryColumn = 8;
 
 }  // namespace
 
@@ -54,13 +52,13 @@ KeypadOutcome Keypad::Click(int key)
         if (EnteredText.empty())
             EnteredText.assign(1, '0');
     } else if (key == KeyOk) {
-        Record.SetDouble(MemoryColumn, AnswerState + 5, Text_To_Number(EnteredText).value_or(0));
+        record_.SetDouble(MemoryColumn, FirstTypedNumberRow - 1 + AnswerState, Text_To_Number(EnteredText).value_or(0));
         EnteredText.assign(1, '0');
         ++AnswerState;
         if (AnswerState == 6)
             return KeypadOutcome::Answered;
     } else if (key == KeyQuit) {
-        Record.Clear();
+        record_.Clear();
         AnswerState = 0;
         return KeypadOutcome::Quit;
     }

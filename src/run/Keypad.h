@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/TestRecord.h"
+
 namespace kelvo {
 
 enum KeypadKey : int {
@@ -30,6 +32,9 @@ enum class KeypadOutcome {
 
 class Keypad {
 public:
+    // The answers go into `record`.
+    explicit Keypad(TestRecord& record) : record_(record) {}
+
     // The test set-up: an empty entry ("0").
     void Reset() { EnteredText = "0"; }
 
@@ -60,6 +65,7 @@ public:
     int16_t HoveredKey = -1;
 
 private:
+    TestRecord& record_;
     uint32_t keyColour_[KeypadKeyCount] = {KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour,
                                            KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour,
                                            KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour,

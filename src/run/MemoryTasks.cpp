@@ -1,6 +1,5 @@
 #include "run/MemoryTasks.h"
 
-#include "common/Divers.h"
 #include "common/NumberText.h"
 #include "platform/InputServices.h"
 
@@ -24,10 +23,6 @@ PatternView ViewOf(int16_t shape, int16_t colour)
     return view;
 }
 
-// The record's cells for the memory tasks, column 8.
-constexpr int MemoryColumn = 8;
-constexpr int AppearanceRow = 5;
-
 }  // namespace
 
 void MemoryTasks::PrepareNumbers(RandomSource& random)
@@ -38,7 +33,7 @@ void MemoryTasks::PrepareNumbers(RandomSource& random)
     for (int k = 1; k <= NumberCount; ++k) {
         const auto i = static_cast<size_t>(k);
         numberValue_[i] = k <= 3 ? Draw(random, 10, 0) : Draw(random, 100, 0);
-        Record.SetSingle(MemoryColumn, k, numberValue_[i]);
+        record_.SetSingle(MemoryColumn, FirstNumberRow - 1 + k, numberValue_[i]);
         numberStep_[i] = static_cast<int16_t>(numberStep_[i - 1] + Draw(random, 17.5, 4));
     }
 }
@@ -72,8 +67,8 @@ void MemoryTasks::PatternCue(RandomSource& random, uint32_t now)
         return;
     const int16_t k = r <= 10 ? r : 1;
     if (k == 1)
-        Record.SetInt16(MemoryColumn, AppearanceRow,
-                        static_cast<int16_t>(Record.Get(MemoryColumn, AppearanceRow) + 1));
+        record_.SetInt16(MemoryColumn, AppearanceRow,
+                         static_cast<int16_t>(record_.Get(MemoryColumn, AppearanceRow) + 1));
     lastPatternTick_ = now;
     shownFrame_ = k;
     const auto p = static_cast<size_t>(Draw(random, 10, 0));

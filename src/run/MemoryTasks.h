@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/TestRecord.h"
 #include "run/RandomSource.h"
 
 namespace kelvo {
@@ -69,8 +70,11 @@ public:
     static constexpr int NumberCount = 4;
     static constexpr int32_t PatternGapMs = 2800;
 
+    // The numbers and the appearances of the target go into `record`.
+    explicit MemoryTasks(TestRecord& record) : record_(record) {}
+
     // Epreuve 2: draws the four numbers and the steps they are shown at, and
-    // writes the numbers into the record's column 8, rows 1 to 4.
+    // writes the numbers into the record's MemoryColumn, rows 1 to 4.
     void PrepareNumbers(RandomSource& random);
 
     // Both tests: draws the target and the ten frames (frame 1 is the target,
@@ -82,7 +86,7 @@ public:
     void HidePattern();
 
     // The start of a step, after the deflection: draws whether a frame shows,
-    // and where. An appearance of the target counts in the record's (8, 5).
+    // and where. An appearance of the target counts in the record's AppearanceRow.
     // `now` is the step's tick count. REQUIRES: StartRun() called.
     void PatternCue(RandomSource& random, uint32_t now);
 
@@ -113,6 +117,7 @@ public:
     const std::string& NumberText() const { return numberText_; }
 
 private:
+    TestRecord& record_;
     int16_t targetShape_ = 0;
     int16_t targetColour_ = 0;
     std::array<int16_t, FrameCount + 1> frameShape_{};

@@ -3,21 +3,11 @@
 #include <algorithm>
 
 #include "commands/ReadCommands.h"
-#include "common/Divers.h"
 #include "run/Tones.h"
 
 namespace kelvo {
 
 namespace {
-
-// Columns of the record's time series.
-enum : int {
-    TimeColumn = 0,
-    ToneColumn = 5,      // tone type, at the answer row
-    PressColumn = 6,     // button, at the first row of a press
-    ReactionColumn = 7,  // reaction time at the answer row; answer row at the tone's row
-    StepMarkColumn = 9,
-};
 
 bool EscapePressed(KeyPointer& keys)
 {
@@ -31,22 +21,35 @@ float Sign(float x)
 
 }  // namespace
 
-TestRun::TestRun(InputServices& input, MidiOutput& midi, RandomSource& random)
-    : input_(input), midi_(midi), random_(random), epreuve_(NumEpreuve)
+RunState Run_State_Of(Divers& divers)
+{
+    return {divers.NumEpreuve, divers.commands, divers.indicators, divers.sampling, divers.Record};
+}
+
+TestRun::TestRun(RunState state, InputServices& input, MidiOutput& midi, RandomSource& random)
+    : epreuve_(state.epreuve),
+      commands_(state.commands),
+      indicators_(state.indicators),
+      sampling_(state.sampling),
+      record_(state.record),
+      input_(input),
+      midi_(midi),
+      random_(random),
+      tasks_(state.record),
+      keypad_(state.record)
 {
     keypad_.Reset();
 
-    Record.Clear();
-    SampleIndex = 1;
-    Indic1Tilt = Indic1Height = Indic3Offset = Indic2Height = 0;
+    record_.Clear();
+    record_.SampleIndex = 1;
+    indicators_.Indic1Tilt = indicators_.Indic1Height = indicators_.Indic3Offset = indicators_.Indic2Height = 0;
     // A press made before the test (options try-out, an earlier test) is not
     // one of this test's presses.
-    FireButton = 0;
+    indicators_.FireButton = 0;
     // The keyboard counts time between samples: the wait before the run is not
     // time the keys were held for.
-    SampleClockValid = false;
+    sampling_.SampleClockValid = false;
 
-    random_.Seed();
     if (epreuve_ == 2) {
         tasks_.PrepareNumbers(random_);
         Open_Midi(midi_);
@@ -91,14 +94,15 @@ void TestRun::StartRun()
 void TestRun::DeflectIndicators()
 {
     // Thrown away from the mark by at least the added margin, either side.
-    Indic1Tilt = static_cast<float>(0.35 - 0.7 * random_.Next());
-    Indic1Tilt = static_cast<float>(Indic1Tilt + 0.05 * Sign(Indic1Tilt));
-    Indic1Height = static_cast<float>((0.4 - 0.8 * random_.Next()) * 100);
-    Indic1Height = static_cast<float>(Indic1Height + 5.0 * Sign(Indic1Height));
-    Indic3Offset = static_cast<float>((0.4 - 0.8 * random_.Next()) * 100);
-    Indic3Offset = static_cast<float>(Indic3Offset + 10.0 * Sign(Indic3Offset));
-    Indic2Height = static_cast<float>((0.4 - 0.8 * random_.Next()) * 100);
-    Indic2Height = static_cast<float>(Indic2Height + 10.0 * Sign(Indic2Height));
+    IndicatorState& i = indicators_;
+    i.Indic1Tilt = static_cast<float>(0.35 - 0.7 * random_.Next());
+    i.Indic1Tilt = static_cast<float>(i.Indic1Tilt + 0.05 * Sign(i.Indic1Tilt));
+    i.Indic1Height = static_cast<float>((0.4 - 0.8 * random_.Next()) * 100);
+    i.Indic1Height = static_cast<float>(i.Indic1Height + 5.0 * Sign(i.Indic1Height));
+    i.Indic3Offset = static_cast<float>((0.4 - 0.8 * random_.Next()) * 100);
+    i.Indic3Offset = static_cast<float>(i.Indic3Offset + 10.0 * Sign(i.Indic3Offset));
+    i.Indic2Height = static_cast<float>((0.4 - 0.8 * random_.Next()) * 100);
+    i.Indic2Height = static_cast<float>(i.Indic2Height + 10.0 * Sign(i.Indic2Height));
 }
 
 void TestRun::StartStep(uint32_t now)
@@ -120,7 +124,7 @@ void TestRun::StartStep(uint32_t now)
             if (r <= 6) {
                 pendingTone_ = r <= 3 ? HighTone : LowTone;
                 Play_Tone(midi_, pendingTone_);
-                toneRow_ = SampleIndex;
+                toneRow_ = record_.SampleIndex;
                 toneStartTick_ = now;
             }
         }
@@ -155,7 +159,7 @@ unsigned TestRun::Sample()
 
 void TestRun::SamplePass(uint32_t now)
 {
-    Read_Commands(input_);
+    Read_Commands(input_, now, commands_, indicators_, sampling_);
     if (EscapePressed(input_.keys)) {
         Abandon(true);
         return;
@@ -165,34 +169,36 @@ void TestRun::SamplePass(uint32_t now)
 
     const int32_t elapsed = std::max(TickDiff(now, runStartTick_), int32_t{0});
     WriteRow(elapsed);
-    SampleIndex = elapsed / RowMs + 1;
+    record_.SampleIndex = elapsed / RowMs + 1;
 }
 
 void TestRun::TakeThumbButton(uint32_t now)
 {
-    if (FireButton <= 0) {
+    const int16_t button = indicators_.FireButton;
+    if (button <= 0) {
         pressRow_ = 0;
         return;
     }
+    const int32_t row = record_.SampleIndex;
     if (pendingTone_ != NoTone) {
         Stop_Tone(midi_);
         lastAnswerTick_ = now;
-        Record.SetInt16(ToneColumn, SampleIndex, pendingTone_);
+        record_.SetInt16(ToneColumn, row, pendingTone_);
         // A button held before the tone, or pressed on the very sample that
         // started it, answers within the clock's resolution: 1 ms, so that the
         // answer counts as one (a reaction time of 0 reads as no answer).
-        Record.SetInt32(ReactionColumn, SampleIndex, std::max(TickDiff(now, toneStartTick_), int32_t{1}));
+        record_.SetInt32(ReactionColumn, row, std::max(TickDiff(now, toneStartTick_), int32_t{1}));
         // A tone answered in the row it started in keeps its reaction time; the
         // answer row is its own start row.
-        if (toneRow_ != SampleIndex)
-            Record.SetInt32(ReactionColumn, toneRow_, SampleIndex);
+        if (toneRow_ != row)
+            record_.SetInt32(ReactionColumn, toneRow_, row);
         pendingTone_ = NoTone;
     }
     if (pressRow_ == 0) {
-        pressRow_ = SampleIndex;
-        Record.SetInt16(PressColumn, SampleIndex, FireButton);
+        pressRow_ = row;
+        record_.SetInt16(PressColumn, row, button);
     }
-    FireButton = 0;
+    indicators_.FireButton = 0;
 }
 
 void TestRun::EndStep(int32_t elapsed)
@@ -202,19 +208,20 @@ void TestRun::EndStep(int32_t elapsed)
     // left them; the mark then goes on the row where the step ended, which the
     // next deflection writes. Rows in between were a stall and stay blank.
     const int32_t markRow = StepMarkRow(stepNumber_);
-    if (SampleIndex < markRow)
+    if (record_.SampleIndex < markRow)
         WriteRow(elapsed);
-    SampleIndex = markRow;
-    Record.SetInt16(StepMarkColumn, SampleIndex, 1);
+    record_.SampleIndex = markRow;
+    record_.SetInt16(StepMarkColumn, markRow, 1);
 }
 
 void TestRun::WriteRow(int32_t elapsed)
 {
-    Record.SetInt32(TimeColumn, SampleIndex, elapsed);
-    Record.SetSingle(1, SampleIndex, Indic1Tilt);
-    Record.SetSingle(2, SampleIndex, Indic1Height);
-    Record.SetSingle(3, SampleIndex, Indic2Height);
-    Record.SetSingle(4, SampleIndex, Indic3Offset);
+    const int32_t row = record_.SampleIndex;
+    record_.SetInt32(TimeColumn, row, elapsed);
+    record_.SetSingle(TiltColumn, row, indicators_.Indic1Tilt);
+    record_.SetSingle(Height1Column, row, indicators_.Indic1Height);
+    record_.SetSingle(Height2Column, row, indicators_.Indic2Height);
+    record_.SetSingle(Offset3Column, row, indicators_.Indic3Offset);
 }
 
 void TestRun::EndRun()
@@ -236,7 +243,7 @@ void TestRun::Abandon(bool duringRun)
         EscapePressed(input_.keys);
     pendingTone_ = NoTone;
     tasks_.HidePattern();
-    Record.Clear();
+    record_.Clear();
     phase_ = RunPhase::Abandoned;
 }
 

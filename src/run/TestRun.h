@@ -1,19 +1,21 @@
 // One test, from the memorisation display to the answer keypad, as a machine
 // that the test window drives from its timers. It never blocks and never
 // waits: each call does the little work that is due and returns what changed
-// (RunEvent flags). It reads time only from the injected clock, as 32-bit
-// millisecond counts whose differences go through TickDiff, so a run may cross
-// the count's wrap.
+// (RunEvent flags). It reads time only from the injected clock, once per
+// call, as 32-bit millisecond counts whose differences go through TickDiff,
+// so a run may cross the count's wrap.
 //
-// How a window uses it (services from PlatformServices, a ClockSeededRandom):
-//   - load: NumEpreuve set and the gains computed, construct it; paint the
-//     memorisation panel from Tasks().Target(); start a 200-ms timer calling
-//     MemorisationTick().
+// How a window uses it (services from PlatformServices, a random source of
+// the test's own):
+//   - load: NumEpreuve set and the gains computed, construct it on the
+//     program's state (Run_State_Of); paint the memorisation panel from
+//     Tasks().Target(); start a 200-ms timer calling MemorisationTick().
 //   - RunStarted: stop that timer; hide the panel; show the reference marks
 //     and the indicators; show ChronoLBL and start a 1000-ms timer calling
 //     Chrono().Tick() (stop it once !Chrono().Running()); start a precise timer
 //     calling Sample() at least 1000 times a second.
-//   - after each call: repaint what changed: the indicators (Draw_Indicators),
+//   - after each call: repaint what changed: the indicators (Draw_Indicators
+//     of Indicators()),
 //     the pattern frame (Tasks().FrameVisible(), ShownFrame(), FramePlace(),
 //     Frame(k)) and NombreLBL (Tasks().NumberText()).
 //   - RunEnded: stop the sampling timer; hide the marks, the indicators, the
@@ -27,6 +29,7 @@
 
 #include <cstdint>
 
+#include "common/Divers.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
 #include "run/Chronometer.h"
@@ -54,6 +57,20 @@ enum RunEvent : unsigned {
     TestAbandoned = 1u << 4,  // the sounds are off and the record is cleared
 };
 
+// The shared state a test works on, owned by whoever opens the test: the test
+// chosen, the configuration it samples, the indicators that it throws and the
+// commands bring back, the sampling's memory and the record it fills.
+struct RunState {
+    int16_t epreuve;
+    const CommandConfig& commands;
+    IndicatorState& indicators;
+    SamplingMemory& sampling;
+    TestRecord& record;
+};
+
+// The program's state for a test of the chosen NumEpreuve.
+RunState Run_State_Of(Divers& divers);
+
 class TestRun {
 public:
     static constexpr int MemorisationTicks = 25;  // of 200 ms
@@ -68,11 +85,11 @@ public:
     // is row 6001, just past the 6000 rows the figures read.
     static constexpr int32_t StepMarkRow(int step) { return step * StepMs / RowMs + 1; }
 
-    // The test window's load, for the test NumEpreuve: blank record, row cursor
-    // 1, indicators and FireButton 0, the random material drawn, the MIDI
-    // output opened with its background notes (Epreuve 2 only; Epreuve 1 makes
-    // no MIDI call at all), a pending Escape press forgotten.
-    TestRun(InputServices& input, MidiOutput& midi, RandomSource& random);
+    // The test window's load, for the test state.epreuve: blank record, row
+    // cursor 1, indicators and FireButton 0, the random material drawn, the
+    // MIDI output opened with its background notes (Epreuve 2 only; Epreuve 1
+    // makes no MIDI call at all), a pending Escape press forgotten.
+    TestRun(RunState state, InputServices& input, MidiOutput& midi, RandomSource& random);
     TestRun(const TestRun&) = delete;
     TestRun& operator=(const TestRun&) = delete;
 
@@ -97,6 +114,7 @@ public:
     uint32_t RunStartTick() const { return runStartTick_; }
     uint32_t StepStartTick() const { return stepStartTick_; }  // when the step was due
 
+    const IndicatorState& Indicators() const { return indicators_; }
     const MemoryTasks& Tasks() const { return tasks_; }
     Chronometer& Chrono() { return chrono_; }
     Keypad& Keys() { return keypad_; }
@@ -112,10 +130,14 @@ private:
     void Abandon(bool duringRun);
     void DeflectIndicators();
 
+    int16_t epreuve_;
+    const CommandConfig& commands_;
+    IndicatorState& indicators_;
+    SamplingMemory& sampling_;
+    TestRecord& record_;
     InputServices& input_;
     MidiOutput& midi_;
     RandomSource& random_;
-    int16_t epreuve_;
 
     RunPhase phase_ = RunPhase::Memorising;
     int32_t memoriseElapsed_ = 0;

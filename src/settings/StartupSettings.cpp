@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "common/Divers.h"
 #include "common/NumberText.h"
+#include "settings/CommandSettings.h"
 #include "settings/Settings.h"
 
 namespace kelvo {
@@ -32,36 +32,35 @@ float SensitivityOf(const std::string& text)
 {
     const double v = NumberOf(text);
     if (std::isnan(v))
-        return 10;
-    return static_cast<float>(std::clamp(v, 1.0, 20.0));
+        return DefaultSensitivity;
+    return static_cast<float>(std::clamp<double>(v, FirstSensitivity, LastSensitivity));
 }
 
 }  // namespace
 
-void Load_Settings()
+void Load_Settings(CommandConfig& config, Skin& skin)
 {
-    if (Read_Ini("Kelvo", "Stats") != "ok") {
-        CommandDevice[1] = DeviceMouse;
-        CommandDevice[2] = DeviceKeyboard;
-        CommandDevice[3] = DeviceKeyboard;
-        CommandSensitivity[1] = CommandSensitivity[2] = CommandSensitivity[3] = 10;
-        SkinType = 2;
-        Write_Ini("Kelvo", "Stats", "ok");
-        Write_Ini("Commandes", "Commande 1", "1");
-        Write_Ini("Commandes", "Commande 2", "2");
-        Write_Ini("Commandes", "Commande 3", "2");
-        Write_Ini("Sensibilités", "Commande 1", "10");
-        Write_Ini("Sensibilités", "Commande 2", "10");
-        Write_Ini("Sensibilités", "Commande 3", "10");
-        Write_Ini("Skin", "Type", "2");
+    if (Read_Ini(ProgramSection, StatsKey) != StatsValue) {
+        for (size_t i = 1; i <= 3; ++i) {
+            config.CommandDevice[i] = DefaultDevices[i];
+            config.CommandSensitivity[i] = DefaultSensitivity;
+        }
+        skin.SkinType = DefaultSkinType;
+        // The first start writes plain digits ("10"); the options dialog writes
+        // numbers as Number_To_Text does (" 10"). Both read back alike.
+        Write_Ini(ProgramSection, StatsKey, StatsValue);
+        for (size_t i = 1; i <= 3; ++i)
+            Write_Ini(CommandsSection, CommandKeys[i], std::to_string(DefaultDevices[i]));
+        for (size_t i = 1; i <= 3; ++i)
+            Write_Ini(SensitivitiesSection, CommandKeys[i], std::to_string(DefaultSensitivity));
+        Write_Ini(SkinSection, SkinKey, std::to_string(DefaultSkinType));
         return;
     }
-    for (int16_t i = 1; i <= 3; ++i) {
-        const std::string key = "Commande" + Number_To_Text(i);
-        CommandDevice[i] = WholeIn(Read_Ini("Commandes", key), DeviceNone, DeviceJoystick4, DeviceNone);
-        CommandSensitivity[i] = SensitivityOf(Read_Ini("Sensibilités", key));
+    for (size_t i = 1; i <= 3; ++i) {
+        config.CommandDevice[i] = WholeIn(Read_Ini(CommandsSection, CommandKeys[i]), DeviceNone, DeviceJoystick4, DeviceNone);
+        config.CommandSensitivity[i] = SensitivityOf(Read_Ini(SensitivitiesSection, CommandKeys[i]));
     }
-    SkinType = WholeIn(Read_Ini("Skin", "Type"), 1, 2, 2);
+    skin.SkinType = WholeIn(Read_Ini(SkinSection, SkinKey), 1, 2, DefaultSkinType);
 }
 
 }  // namespace kelvo

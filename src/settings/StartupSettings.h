@@ -1,6 +1,8 @@
 // Reading the settings at start-up into the command configuration and the skin.
 #pragma once
 
+#include "common/Divers.h"
+
 namespace kelvo {
 
 // Sets CommandDevice, CommandSensitivity and SkinType from the settings file.
@@ -8,6 +10,6 @@ namespace kelvo {
 // are set up and written. Values edited by hand that are not numbers or lie out
 // of range are brought back into range (device 0, sensitivity clamped to 1..20,
 // skin 2), so no zero gain can ever reach the sampling.
-void Load_Settings();
+void Load_Settings(CommandConfig& config, Skin& skin);
 
 }  // namespace kelvo

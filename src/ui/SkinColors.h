@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/Divers.h"
 #include "ui/ButtonBoard.h"
 
 namespace kelvo {
@@ -10,7 +11,7 @@ namespace kelvo {
 // Fills SkinColors from the two colour texts, nine colours per skin in slot
 // order: rest text, fill, border; hover text, fill, border; pressed text,
 // fill, border. Colours are 0x00BBGGRR.
-void Build_Skin_Colors();
+void Build_Skin_Colors(Skin& skin);
 
 // The first of the three slots of a look: 1 rest, 4 hover, 7 pressed.
 int First_Slot(ButtonLook look);

@@ -1,12 +1,11 @@
 #include "ui/SkinnedButtonSet.h"
 
 #include "ui/SkinColors.h"
-#include "common/Divers.h"
 
 namespace kelvo {
 
-SkinnedButtonSet::SkinnedButtonSet(QObject* parent, int first, int last, ButtonBoard::Kind kind)
-    : QObject(parent), board_(first, last, 0, kind)
+SkinnedButtonSet::SkinnedButtonSet(QObject* parent, const Skin& skin, int first, int last, ButtonBoard::Kind kind)
+    : QObject(parent), skin_(skin), board_(first, last, 0, kind)
 {
 }
 
@@ -44,10 +43,11 @@ void SkinnedButtonSet::MoveBare()
 
 void SkinnedButtonSet::Show_Looks()
 {
-    const int skin = (SkinType == 1 || SkinType == 2) ? SkinType : 2;
+    const int type = (skin_.SkinType == 1 || skin_.SkinType == 2) ? skin_.SkinType : 2;
+    const uint32_t* colours = skin_.SkinColors[type];
     for (auto [index, button] : buttons_) {
         const int s = First_Slot(board_.Look(index));
-        button->SetColours(SkinColors[skin][s], SkinColors[skin][s + 1], SkinColors[skin][s + 2]);
+        button->SetColours(colours[s], colours[s + 1], colours[s + 2]);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <map>
 
+#include "common/Divers.h"
 #include "ui/ButtonBoard.h"
 #include "ui/SkinnedButton.h"
 
@@ -15,8 +16,10 @@ namespace kelvo {
 class SkinnedButtonSet : public QObject {
     Q_OBJECT
 public:
-    // Buttons are numbered `first` to `last`; HoverButton is 0 when none.
-    SkinnedButtonSet(QObject* parent, int first, int last, ButtonBoard::Kind kind = ButtonBoard::Kind::Tracked);
+    // Buttons are numbered `first` to `last`; HoverButton is 0 when none. The
+    // looks take their colours from `skin` as it is at each change.
+    SkinnedButtonSet(QObject* parent, const Skin& skin, int first, int last,
+                     ButtonBoard::Kind kind = ButtonBoard::Kind::Tracked);
 
     void Add(int index, SkinnedButton* button);
     SkinnedButton* Button(int index) const;
@@ -33,6 +36,7 @@ signals:
 private:
     void Show_Looks();
 
+    const Skin& skin_;
     ButtonBoard board_;
     std::map<int, SkinnedButton*> buttons_;
 };

@@ -4,18 +4,16 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <array>
 #include <string>
 
 #include "app/MenuForm.h"
+#include "app/Navigation.h"
+#include "results/window/ResultatForm.h"
+#include "run/TestRun.h"
+#include "run/window/EcranForm.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
-#include "common/Divers.h"
-#include "results/window/ResultatForm.h"
-#include "run/window/EcranForm.h"
-#include "run/RandomSource.h"
-#include "run/TestRun.h"
 
 namespace kelvo {
 
@@ -51,30 +49,22 @@ bool Events_Until(Done done)
 
 FastSession::FastSession(MidiOutput& midi) : midi_(midi)
 {
-    menu_ = std::make_unique<MenuForm>(input.services);
+    menu_ = std::make_unique<MenuForm>(divers, input.joysticks);
+    WindowWiring& wiring = Wire_Windows(*menu_, divers, {input.services, midi_, [this] {
+                                            return std::make_unique<MersenneRandom>(++testsOpened_);
+                                        }});
+    QObject::connect(&wiring, &WindowWiring::TestWindowOpened, &wiring, [this](EcranForm* ecran) {
+        ecran_ = ecran;
+        ecran->Drive_Timers_By_Hand();
+    });
+    QObject::connect(&wiring, &WindowWiring::ResultsOpened, &wiring,
+                     [this](ResultatForm* results) { results_ = results; });
     menu_->Load();
-    for (int c = 1; c <= 3; ++c) {
-        CommandDevice[c] = DeviceKeyboard;
-        CommandSensitivity[c] = 10;
+    for (size_t c = 1; c <= 3; ++c) {
+        divers.commands.CommandDevice[c] = DeviceKeyboard;
+        divers.commands.CommandSensitivity[c] = 10;
     }
     menu_->show();
-
-    auto showMenu = [this] {
-        menu_->show();
-        menu_->raise();
-    };
-    auto showResults = [this, showMenu] {
-        results_ = new ResultatForm(menu_->Pictures(), showMenu);
-        results_->show();
-    };
-    QObject::connect(menu_.get(), &MenuForm::TestRequested, menu_.get(), [this, showMenu, showResults] {
-        QTimer::singleShot(0, menu_.get(), [this, showMenu, showResults] {
-            ecran_ = new EcranForm(input.services, midi_, std::make_unique<ClockSeededRandom>(),
-                                   EcranExits{showMenu, showResults}, menu_->screen());
-            ecran_->Drive_Timers_By_Hand();
-            ecran_->Open();
-        });
-    });
 }
 
 FastSession::~FastSession()
@@ -163,7 +153,7 @@ ResultatForm* FastSession::Answer_Keypad()
     }
     const bool numbers = ecran_->Run().Epreuve() == 2;
     for (int row = numbers ? 1 : 5; row <= 5; ++row) {
-        for (char digit : std::to_string(static_cast<int>(Record.Get(8, row))))
+        for (char digit : std::to_string(static_cast<int>(divers.Record.Get(8, row))))
             Click_Key(digit - '0');
         Click_Key(KeyOk);
     }
@@ -179,7 +169,7 @@ bool FastSession::Back_To_Menu(ResultatForm* results)
     Let_Events_Run();
     EXPECT_TRUE(results_.isNull()) << "the results window outlives \"Retour\"";
     EXPECT_TRUE(menu_->isVisible()) << "no menu after \"Retour\"";
-    EXPECT_TRUE(Record.IsBlank()) << "the record outlives its results";
+    EXPECT_TRUE(divers.Record.IsBlank()) << "the record outlives its results";
     return menu_->isVisible();
 }
 

@@ -1,14 +1,16 @@
 // The program's windows on fake input and a fake clock, driven through the
 // windows' own timer slots so that a three-minute test takes a moment: the
 // menu, a test window built anew for every test, the results window, and back.
-// The windows are wired as the program wires them, but with the test's
-// services, so that time and the candidate's keys are in the test's hands.
+// The windows are wired by the program's own wiring, given the test's
+// services, so that time and the candidate's keys are in the test's hands;
+// each test draws its material from a generator of its own with a fixed seed.
 #pragma once
 
 #include <QPointer>
 #include <cstdint>
 #include <memory>
 
+#include "common/Divers.h"
 #include "support/FakeInput.h"
 
 namespace kelvo {
@@ -43,6 +45,7 @@ public:
     EcranForm* Ecran() const;
     int TonesAnswered() const { return tonesAnswered_; }
 
+    Divers divers;
     FakeInput input;
 
 private:
@@ -53,6 +56,7 @@ private:
     QPointer<EcranForm> ecran_;
     QPointer<ResultatForm> results_;
     int tonesAnswered_ = 0;
+    uint64_t testsOpened_ = 0;
 };
 
 }  // namespace kelvo

@@ -10,12 +10,12 @@
 
 #include "commands/DetectJoysticks.h"
 #include "common/Divers.h"
-#include "support/FakeInput.h"
-#include "support/FakeMidi.h"
 #include "platform/SdlJoysticks.h"
-#include "support/VirtualJoystick.h"
 #include "run/RandomSource.h"
 #include "run/TestRun.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
+#include "support/VirtualJoystick.h"
 
 namespace kelvo {
 namespace {
@@ -28,9 +28,9 @@ struct Indicators {
     bool operator==(const Indicators&) const = default;
 };
 
-Indicators Now()
+Indicators Now(const IndicatorState& i)
 {
-    return {Indic1Tilt, Indic1Height, Indic2Height};
+    return {i.Indic1Tilt, i.Indic1Height, i.Indic2Height};
 }
 
 // The stick sweeps slowly round a circle, one turn every 1.6 s.
@@ -43,8 +43,8 @@ void Sweep(VirtualJoystick& stick, uint32_t elapsed)
 
 TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
 {
-    Reset_Shared_State();
     Quiet_Sdl_Joysticks();
+    Divers divers;
     auto stick = std::make_unique<VirtualJoystick>(2, 4);
     ASSERT_TRUE(stick->Plugged()) << SDL_GetError();
     const int id = stick->DeviceIndex();
@@ -52,20 +52,20 @@ TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
         GTEST_SKIP() << "four real joysticks come first on this machine";
 
     SdlJoysticks joysticks;
-    Detect_Joysticks(joysticks);
-    ASSERT_EQ(JoystickStatus[DeviceJoystick1 + id][0], JoyWorking);
+    Detect_Joysticks(joysticks, divers.commands);
+    ASSERT_EQ(divers.commands.JoystickStatus[DeviceJoystick1 + id][0], JoyWorking);
     FakeKeyPointer keys;
     FakeClock clock(1'000'000);
     InputServices input{keys, joysticks, clock};
     const auto device = static_cast<int16_t>(DeviceJoystick1 + id);
-    CommandDevice = {0, device, device, DeviceKeyboard};
-    CommandSensitivity = {0, 10, 10, 10};
-    Compute_Gains();
-    NumEpreuve = 2;
+    divers.commands.CommandDevice = {0, device, device, DeviceKeyboard};
+    divers.commands.CommandSensitivity = {0, 10, 10, 10};
+    Compute_Gains(divers.commands);
+    divers.NumEpreuve = 2;
 
     FakeMidiOutput midi;
-    ClockSeededRandom random(11);
-    TestRun run(input, midi, random);
+    MersenneRandom random(11);
+    TestRun run(Run_State_Of(divers), input, midi, random);
     for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
         clock.Advance(TestRun::MemorisationTickMs);
         run.MemorisationTick();
@@ -95,11 +95,11 @@ TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
             replugged = true;
         }
 
-        const Indicators before = Now();
+        const Indicators before = Now(divers.indicators);
         const unsigned events = run.Sample();
-        const bool moved = !(events & StepStarted) && !(Now() == before);
+        const bool moved = !(events & StepStarted) && !(Now(divers.indicators) == before);
         if (unplugged && !unplugRow)
-            unplugRow = SampleIndex;
+            unplugRow = divers.Record.SampleIndex;
         if (replugged)
             movedAfterReplug += moved;
         else if (unplugged)
@@ -114,10 +114,10 @@ TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
     EXPECT_EQ(movedWhileOut, 0) << "a pulled-out stick moved its indicators";
     int pressesBefore = 0;
     for (int row = 1; row < unplugRow; ++row)
-        pressesBefore += Record.Get(6, row) > 0;
+        pressesBefore += divers.Record.Get(6, row) > 0;
     EXPECT_GT(pressesBefore, 0) << "the button held before the stick went out never pressed";
     for (int row = unplugRow; row <= TestRecord::Rows; ++row) {
-        if (Record.Get(6, row) > 0)
+        if (divers.Record.Get(6, row) > 0)
             ADD_FAILURE() << "a press at row " << row << " while the stick was out or after";
     }
     ASSERT_TRUE(replugged);

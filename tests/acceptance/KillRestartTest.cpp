@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "support/KelvoProcess.h"
 #include "settings/ProfileFile.h"
+#include "support/KelvoProcess.h"
 #include "support/TempDir.h"
 
 namespace kelvo {

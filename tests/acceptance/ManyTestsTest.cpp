@@ -9,9 +9,9 @@
 #include "FastSession.h"
 #include "app/MenuForm.h"
 #include "common/Divers.h"
-#include "support/FakeMidi.h"
 #include "results/window/ResultatForm.h"
 #include "settings/Settings.h"
+#include "support/FakeMidi.h"
 #include "support/TempDir.h"
 
 namespace kelvo {
@@ -30,7 +30,6 @@ int Opened(const FakeMidiOutput& midi, FakeMidiOutput::Call call)
 TEST(ManyTests, TwentyTestsInARowEachComeBackToTheSameMenu)
 {
     TempDir dir;
-    Reset_Shared_State();
     Set_Program_Path(dir / "kelvo");
     FakeMidiOutput midi;
     FastSession session(midi);
@@ -42,7 +41,7 @@ TEST(ManyTests, TwentyTestsInARowEachComeBackToTheSameMenu)
         epreuve2 += epreuve == 2;
         SCOPED_TRACE("test " + std::to_string(i) + ", Epreuve " + std::to_string(epreuve));
         ASSERT_TRUE(session.Run_To_Keypad(epreuve));
-        const int count = static_cast<int>(Record.Get(8, 5));
+        const int count = static_cast<int>(session.divers.Record.Get(8, 5));
         const int tones = session.TonesAnswered();
         ResultatForm* results = session.Answer_Keypad();
         ASSERT_NE(results, nullptr);

@@ -56,7 +56,6 @@ struct NoAudioDevice {
 void Run_Silent_Epreuve_Two(FluidSynthOutput& synth)
 {
     TempDir dir;
-    Reset_Shared_State();
     Set_Program_Path(dir / "kelvo");
     FastSession session(synth);
     constexpr uint32_t reactionMs = 400;

@@ -9,13 +9,13 @@
 
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
-#include "ui/SkinnedButtonSet.h"
 #include "common/Divers.h"
 #include "platform/PlatformServices.h"
+#include "run/TestRun.h"
+#include "run/window/EcranForm.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
-#include "run/window/EcranForm.h"
-#include "run/TestRun.h"
+#include "ui/SkinnedButtonSet.h"
 
 namespace kelvo {
 namespace {
@@ -31,12 +31,18 @@ std::vector<EcranForm*> Test_Windows()
 
 TEST(EcranFormWiring, MenuTestAndBackAgainAndAgain)
 {
-    Reset_Shared_State();
     testing_support::TempDir dir;
     Set_Program_Path(dir / "kelvo");
     PlatformServices services;
-    MenuForm menu(services.Input());
-    Wire_Windows(menu, services);
+    Divers divers;
+    MenuForm menu(divers, services.Input().joysticks);
+    // Every test window gets a source of its own from the factory.
+    int sources = 0;
+    const RandomSourceFactory clockSeeded = Clock_Seeded_Randoms();
+    Wire_Windows(menu, divers, {services.Input(), services.Midi(), [&] {
+                                    ++sources;
+                                    return clockSeeded();
+                                }});
     menu.Load();
     menu.show();
 
@@ -48,6 +54,7 @@ TEST(EcranFormWiring, MenuTestAndBackAgainAndAgain)
 
         const std::vector<EcranForm*> windows = Test_Windows();
         ASSERT_EQ(windows.size(), 1u);
+        EXPECT_EQ(sources, round);
         EcranForm* ecran = windows.front();
         EXPECT_FALSE(menu.isVisible());
         EXPECT_TRUE(ecran->isVisible());
@@ -62,9 +69,8 @@ TEST(EcranFormWiring, MenuTestAndBackAgainAndAgain)
         QTest::keyClick(ecran, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 2000)) << "the test window is deleted";
         EXPECT_TRUE(menu.isVisible());
-        EXPECT_TRUE(Record.IsBlank());
+        EXPECT_TRUE(divers.Record.IsBlank());
     }
-    Reset_Shared_State();
 }
 
 }  // namespace

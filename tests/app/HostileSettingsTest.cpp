@@ -6,10 +6,10 @@
 
 #include "app/MenuForm.h"
 #include "common/Divers.h"
-#include "support/FakeInput.h"
 #include "common/NumberText.h"
 #include "settings/ProfileFile.h"
 #include "settings/Settings.h"
+#include "support/FakeInput.h"
 #include "support/TempDir.h"
 
 namespace kelvo {
@@ -29,15 +29,15 @@ std::string Garbage(size_t size, uint32_t seed)
     return s;
 }
 
-bool Sane()
+bool Sane(const Divers& d)
 {
-    for (int i = 1; i <= 3; ++i) {
-        if (CommandDevice[i] < 0 || CommandDevice[i] > 6)
+    for (size_t i = 1; i <= 3; ++i) {
+        if (d.commands.CommandDevice[i] < 0 || d.commands.CommandDevice[i] > 6)
             return false;
-        if (!(CommandSensitivity[i] >= 1 && CommandSensitivity[i] <= 20))
+        if (!(d.commands.CommandSensitivity[i] >= 1 && d.commands.CommandSensitivity[i] <= 20))
             return false;
     }
-    return SkinType == 1 || SkinType == 2;
+    return d.skin.SkinType == 1 || d.skin.SkinType == 2;
 }
 
 TEST(HostileSettings, StartWithSaneValuesAndTouchOnlyWhatStartUpWrites)
@@ -65,27 +65,27 @@ TEST(HostileSettings, StartWithSaneValuesAndTouchOnlyWhatStartUpWrites)
     };
     for (const auto& c : cases) {
         TempDir dir;
-        Reset_Shared_State();
+        Divers divers;
         Set_Program_Path(dir / "kelvo");
         WriteBytes(dir / "kelvo.ini", c.file);
         {
             FakeInput input;
-            MenuForm menu(input.services);
+            MenuForm menu(divers, input.joysticks);
             menu.Load();
-            EXPECT_TRUE(Sane()) << c.name;
-            EXPECT_EQ(menu.ComboSkin()->currentIndex(), SkinType - 1) << c.name;
+            EXPECT_TRUE(Sane(divers)) << c.name;
+            EXPECT_EQ(menu.ComboSkin()->currentIndex(), divers.skin.SkinType - 1) << c.name;
         }
         const std::string after = ReadBytes(dir / "kelvo.ini");
         EXPECT_EQ(Read_Ini("Kelvo", "Stats"), "ok") << c.name;
         if (c.firstRun) {
             // The damaged bytes stay where they were; the settings follow them.
             EXPECT_EQ(after.compare(0, c.file.size(), c.file), 0) << c.name;
-            EXPECT_EQ(SkinType, 2) << c.name;
+            EXPECT_EQ(divers.skin.SkinType, 2) << c.name;
         } else {
             // The skin written back is the one write of a normal start.
             TempDir other;
             WriteBytes(other / "kelvo.ini", c.file);
-            WriteProfileString(other / "kelvo.ini", "Skin", "Type", Number_To_Text(SkinType));
+            WriteProfileString(other / "kelvo.ini", "Skin", "Type", Number_To_Text(divers.skin.SkinType));
             EXPECT_EQ(after, ReadBytes(other / "kelvo.ini")) << c.name;
         }
     }

@@ -10,11 +10,11 @@
 
 #include "app/AboutForm.h"
 #include "app/MenuForm.h"
-#include "ui/SkinnedButtonSet.h"
 #include "common/Divers.h"
-#include "support/FakeInput.h"
 #include "settings/Settings.h"
+#include "support/FakeInput.h"
 #include "support/TempDir.h"
+#include "ui/SkinnedButtonSet.h"
 
 namespace kelvo {
 namespace {
@@ -44,11 +44,7 @@ public slots:
 
 class MenuFormTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Reset_Shared_State();
-        Set_Program_Path(dir / "kelvo");
-    }
+    void SetUp() override { Set_Program_Path(dir / "kelvo"); }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -58,7 +54,7 @@ protected:
 
     std::unique_ptr<MenuForm> LoadedMenu()
     {
-        auto menu = std::make_unique<MenuForm>(input.services);
+        auto menu = std::make_unique<MenuForm>(divers, input.joysticks);
         menu->Load();
         menu->show();
         return menu;
@@ -67,6 +63,7 @@ protected:
     static QColor TextColour(QLabel* label) { return label->palette().color(label->foregroundRole()); }
 
     TempDir dir;
+    Divers divers;
     FakeInput input;
 };
 
@@ -78,7 +75,7 @@ TEST_F(MenuFormTest, FirstStartWritesTheSettingsAndShowsTerre)
               "[Commandes]\r\nCommande 1=1\r\nCommande 2=2\r\nCommande 3=2\r\n"
               "[Sensibilit\xE9s]\r\nCommande 1=10\r\nCommande 2=10\r\nCommande 3=10\r\n"
               "[Skin]\r\nType= 2\r\n");
-    EXPECT_EQ(SkinType, 2);
+    EXPECT_EQ(divers.skin.SkinType, 2);
     EXPECT_EQ(menu->ComboSkin()->currentText(), "Terre");
     EXPECT_EQ(menu->windowTitle(), "Kelvo");
     EXPECT_EQ(menu->size(), QSize(800, 500));
@@ -90,13 +87,13 @@ TEST_F(MenuFormTest, SavedAirSkinIsShownAndEveryChangeIsWrittenAtOnce)
 {
     WriteBytes(dir / "kelvo.ini", "[Kelvo]\r\nStats=ok\r\n[Skin]\r\nType= 1\r\n");
     auto menu = LoadedMenu();
-    EXPECT_EQ(SkinType, 1);
+    EXPECT_EQ(divers.skin.SkinType, 1);
     EXPECT_EQ(menu->ComboSkin()->currentText(), "Air");
     auto* version = menu->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(version, nullptr);
 
     menu->ComboSkin()->setCurrentIndex(1);
-    EXPECT_EQ(SkinType, 2);
+    EXPECT_EQ(divers.skin.SkinType, 2);
     EXPECT_EQ(Read_Ini("Skin", "Type"), "2");
     EXPECT_NE(ReadBytes(dir / "kelvo.ini").find("Type= 2\r\n"), std::string::npos);
     // The command sections were never part of this file and are not added.
@@ -115,9 +112,9 @@ TEST_F(MenuFormTest, TestButtonsSetTheTestAndTheGainsThenHideTheMenu)
     auto menu = LoadedMenu();
     QSignalSpy started(menu.get(), &MenuForm::TestRequested);
     QTest::mouseClick(menu->Buttons().Button(2), Qt::LeftButton);
-    EXPECT_EQ(NumEpreuve, 2);
-    EXPECT_FLOAT_EQ(CommandGain[1], 275);
-    EXPECT_FLOAT_EQ(CommandGain[2], 10);
+    EXPECT_EQ(divers.NumEpreuve, 2);
+    EXPECT_FLOAT_EQ(divers.commands.CommandGain[1], 275);
+    EXPECT_FLOAT_EQ(divers.commands.CommandGain[2], 10);
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(started.count(), 1);
     // The pressed look stays until the pointer meets the bare window.
@@ -125,7 +122,7 @@ TEST_F(MenuFormTest, TestButtonsSetTheTestAndTheGainsThenHideTheMenu)
 
     menu->show();
     QTest::mouseClick(menu->Buttons().Button(1), Qt::LeftButton);
-    EXPECT_EQ(NumEpreuve, 1);
+    EXPECT_EQ(divers.NumEpreuve, 1);
     EXPECT_EQ(started.count(), 2);
 }
 

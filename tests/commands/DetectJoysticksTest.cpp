@@ -9,8 +9,8 @@ namespace {
 
 class DetectJoysticksTest : public testing::Test {
 protected:
-    void SetUp() override { Reset_Shared_State(); }
     FakeJoysticks joysticks;
+    CommandConfig config;
 };
 
 TEST_F(DetectJoysticksTest, StatusFollowsThePositionQuery)
@@ -24,15 +24,15 @@ TEST_F(DetectJoysticksTest, StatusFollowsThePositionQuery)
         {999, JoyAbsent},
     };
     for (const auto& c : cases) {
-        Reset_Shared_State();
+        config = {};
         for (auto& stick : joysticks.sticks)
             stick.result = c.result;
-        Detect_Joysticks(joysticks);
+        Detect_Joysticks(joysticks, config);
         for (int code = DeviceJoystick1; code <= DeviceJoystick4; ++code)
-            EXPECT_EQ(JoystickStatus[code][0], c.status) << "result " << c.result << " device " << code;
-        EXPECT_EQ(JoystickStatus[DeviceNone][0], JoyAbsent);
-        EXPECT_EQ(JoystickStatus[DeviceMouse][0], JoyWorking);
-        EXPECT_EQ(JoystickStatus[DeviceKeyboard][0], JoyWorking);
+            EXPECT_EQ(config.JoystickStatus[code][0], c.status) << "result " << c.result << " device " << code;
+        EXPECT_EQ(config.JoystickStatus[DeviceNone][0], JoyAbsent);
+        EXPECT_EQ(config.JoystickStatus[DeviceMouse][0], JoyWorking);
+        EXPECT_EQ(config.JoystickStatus[DeviceKeyboard][0], JoyWorking);
     }
 }
 
@@ -40,12 +40,12 @@ TEST_F(DetectJoysticksTest, AConfiguredJoystickMissingAtStartUpIsUnplugged)
 {
     joysticks.Plug(1);
     joysticks.sticks[3].result = MMSYSERR_NODRIVER;
-    CommandDevice = {0, DeviceJoystick1, DeviceJoystick1 + 1, DeviceJoystick4};  // ids 0, 1 and 3
-    Detect_Joysticks(joysticks);
-    EXPECT_EQ(JoystickStatus[DeviceJoystick1][0], JoyUnplugged);  // configured, absent
-    EXPECT_EQ(JoystickStatus[DeviceJoystick1 + 1][0], JoyWorking);
-    EXPECT_EQ(JoystickStatus[DeviceJoystick1 + 2][0], JoyAbsent);  // nobody's choice: "-vide-"
-    EXPECT_EQ(JoystickStatus[DeviceJoystick4][0], JoyNoDriver);
+    config.CommandDevice = {0, DeviceJoystick1, DeviceJoystick1 + 1, DeviceJoystick4};  // ids 0, 1 and 3
+    Detect_Joysticks(joysticks, config);
+    EXPECT_EQ(config.JoystickStatus[DeviceJoystick1][0], JoyUnplugged);  // configured, absent
+    EXPECT_EQ(config.JoystickStatus[DeviceJoystick1 + 1][0], JoyWorking);
+    EXPECT_EQ(config.JoystickStatus[DeviceJoystick1 + 2][0], JoyAbsent);  // nobody's choice: "-vide-"
+    EXPECT_EQ(config.JoystickStatus[DeviceJoystick4][0], JoyNoDriver);
 }
 
 TEST_F(DetectJoysticksTest, ButtonsAndRangesComeFromEachJoysticksCapabilities)
@@ -56,19 +56,19 @@ TEST_F(DetectJoysticksTest, ButtonsAndRangesComeFromEachJoysticksCapabilities)
     joysticks.sticks[2].caps.wXmax = 900;
     joysticks.sticks[2].caps.wYmin = 0;
     joysticks.sticks[2].caps.wYmax = 0;  // no Y travel reported
-    Detect_Joysticks(joysticks);
+    Detect_Joysticks(joysticks, config);
 
-    EXPECT_EQ(JoystickStatus[3][0], JoyWorking);
-    EXPECT_EQ(JoystickStatus[3][1], 4);
-    EXPECT_EQ(JoystickStatus[4][0], JoyAbsent);
-    EXPECT_EQ(JoystickStatus[5][1], 12);
-    EXPECT_EQ(JoyXMin[0], 0);
-    EXPECT_EQ(JoyXMax[0], 65535);
-    EXPECT_EQ(JoyYMax[0], 65535);
-    EXPECT_EQ(JoyXMin[2], 100);
-    EXPECT_EQ(JoyXMax[2], 900);
-    EXPECT_EQ(JoyYMin[2], 0);
-    EXPECT_EQ(JoyYMax[2], 10);
+    EXPECT_EQ(config.JoystickStatus[3][0], JoyWorking);
+    EXPECT_EQ(config.JoystickStatus[3][1], 4);
+    EXPECT_EQ(config.JoystickStatus[4][0], JoyAbsent);
+    EXPECT_EQ(config.JoystickStatus[5][1], 12);
+    EXPECT_EQ(config.JoyXMin[0], 0);
+    EXPECT_EQ(config.JoyXMax[0], 65535);
+    EXPECT_EQ(config.JoyYMax[0], 65535);
+    EXPECT_EQ(config.JoyXMin[2], 100);
+    EXPECT_EQ(config.JoyXMax[2], 900);
+    EXPECT_EQ(config.JoyYMin[2], 0);
+    EXPECT_EQ(config.JoyYMax[2], 10);
 }
 
 TEST_F(DetectJoysticksTest, EmptyRangesBecomeZeroToTen)
@@ -80,15 +80,15 @@ TEST_F(DetectJoysticksTest, EmptyRangesBecomeZeroToTen)
         {0, 0, 0, 10}, {500, 500, 0, 10}, {65535, 65535, 0, 10}, {0, 65535, 0, 65535}, {10, 20, 10, 20},
     };
     for (const auto& c : cases) {
-        Reset_Shared_State();
+        config = {};
         joysticks.Plug(1);
         joysticks.sticks[1].caps.wXmin = joysticks.sticks[1].caps.wYmin = c.min;
         joysticks.sticks[1].caps.wXmax = joysticks.sticks[1].caps.wYmax = c.max;
-        Detect_Joysticks(joysticks);
-        EXPECT_EQ(JoyXMin[1], c.wantMin) << c.min << ".." << c.max;
-        EXPECT_EQ(JoyXMax[1], c.wantMax) << c.min << ".." << c.max;
-        EXPECT_EQ(JoyYMin[1], c.wantMin) << c.min << ".." << c.max;
-        EXPECT_EQ(JoyYMax[1], c.wantMax) << c.min << ".." << c.max;
+        Detect_Joysticks(joysticks, config);
+        EXPECT_EQ(config.JoyXMin[1], c.wantMin) << c.min << ".." << c.max;
+        EXPECT_EQ(config.JoyXMax[1], c.wantMax) << c.min << ".." << c.max;
+        EXPECT_EQ(config.JoyYMin[1], c.wantMin) << c.min << ".." << c.max;
+        EXPECT_EQ(config.JoyYMax[1], c.wantMax) << c.min << ".." << c.max;
     }
 }
 
@@ -113,20 +113,20 @@ TEST_F(DetectJoysticksTest, FailedCapabilityQueryInheritsNothing)
         FakeJoysticks fake;
     };
     for (const bool scribbles : {false, true}) {
-        Reset_Shared_State();
+        config = {};
         ScribblingOnFailure scribbling;
         FakeJoysticks& fake = scribbling.fake;
         fake.Plug(0, 8);
         fake.Plug(1, 8);
         fake.sticks[1].capsResult = JOYERR_PARMS;  // position fine, capabilities not
         Joysticks& probed = scribbles ? static_cast<Joysticks&>(scribbling) : fake;
-        Detect_Joysticks(probed);
-        EXPECT_EQ(JoystickStatus[4][0], JoyWorking) << scribbles;
-        EXPECT_EQ(JoystickStatus[4][1], 0) << scribbles;
-        EXPECT_EQ(JoyXMin[1], 0) << scribbles;
-        EXPECT_EQ(JoyXMax[1], 10) << scribbles;
-        EXPECT_EQ(JoyYMax[1], 10) << scribbles;
-        EXPECT_EQ(JoystickStatus[3][1], 8) << scribbles;
+        Detect_Joysticks(probed, config);
+        EXPECT_EQ(config.JoystickStatus[4][0], JoyWorking) << scribbles;
+        EXPECT_EQ(config.JoystickStatus[4][1], 0) << scribbles;
+        EXPECT_EQ(config.JoyXMin[1], 0) << scribbles;
+        EXPECT_EQ(config.JoyXMax[1], 10) << scribbles;
+        EXPECT_EQ(config.JoyYMax[1], 10) << scribbles;
+        EXPECT_EQ(config.JoystickStatus[3][1], 8) << scribbles;
     }
 }
 
@@ -134,9 +134,9 @@ TEST_F(DetectJoysticksTest, OutOfRangeFiguresStayUsable)
 {
     joysticks.Plug(3, 70000);
     joysticks.sticks[3].caps.wXmax = 0xFFFFFFFFu;
-    Detect_Joysticks(joysticks);
-    EXPECT_EQ(JoystickStatus[6][1], INT16_MAX);
-    EXPECT_GT(JoyXMax[3], JoyXMin[3]);
+    Detect_Joysticks(joysticks, config);
+    EXPECT_EQ(config.JoystickStatus[6][1], INT16_MAX);
+    EXPECT_GT(config.JoyXMax[3], config.JoyXMin[3]);
 }
 
 }  // namespace

@@ -47,14 +47,16 @@ TEST(NoAllocationTest, SamplingEveryKindOfDeviceAllocatesNothing)
         {DeviceJoystick1, DeviceJoystick1 + 1, DeviceJoystick1 + 2},  // the last one absent
     };
     for (const auto& c : cases) {
-        Reset_Shared_State();
         FakeInput in;
+        CommandConfig config;
+        IndicatorState indicators;
+        SamplingMemory memory;
         in.joysticks.Plug(0);
         in.joysticks.Plug(1);
-        Detect_Joysticks(in.joysticks);
-        CommandDevice = {0, c.d1, c.d2, c.d3};
-        CommandSensitivity = {0, 10, 10, 10};
-        Compute_Gains();
+        Detect_Joysticks(in.joysticks, config);
+        config.CommandDevice = {0, c.d1, c.d2, c.d3};
+        config.CommandSensitivity = {0, 10, 10, 10};
+        Compute_Gains(config);
         in.keys.Hold(VK_UP);
         in.keys.Hold('A');
         in.keys.Hold(VK_RETURN);
@@ -64,7 +66,7 @@ TEST(NoAllocationTest, SamplingEveryKindOfDeviceAllocatesNothing)
         counting = true;
         for (int i = 0; i < 100; ++i) {
             in.clock.Advance(1);
-            Read_Commands(in.services);
+            Read_Commands(in.services, in.clock.now, config, indicators, memory);
         }
         counting = false;
         EXPECT_EQ(allocations, 0) << c.d1 << " " << c.d2 << " " << c.d3;

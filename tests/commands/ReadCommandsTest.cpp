@@ -18,7 +18,9 @@ protected:
     // Also called at the top of each case of a table, for a clean start.
     void SetUp() override
     {
-        Reset_Shared_State();
+        config = {};
+        ind = {};
+        memory = {};
         in.keys.ReleaseAll();
         in.keys.cursor = {512, 384};
         in.keys.screen = {};
@@ -31,44 +33,46 @@ protected:
 
     void Use(int command, int16_t device, float sensitivity = 10)
     {
-        CommandDevice[command] = device;
-        CommandSensitivity[command] = sensitivity;
-        Compute_Gains();
+        config.CommandDevice[static_cast<size_t>(command)] = device;
+        config.CommandSensitivity[static_cast<size_t>(command)] = sensitivity;
+        Compute_Gains(config);
     }
+
+    // One sample at the clock's present time.
+    void Sample() { Read_Commands(in.services, in.clock.now, config, ind, memory); }
 
     // One sample with nothing moving, then a clean indicator state.
     void Settle()
     {
-        Read_Commands(in.services);
+        Sample();
         ZeroIndicators();
     }
 
-    static void ZeroIndicators()
-    {
-        Indic1Tilt = Indic1Height = Indic2Height = Indic3Offset = 0;
-        FireButton = 0;
-    }
+    void ZeroIndicators() { ind = {}; }
 
     // One sample `ms` milliseconds after the previous one.
     void SampleAfter(uint32_t ms)
     {
         in.clock.Advance(ms);
-        Read_Commands(in.services);
+        Sample();
     }
 
     FakeInput in;
+    CommandConfig config;
+    IndicatorState ind;
+    SamplingMemory memory;
 };
 
 struct Indicators {
     float tilt, height1, height2, offset3;
 };
 
-void ExpectIndicators(const Indicators& want, const std::string& where)
+void ExpectIndicators(const IndicatorState& ind, const Indicators& want, const std::string& where)
 {
-    EXPECT_NEAR(Indic1Tilt, want.tilt, 1e-6) << where;
-    EXPECT_NEAR(Indic1Height, want.height1, 1e-4) << where;
-    EXPECT_NEAR(Indic2Height, want.height2, 1e-4) << where;
-    EXPECT_NEAR(Indic3Offset, want.offset3, 1e-4) << where;
+    EXPECT_NEAR(ind.Indic1Tilt, want.tilt, 1e-6) << where;
+    EXPECT_NEAR(ind.Indic1Height, want.height1, 1e-4) << where;
+    EXPECT_NEAR(ind.Indic2Height, want.height2, 1e-4) << where;
+    EXPECT_NEAR(ind.Indic3Offset, want.offset3, 1e-4) << where;
 }
 
 TEST_F(ReadCommandsTest, MouseMovesEachCommandByItsGainAndDirection)
@@ -95,10 +99,10 @@ TEST_F(ReadCommandsTest, MouseMovesEachCommandByItsGainAndDirection)
         Settle();
         in.keys.cursor = {512 + c.dx, 384 + c.dy};
         SampleAfter(1);
-        ExpectIndicators(c.want, "command " + std::to_string(c.command) + " dx " + std::to_string(c.dx) +
+        ExpectIndicators(ind, c.want, "command " + std::to_string(c.command) + " dx " + std::to_string(c.dx) +
                                      " dy " + std::to_string(c.dy));
-        EXPECT_EQ(LastMouse.X, 512 + c.dx);
-        EXPECT_EQ(LastMouse.Y, 384 + c.dy);
+        EXPECT_EQ(memory.LastMouse.X, 512 + c.dx);
+        EXPECT_EQ(memory.LastMouse.Y, 384 + c.dy);
     }
 }
 
@@ -128,8 +132,8 @@ TEST_F(ReadCommandsTest, MouseButtonsGiveTheThumbButtonOfTheirCommand)
             in.keys.Hold(VK_RBUTTON);
         if (c.leftTapped)
             in.keys.Tap(VK_LBUTTON);
-        Read_Commands(in.services);
-        EXPECT_EQ(FireButton, c.fire) << c.device1 << c.device2 << c.left << c.right << c.leftTapped;
+        Sample();
+        EXPECT_EQ(ind.FireButton, c.fire) << c.device1 << c.device2 << c.left << c.right << c.leftTapped;
     }
 }
 
@@ -141,7 +145,7 @@ TEST_F(ReadCommandsTest, TwoCommandsOnTheMouseEachTakeTheMoveWithTheirOwnGain)
     Settle();
     in.keys.cursor = {512 + 100, 384 - 50};
     SampleAfter(1);
-    ExpectIndicators({100.0f / 275 / 100, 50.0f / 275, 50.0f / 25, 100.0f / 500}, "all three on the mouse");
+    ExpectIndicators(ind, {100.0f / 275 / 100, 50.0f / 275, 50.0f / 25, 100.0f / 500}, "all three on the mouse");
 }
 
 TEST_F(ReadCommandsTest, TheVeryFirstSampleMeasuresFromTheOrigin)
@@ -149,10 +153,10 @@ TEST_F(ReadCommandsTest, TheVeryFirstSampleMeasuresFromTheOrigin)
     Use(1, DeviceMouse);
     Use(3, DeviceMouse);
     in.keys.cursor = {275, 55};
-    Read_Commands(in.services);
-    ExpectIndicators({0.01f, -0.2f, 0, 1}, "first sample");
-    EXPECT_EQ(MouseDelta.X, 275);
-    EXPECT_EQ(MouseDelta.Y, 55);
+    Sample();
+    ExpectIndicators(ind, {0.01f, -0.2f, 0, 1}, "first sample");
+    EXPECT_EQ(memory.MouseDelta.X, 275);
+    EXPECT_EQ(memory.MouseDelta.Y, 55);
 }
 
 // Each key with its command, held for one 1-ms sample: four steps of the
@@ -194,8 +198,8 @@ TEST_F(ReadCommandsTest, KeysMoveTheirIndicatorInTheirDirection)
         Settle();
         in.keys.Hold(c.key);
         SampleAfter(1);
-        ExpectIndicators(c.want, "command " + std::to_string(c.command) + " key " + std::to_string(c.key));
-        EXPECT_EQ(FireButton, c.fire) << "key " << c.key;
+        ExpectIndicators(ind, c.want, "command " + std::to_string(c.command) + " key " + std::to_string(c.key));
+        EXPECT_EQ(ind.FireButton, c.fire) << "key " << c.key;
     }
 }
 
@@ -207,10 +211,10 @@ TEST_F(ReadCommandsTest, AKeyTappedBetweenTwoSamplesCountsOnce)
     in.keys.Tap(VK_SHIFT);
     in.keys.Tap('A');
     SampleAfter(1);
-    EXPECT_EQ(FireButton, 2);
-    EXPECT_NEAR(Indic2Height, 0.04, 1e-6);
+    EXPECT_EQ(ind.FireButton, 2);
+    EXPECT_NEAR(ind.Indic2Height, 0.04, 1e-6);
     SampleAfter(1);
-    EXPECT_NEAR(Indic2Height, 0.04, 1e-6);
+    EXPECT_NEAR(ind.Indic2Height, 0.04, 1e-6);
 }
 
 TEST_F(ReadCommandsTest, KeyboardMovesByElapsedTimeNotBySampleCount)
@@ -236,7 +240,7 @@ TEST_F(ReadCommandsTest, KeyboardMovesByElapsedTimeNotBySampleCount)
         in.keys.Hold('A');
         for (int i = 0; i < c.samples; ++i)
             SampleAfter(c.sampleMs);
-        EXPECT_NEAR(Indic2Height, c.want, 0.01) << c.samples << " samples of " << c.sampleMs << " ms";
+        EXPECT_NEAR(ind.Indic2Height, c.want, 0.01) << c.samples << " samples of " << c.sampleMs << " ms";
     }
 }
 
@@ -246,14 +250,14 @@ TEST_F(ReadCommandsTest, KeyboardStepsScaleWithSensitivity)
         int command;
         int key;
         float sensitivity;
-        float* indicator;
+        float IndicatorState::*indicator;
         float perSecond;
     } cases[] = {
-        {1, VK_UP, 10, &Indic1Height, 20},  // 10 / 2000 per 0.25 ms
-        {1, VK_UP, 20, &Indic1Height, 40},
-        {1, VK_RIGHT, 10, &Indic1Tilt, 0.2f},
-        {2, 'A', 1, &Indic2Height, 4},
-        {3, VK_RETURN, 20, &Indic3Offset, 80},
+        {1, VK_UP, 10, &IndicatorState::Indic1Height, 20},  // 10 / 2000 per 0.25 ms
+        {1, VK_UP, 20, &IndicatorState::Indic1Height, 40},
+        {1, VK_RIGHT, 10, &IndicatorState::Indic1Tilt, 0.2f},
+        {2, 'A', 1, &IndicatorState::Indic2Height, 4},
+        {3, VK_RETURN, 20, &IndicatorState::Indic3Offset, 80},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -262,7 +266,7 @@ TEST_F(ReadCommandsTest, KeyboardStepsScaleWithSensitivity)
         in.keys.Hold(c.key);
         for (int i = 0; i < 100; ++i)
             SampleAfter(2);  // 0.2 s
-        EXPECT_NEAR(*c.indicator, c.perSecond * 0.2f, 1e-3) << "key " << c.key << " sensitivity " << c.sensitivity;
+        EXPECT_NEAR(ind.*c.indicator, c.perSecond * 0.2f, 1e-3) << "key " << c.key << " sensitivity " << c.sensitivity;
     }
 }
 
@@ -285,7 +289,7 @@ TEST_F(ReadCommandsTest, PedalGroupsStepOnceAndCancelEachOther)
         for (int k : c.keys)
             in.keys.Hold(k);
         SampleAfter(1);
-        EXPECT_NEAR(Indic3Offset, c.want, 1e-6) << "first key " << *c.keys.begin();
+        EXPECT_NEAR(ind.Indic3Offset, c.want, 1e-6) << "first key " << *c.keys.begin();
     }
 }
 
@@ -319,27 +323,27 @@ TEST_F(ReadCommandsTest, AllThreeCommandsOnTheKeyboardWorkAtOnce)
     for (int k : {int{VK_UP}, int{VK_LEFT}, int{'Q'}, int{'W'}, VK_NUMPAD0 + 7, int{VK_SHIFT}})
         in.keys.Hold(k);
     SampleAfter(1);
-    ExpectIndicators({-0.0002f, 0.02f, -0.04f, 0.04f}, "all on the keyboard");
-    EXPECT_EQ(FireButton, 1);
+    ExpectIndicators(ind, {-0.0002f, 0.02f, -0.04f, 0.04f}, "all on the keyboard");
+    EXPECT_EQ(ind.FireButton, 1);
 }
 
 TEST_F(ReadCommandsTest, ClampsKeepTheIndicatorsInRange)
 {
     const struct {
-        float* indicator;
+        float IndicatorState::*indicator;
         float value;
         float want;
     } cases[] = {
-        {&Indic1Tilt, -0.6f, -0.5f}, {&Indic1Tilt, 0.7f, 0.5f},   {&Indic1Tilt, 0.49f, 0.49f},
-        {&Indic1Height, 71, 70},     {&Indic1Height, -80, -70},   {&Indic1Height, -69.5f, -69.5f},
-        {&Indic2Height, 75, 70},     {&Indic2Height, -70, -70},   {&Indic3Offset, -70.5f, -70},
-        {&Indic3Offset, 1e9f, 70},
+        {&IndicatorState::Indic1Tilt, -0.6f, -0.5f}, {&IndicatorState::Indic1Tilt, 0.7f, 0.5f},   {&IndicatorState::Indic1Tilt, 0.49f, 0.49f},
+        {&IndicatorState::Indic1Height, 71, 70},     {&IndicatorState::Indic1Height, -80, -70},   {&IndicatorState::Indic1Height, -69.5f, -69.5f},
+        {&IndicatorState::Indic2Height, 75, 70},     {&IndicatorState::Indic2Height, -70, -70},   {&IndicatorState::Indic3Offset, -70.5f, -70},
+        {&IndicatorState::Indic3Offset, 1e9f, 70},
     };
     for (const auto& c : cases) {
         SetUp();  // every command on "none": the clamps still run
-        *c.indicator = c.value;
-        Read_Commands(in.services);
-        EXPECT_FLOAT_EQ(*c.indicator, c.want) << c.value;
+        ind.*c.indicator = c.value;
+        Sample();
+        EXPECT_FLOAT_EQ(ind.*c.indicator, c.want) << c.value;
     }
 }
 
@@ -347,13 +351,13 @@ TEST_F(ReadCommandsTest, MovementPastTheLimitIsClamped)
 {
     Use(2, DeviceMouse, 20);  // gain 25
     Settle();
-    Indic2Height = 69;
+    ind.Indic2Height = 69;
     in.keys.cursor = {512, 384 - 150};  // +6
     SampleAfter(1);
-    EXPECT_FLOAT_EQ(Indic2Height, 70);
+    EXPECT_FLOAT_EQ(ind.Indic2Height, 70);
     in.keys.cursor = {512, 384 - 125};  // back down by 1 from the clamp, not from 75
     SampleAfter(1);
-    EXPECT_FLOAT_EQ(Indic2Height, 69);
+    EXPECT_FLOAT_EQ(ind.Indic2Height, 69);
 }
 
 TEST_F(ReadCommandsTest, CursorIsBroughtBackToTheCentreAtTheEdges)
@@ -387,7 +391,7 @@ TEST_F(ReadCommandsTest, CursorIsBroughtBackToTheCentreAtTheEdges)
         in.keys.screen = c.screen;
         in.keys.cursor = c.at;
         in.keys.warps = 0;
-        Read_Commands(in.services);
+        Sample();
         const CursorPoint centre{c.screen.CentreX(), c.screen.CentreY()};
         const CursorPoint want = c.kept ? c.at : centre;
         const std::string where = "at " + std::to_string(c.at.X) + "," + std::to_string(c.at.Y) + " on " +
@@ -395,8 +399,8 @@ TEST_F(ReadCommandsTest, CursorIsBroughtBackToTheCentreAtTheEdges)
         EXPECT_EQ(in.keys.warps, c.kept ? 0 : 1) << where;
         EXPECT_EQ(in.keys.cursor.X, want.X) << where;
         EXPECT_EQ(in.keys.cursor.Y, want.Y) << where;
-        EXPECT_EQ(LastMouse.X, static_cast<float>(want.X)) << where;
-        EXPECT_EQ(LastMouse.Y, static_cast<float>(want.Y)) << where;
+        EXPECT_EQ(memory.LastMouse.X, static_cast<float>(want.X)) << where;
+        EXPECT_EQ(memory.LastMouse.Y, static_cast<float>(want.Y)) << where;
     }
 }
 
@@ -413,8 +417,8 @@ TEST_F(ReadCommandsTest, AfterAWarpTheNextSampleMeasuresFromTheCentre)
     ZeroIndicators();
     in.keys.cursor = {960, 540 - 275};
     SampleAfter(1);
-    EXPECT_NEAR(Indic1Height, 1, 1e-5);
-    EXPECT_NEAR(Indic1Tilt, 0, 1e-7);
+    EXPECT_NEAR(ind.Indic1Height, 1, 1e-5);
+    EXPECT_NEAR(ind.Indic1Tilt, 0, 1e-7);
 }
 
 class ReadCommandsJoystickTest : public ReadCommandsTest {
@@ -424,7 +428,7 @@ protected:
         ReadCommandsTest::SetUp();
         in.joysticks.Plug(0);
         in.joysticks.Plug(1);
-        Detect_Joysticks(in.joysticks);
+        Detect_Joysticks(in.joysticks, config);
     }
     JOYINFO& Stick(unsigned id) { return in.joysticks.sticks[id].position; }
 
@@ -454,7 +458,7 @@ TEST_F(ReadCommandsJoystickTest, StickMovesEachCommandInItsDirection)
         Stick(0).wXpos = static_cast<uint32_t>(32767 + c.dx);
         Stick(0).wYpos = static_cast<uint32_t>(32767 + c.dy);
         SampleAfter(1);
-        ExpectIndicators(c.want, "command " + std::to_string(c.command));
+        ExpectIndicators(ind, c.want, "command " + std::to_string(c.command));
     }
 }
 
@@ -464,19 +468,19 @@ TEST_F(ReadCommandsJoystickTest, FullSweepAtSensitivityTenMovesAbout36)
     Stick(0).wYpos = 0;
     Settle();
     Stick(0).wYpos = 65535;
-    Indic1Height = 50;
+    ind.Indic1Height = 50;
     SampleAfter(1);
-    EXPECT_NEAR(Indic1Height, 50 - 200 / 5.5, 1e-3);
+    EXPECT_NEAR(ind.Indic1Height, 50 - 200 / 5.5, 1e-3);
 }
 
 TEST_F(ReadCommandsJoystickTest, FirstSampleCountsTheWholeReadingOnce)
 {
     Use(3, DeviceJoystick1 + 1);
     Stick(1).wXpos = 6553;
-    Read_Commands(in.services);
-    EXPECT_NEAR(Indic3Offset, Units(6553), 1e-4);
+    Sample();
+    EXPECT_NEAR(ind.Indic3Offset, Units(6553), 1e-4);
     SampleAfter(1);
-    EXPECT_NEAR(Indic3Offset, Units(6553), 1e-4);
+    EXPECT_NEAR(ind.Indic3Offset, Units(6553), 1e-4);
 }
 
 TEST_F(ReadCommandsJoystickTest, CommandsOnOneStickEachKeepTheirOwnPreviousReading)
@@ -487,17 +491,17 @@ TEST_F(ReadCommandsJoystickTest, CommandsOnOneStickEachKeepTheirOwnPreviousReadi
     Stick(0).wYpos = 32767 - 6553;
     Stick(0).wButtons = 1;
     SampleAfter(1);
-    EXPECT_NEAR(Indic1Height, Units(6553), 1e-4);
-    EXPECT_NEAR(Indic2Height, Units(6553), 1e-4);
-    EXPECT_EQ(FireButton, 1);  // command 2 is sampled last
+    EXPECT_NEAR(ind.Indic1Height, Units(6553), 1e-4);
+    EXPECT_NEAR(ind.Indic2Height, Units(6553), 1e-4);
+    EXPECT_EQ(ind.FireButton, 1);  // command 2 is sampled last
 
     // Command 3 joins the stick later: its first sample measures from its own
     // previous reading (none yet), not from the other commands' readings.
     Use(3, DeviceJoystick1);
     ZeroIndicators();
     SampleAfter(1);
-    EXPECT_NEAR(Indic1Height, 0, 1e-6);
-    EXPECT_NEAR(Indic3Offset, Units(32767), 1e-3);
+    EXPECT_NEAR(ind.Indic1Height, 0, 1e-6);
+    EXPECT_NEAR(ind.Indic3Offset, Units(32767), 1e-3);
 }
 
 TEST_F(ReadCommandsJoystickTest, FailedQueryMeansNoMovementAndNoButton)
@@ -509,30 +513,30 @@ TEST_F(ReadCommandsJoystickTest, FailedQueryMeansNoMovementAndNoButton)
     in.joysticks.sticks[1].result = JOYERR_UNPLUGGED;    // command 2's stick gone
     Stick(1).wYpos = 0;
     SampleAfter(1);
-    EXPECT_EQ(FireButton, 2) << "command 2 must not take command 1's button from the shared record";
-    EXPECT_EQ(Indic2Height, 0);
+    EXPECT_EQ(ind.FireButton, 2) << "command 2 must not take command 1's button from the shared record";
+    EXPECT_EQ(ind.Indic2Height, 0);
 
     in.joysticks.sticks[1].result = JOYERR_NOERROR;  // back, where it was left
     Stick(1).wYpos = 32767;
     SampleAfter(1);
-    EXPECT_NEAR(Indic2Height, 0, 1e-6);
+    EXPECT_NEAR(ind.Indic2Height, 0, 1e-6);
 }
 
 TEST_F(ReadCommandsJoystickTest, DivisorsNeverReachZero)
 {
     // The detection never ran (ranges 0) and command 3's gain was never
     // computed: the indicators stay numbers.
-    JoyXMin = JoyXMax = JoyYMin = JoyYMax = {};
-    CommandDevice[1] = DeviceJoystick1;
-    CommandGain[1] = 5.5f;
-    CommandDevice[3] = DeviceMouse;
-    CommandGain[3] = 0;
+    config.JoyXMin = config.JoyXMax = config.JoyYMin = config.JoyYMax = {};
+    config.CommandDevice[1] = DeviceJoystick1;
+    config.CommandGain[1] = 5.5f;
+    config.CommandDevice[3] = DeviceMouse;
+    config.CommandGain[3] = 0;
     in.keys.cursor = {300, 300};
-    Read_Commands(in.services);
-    for (float v : {Indic1Tilt, Indic1Height, Indic2Height, Indic3Offset})
+    Sample();
+    for (float v : {ind.Indic1Tilt, ind.Indic1Height, ind.Indic2Height, ind.Indic3Offset})
         EXPECT_TRUE(std::isfinite(v));
-    EXPECT_EQ(Indic3Offset, 0);
-    EXPECT_FLOAT_EQ(Indic1Height, -70);  // 32767 / 5.5 / 0.05, clamped
+    EXPECT_EQ(ind.Indic3Offset, 0);
+    EXPECT_FLOAT_EQ(ind.Indic1Height, -70);  // 32767 / 5.5 / 0.05, clamped
 }
 
 }  // namespace

@@ -5,12 +5,7 @@
 namespace kelvo {
 namespace {
 
-class GainsTest : public testing::Test {
-protected:
-    void SetUp() override { Reset_Shared_State(); }
-};
-
-TEST_F(GainsTest, FollowDeviceAndSensitivity)
+TEST(GainsTest, FollowDeviceAndSensitivity)
 {
     const struct {
         int16_t device;
@@ -22,25 +17,27 @@ TEST_F(GainsTest, FollowDeviceAndSensitivity)
         {3, 1, 10},              {4, 10, 5.5f},            {6, 20, 0.5f},
     };
     for (const auto& c : cases) {
-        for (int i = 1; i <= 3; ++i) {
-            CommandDevice[i] = c.device;
-            CommandSensitivity[i] = c.sensitivity;
+        CommandConfig config;
+        for (size_t i = 1; i <= 3; ++i) {
+            config.CommandDevice[i] = c.device;
+            config.CommandSensitivity[i] = c.sensitivity;
         }
-        Compute_Gains();
-        for (int i = 1; i <= 3; ++i)
-            EXPECT_FLOAT_EQ(CommandGain[i], c.gain) << "device " << c.device << " sensitivity " << c.sensitivity;
+        Compute_Gains(config);
+        for (size_t i = 1; i <= 3; ++i)
+            EXPECT_FLOAT_EQ(config.CommandGain[i], c.gain) << "device " << c.device << " sensitivity " << c.sensitivity;
     }
 }
 
-TEST_F(GainsTest, CommandWithoutDeviceKeepsItsGain)
+TEST(GainsTest, CommandWithoutDeviceKeepsItsGain)
 {
-    CommandDevice = {0, DeviceMouse, DeviceNone, DeviceKeyboard};
-    CommandSensitivity = {0, 10, 10, 10};
-    CommandGain[2] = 42;
-    Compute_Gains();
-    EXPECT_FLOAT_EQ(CommandGain[1], 275);
-    EXPECT_FLOAT_EQ(CommandGain[2], 42);
-    EXPECT_FLOAT_EQ(CommandGain[3], 10);
+    CommandConfig config;
+    config.CommandDevice = {0, DeviceMouse, DeviceNone, DeviceKeyboard};
+    config.CommandSensitivity = {0, 10, 10, 10};
+    config.CommandGain[2] = 42;
+    Compute_Gains(config);
+    EXPECT_FLOAT_EQ(config.CommandGain[1], 275);
+    EXPECT_FLOAT_EQ(config.CommandGain[2], 42);
+    EXPECT_FLOAT_EQ(config.CommandGain[3], 10);
 }
 
 TEST(TestRecordTest, BlankReadsZeroAndWholeNumbersPrintWithoutDecimals)

@@ -9,8 +9,8 @@
 
 #include "Desk.h"
 #include "common/Divers.h"
-#include "run/window/EcranForm.h"
 #include "run/TestRun.h"
+#include "run/window/EcranForm.h"
 
 namespace kelvo::e2e {
 
@@ -37,15 +37,16 @@ std::string Trimmed(const std::string& s)
 
 }  // namespace
 
-RunWatch::RunWatch(Desk& desk, EcranForm& ecran, int16_t epreuve) : desk_(desk), ecran_(ecran), epreuve_(epreuve)
+RunWatch::RunWatch(Desk& desk, EcranForm& ecran, const Divers& divers, int16_t epreuve)
+    : desk_(desk), ecran_(ecran), divers_(divers), indicators_(divers.indicators), epreuve_(epreuve)
 {
     desk_.x.MoveTo({PointerX, PointerLow});
 }
 
-bool RunWatch::Column_Blank(int column)
+bool RunWatch::Column_Blank(int column) const
 {
     for (int r = 1; r <= TestRecord::Rows; ++r)
-        if (Record.Type(column, r) != CellType::Blank)
+        if (divers_.Record.Type(column, r) != CellType::Blank)
             return false;
     return true;
 }
@@ -136,7 +137,7 @@ void RunWatch::Thumb(int button, bool pressed)
         pressed ? desk_.x.ButtonDown(1) : desk_.x.ButtonUp(1);
 }
 
-void RunWatch::Hold_And_Check(unsigned long keysym, const std::string& what, float* indicator,
+void RunWatch::Hold_And_Check(unsigned long keysym, const std::string& what, const float* indicator,
                               std::function<bool(float, float)> good)
 {
     const qint64 now = clock_.elapsed();
@@ -154,20 +155,20 @@ void RunWatch::Plan_Step(int step)
     const qint64 now = clock_.elapsed();
     switch (step) {
     case 3:
-        Hold_And_Check(XK_a, "A raises indicator 2", &Indic2Height,
+        Hold_And_Check(XK_a, "A raises indicator 2", &indicators_.Indic2Height,
                        [](float b, float a) { return a > b || a == 70; });
         return;
     case 5: {
         // The mouse pushed up 120 pixels: command 1's height rises 120 / 275.
         auto before = std::make_shared<float>();
         At(now + 150, [this] { desk_.x.MoveTo({PointerX, PointerLow}); });
-        At(now + 300, [before] { *before = Indic1Height; });
+        At(now + 300, [this, before] { *before = indicators_.Indic1Height; });
         for (int i = 1; i <= 3; ++i)
             At(now + 300 + 50 * i, [this, i] {
                 desk_.x.MoveTo({PointerX, PointerLow + (PointerHigh - PointerLow) * i / 3});
             });
         At(now + 700, [this, before] {
-            checks_.push_back({"the mouse pushed up raises indicator 1", *before, Indic1Height, [](float b, float a) {
+            checks_.push_back({"the mouse pushed up raises indicator 1", *before, indicators_.Indic1Height, [](float b, float a) {
                                    const float expected = (PointerLow - PointerHigh) / MouseGain;
                                    return std::fabs(a - b - expected) < 0.1f || a == 70;
                                }});
@@ -175,11 +176,11 @@ void RunWatch::Plan_Step(int step)
         return;
     }
     case 7:
-        Hold_And_Check(XK_f, "F moves indicator 3 left", &Indic3Offset,
+        Hold_And_Check(XK_f, "F moves indicator 3 left", &indicators_.Indic3Offset,
                        [](float b, float a) { return a < b || a == -70; });
         return;
     case 9:
-        Hold_And_Check(XK_Up, "the up arrow leaves command 1 alone: it is on the mouse", &Indic1Height,
+        Hold_And_Check(XK_Up, "the up arrow leaves command 1 alone: it is on the mouse", &indicators_.Indic1Height,
                        [](float b, float a) { return a == b; });
         return;
     default:
@@ -201,7 +202,7 @@ void RunWatch::Plan_Step(int step)
     if (step >= 15 && step <= 85 && step % 3 == 0) {
         // Indicators 2 and 3 brought back to their marks.
         At(now + 100, [this] {
-            const float h2 = Indic2Height, o3 = Indic3Offset;
+            const float h2 = indicators_.Indic2Height, o3 = indicators_.Indic3Offset;
             const unsigned long key2 = h2 > 0 ? XK_q : XK_a;
             const unsigned long key3 = o3 > 0 ? XK_f : XK_Return;
             desk_.x.KeyDown(key2);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Divers.h"
+
 namespace kelvo {
 class EcranForm;
 }
@@ -26,14 +28,15 @@ public:
     // Milliseconds between seeing a tone and pressing: the least reaction time.
     static constexpr int AnswerDelayMs = 350;
 
-    RunWatch(Desk& desk, EcranForm& ecran, int16_t epreuve);
+    // The run of `ecran`, a test of `epreuve` on the program's state `divers`.
+    RunWatch(Desk& desk, EcranForm& ecran, const Divers& divers, int16_t epreuve);
 
     // Watches and acts until the keypad opens (or `timeoutMs`).
     void Run_To_The_End(int timeoutMs);
     // The indicator checks made during the run, as test failures.
     void Check_Commands_Moved() const;
 
-    static bool Column_Blank(int column);
+    bool Column_Blank(int column) const;
 
     std::vector<std::string> numbers;  // as shown, without the leading blank
     int targetsSeen = 0;
@@ -52,11 +55,13 @@ private:
     void Plan_Step(int step);
     void Answer_Tone(int16_t tone);
     void Thumb(int button, bool pressed);
-    void Hold_And_Check(unsigned long keysym, const std::string& what, float* indicator,
+    void Hold_And_Check(unsigned long keysym, const std::string& what, const float* indicator,
                         std::function<bool(float, float)> good);
 
     Desk& desk_;
     EcranForm& ecran_;
+    const Divers& divers_;
+    const IndicatorState& indicators_;
     int16_t epreuve_;
     QElapsedTimer clock_;
     std::multimap<qint64, std::function<void()>> due_;

@@ -24,16 +24,16 @@
 #include "RunWatch.h"
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
-#include "ui/SkinnedButton.h"
-#include "ui/SkinnedButtonSet.h"
 #include "commands/window/OptionForm.h"
 #include "common/Divers.h"
 #include "platform/PlatformServices.h"
 #include "results/window/ResultatForm.h"
+#include "run/TestRun.h"
+#include "run/window/EcranForm.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
-#include "run/window/EcranForm.h"
-#include "run/TestRun.h"
+#include "ui/SkinnedButton.h"
+#include "ui/SkinnedButtonSet.h"
 
 namespace kelvo::e2e {
 namespace {
@@ -70,10 +70,10 @@ protected:
     // What main() builds, reading the settings file of `dir`.
     void Start_Program()
     {
-        Reset_Shared_State();
         services = std::make_unique<PlatformServices>();
-        menu = std::make_unique<MenuForm>(services->Input());
-        Wire_Windows(*menu, *services);
+        divers = std::make_unique<Divers>();
+        menu = std::make_unique<MenuForm>(*divers, services->Input().joysticks);
+        Wire_Windows(*menu, *divers, {services->Input(), services->Midi(), Clock_Seeded_Randoms()});
         menu->Load();
         menu->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get(), WindowMs)) << "the menu never came on screen";
@@ -90,6 +90,7 @@ protected:
         for (QPointer<QWidget>& w : others)
             delete w.data();
         menu.reset();
+        divers.reset();
         services.reset();
         Desk::Pause(100);
     }
@@ -109,7 +110,7 @@ protected:
             WindowMs);
         EXPECT_TRUE(shown) << "no test window after \"Epreuve " << epreuve << "\"";
         EXPECT_FALSE(menu->isVisible()) << "the menu stays on screen during the test";
-        EXPECT_EQ(NumEpreuve, epreuve);
+        EXPECT_EQ(divers->NumEpreuve, epreuve);
         return shown ? ecran : nullptr;
     }
 
@@ -163,21 +164,22 @@ protected:
         ASSERT_TRUE(Desk::Wait_Until([&] { return !window || !window->isVisible(); }, WindowMs))
             << "\"Retour\" left the results open";
         ASSERT_TRUE(Desk::Wait_Until([&] { return menu->isVisible(); }, WindowMs)) << "no menu after \"Retour\"";
-        EXPECT_TRUE(Record.IsBlank()) << "the record outlives its results";
+        EXPECT_TRUE(divers->Record.IsBlank()) << "the record outlives its results";
         Desk::Pause(300);
     }
 
     TempDir dir;
     Desk desk;
     std::unique_ptr<PlatformServices> services;
+    std::unique_ptr<Divers> divers;
     std::unique_ptr<MenuForm> menu;
 };
 
 TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
 {
     ASSERT_EQ(Read_Ini("Kelvo", "Stats"), "ok") << "the first start wrote no settings";
-    ASSERT_EQ(CommandDevice[1], DeviceMouse);
-    ASSERT_EQ(CommandDevice[2], DeviceKeyboard);
+    ASSERT_EQ(divers->commands.CommandDevice[1], DeviceMouse);
+    ASSERT_EQ(divers->commands.CommandDevice[2], DeviceKeyboard);
 
     // ---- Epreuve 2 ----
     {
@@ -186,7 +188,7 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         ASSERT_NE(ecran, nullptr);
         ASSERT_NO_FATAL_FAILURE(Memorise(ecran));
 
-        RunWatch watch(desk, *ecran, 2);
+        RunWatch watch(desk, *ecran, *divers, 2);
         ASSERT_NO_FATAL_FAILURE(watch.Run_To_The_End(RunMs));
         watch.Check_Commands_Moved();
 
@@ -194,8 +196,8 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         EXPECT_EQ(ecran->Shown().entered, "0");
         ASSERT_EQ(watch.numbers.size(), 4u) << "the four numbers were not all shown";
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(std::stoi(watch.numbers[k]), Record.Get(8, k + 1)) << "number " << k + 1;
-        EXPECT_EQ(watch.targetsSeen, Record.Get(8, 5)) << "the appearances shown differ from those counted";
+            EXPECT_EQ(std::stoi(watch.numbers[k]), divers->Record.Get(8, k + 1)) << "number " << k + 1;
+        EXPECT_EQ(watch.targetsSeen, divers->Record.Get(8, 5)) << "the appearances shown differ from those counted";
 
         const char* prompts[] = {"Entrez le 1er numéro", "Entrez le 2eme numéro", "Entrez le 3eme numéro",
                                  "Entrez le nombre"};
@@ -207,7 +209,7 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         ResultatForm* results = Wait_For_Results();
         ASSERT_NE(results, nullptr);
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(Record.Get(8, k + 6), std::stoi(watch.numbers[k])) << "typed number " << k + 1;
+            EXPECT_EQ(divers->Record.Get(8, k + 6), std::stoi(watch.numbers[k])) << "typed number " << k + 1;
 
         const QString memory = results->MemoireLBL(2)->text();
         EXPECT_TRUE(results->MemoireLBL(2)->isVisible());
@@ -260,12 +262,12 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         ASSERT_NE(ecran, nullptr);
         ASSERT_NO_FATAL_FAILURE(Memorise(ecran));
 
-        RunWatch watch(desk, *ecran, 1);
+        RunWatch watch(desk, *ecran, *divers, 1);
         ASSERT_NO_FATAL_FAILURE(watch.Run_To_The_End(RunMs));
         watch.Check_Commands_Moved();
         EXPECT_TRUE(watch.numbers.empty()) << "Epreuve 1 showed a number";
         EXPECT_EQ(watch.tonesAnswered, 0);
-        EXPECT_EQ(watch.targetsSeen, Record.Get(8, 5));
+        EXPECT_EQ(watch.targetsSeen, divers->Record.Get(8, 5));
 
         ASSERT_NO_FATAL_FAILURE(Answer(ecran, std::to_string(watch.targetsSeen), "Entrez le nombre de symboles"));
         ResultatForm* results = Wait_For_Results();
@@ -276,7 +278,7 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         EXPECT_FALSE(results->MoyenneLBL(5)->isVisible()) << "Epreuve 1 shows tone figures";
         EXPECT_FALSE(results->MemoireLBL(2)->isVisible()) << "Epreuve 1 shows number figures";
         for (int c = 5; c <= 7; ++c)
-            EXPECT_TRUE(RunWatch::Column_Blank(c)) << "Epreuve 1 wrote column " << c;
+            EXPECT_TRUE(watch.Column_Blank(c)) << "Epreuve 1 wrote column " << c;
         ASSERT_NO_FATAL_FAILURE(Back_To_Menu(results));
     }
 
@@ -317,7 +319,7 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         desk.Click(yes);
         ASSERT_TRUE(Desk::Wait_Until([&] { return !guard || !guard->isVisible(); }, WindowMs))
             << "\"Oui\" left the dialog open";
-        EXPECT_EQ(CommandDevice[3], DeviceNone);
+        EXPECT_EQ(divers->commands.CommandDevice[3], DeviceNone);
         EXPECT_NE(ReadBytes(Settings_File_Path()).find("Commande 3= 0\r\n"), std::string::npos)
             << ReadBytes(Settings_File_Path());
     }
@@ -327,9 +329,9 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         SCOPED_TRACE("restart");
         Stop_Program();
         ASSERT_NO_FATAL_FAILURE(Start_Program());
-        EXPECT_EQ(CommandDevice[1], DeviceMouse);
-        EXPECT_EQ(CommandDevice[2], DeviceKeyboard);
-        EXPECT_EQ(CommandDevice[3], DeviceNone) << "the saved device was lost";
+        EXPECT_EQ(divers->commands.CommandDevice[1], DeviceMouse);
+        EXPECT_EQ(divers->commands.CommandDevice[2], DeviceKeyboard);
+        EXPECT_EQ(divers->commands.CommandDevice[3], DeviceNone) << "the saved device was lost";
 
         desk.Click(Menu_Button(3));
         OptionForm* options = nullptr;

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <initializer_list>
 
-#include "support/FakeInput.h"
 #include "platform/QtKeyPointer.h"
+#include "support/FakeInput.h"
 
 namespace kelvo {
 namespace {

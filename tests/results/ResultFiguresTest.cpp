@@ -4,15 +4,22 @@
 #include <functional>
 #include <numeric>
 
-#include "support/SyntheticRun.h"
 #include "common/NumberText.h"
 #include "results/ResultFigures.h"
+#include "support/SyntheticRun.h"
 
 namespace kelvo {
 namespace {
 
 // A full run leaves SampleIndex just past row 6000: 90 whole steps.
 constexpr int32_t FullRun = 6001;
+
+// The figures of `record` once its run is `sampleIndex` rows long.
+ResultCaptions Figures(TestRecord& record, int32_t sampleIndex, int16_t epreuve)
+{
+    record.SampleIndex = sampleIndex;
+    return Compute_Results(record, epreuve);
+}
 
 struct MovementCase {
     const char* name;
@@ -101,7 +108,7 @@ TEST(ResultFigures, SpeedAndPrecisionFromHandMadeRecords)
     for (const auto& c : cases) {
         TestRecord record;
         c.fill(record);
-        const ResultCaptions captions = Compute_Results(record, c.sampleIndex, 1);
+        const ResultCaptions captions = Figures(record, c.sampleIndex, 1);
         EXPECT_EQ(captions.Moyenne[static_cast<size_t>(c.variable)], c.caption) << c.name;
     }
 }
@@ -109,7 +116,7 @@ TEST(ResultFigures, SpeedAndPrecisionFromHandMadeRecords)
 TEST(ResultFigures, CommandNumbersOfTheFourLabels)
 {
     TestRecord record;
-    const ResultCaptions captions = Compute_Results(record, FullRun, 1);
+    const ResultCaptions captions = Figures(record, FullRun, 1);
     EXPECT_EQ(captions.Moyenne[1].substr(0, 11), "Commande 1:");
     EXPECT_EQ(captions.Moyenne[2].substr(0, 11), "Commande 1:");
     EXPECT_EQ(captions.Moyenne[3].substr(0, 11), "Commande 2:");
@@ -161,7 +168,7 @@ TEST(ResultFigures, TonesAndTheirErrors)
     for (const auto& c : cases) {
         TestRecord record;
         c.fill(record);
-        EXPECT_EQ(Compute_Results(record, FullRun, 2).Moyenne[5], c.caption) << c.name;
+        EXPECT_EQ(Figures(record, FullRun, 2).Moyenne[5], c.caption) << c.name;
     }
 }
 
@@ -177,23 +184,23 @@ TEST(ResultFigures, MemoryCaptions)
     record.SetInt16(8, 5, 12);
     record.SetDouble(8, 10, 11);
 
-    const ResultCaptions two = Compute_Results(record, FullRun, 2);
+    const ResultCaptions two = Figures(record, FullRun, 2);
     EXPECT_EQ(two.Memoire[1], "La forme lumineuse est apparue 12 fois,\r\n     vous l'avez reconnu 11 fois.");
     EXPECT_EQ(two.Memoire[2],
               "Suite de nombres: 7 , 5 , 1 , 29 ,\r\n     vous avez entré: 7 , 5 , 2 , 29 ,\r\n"
               "     nombre d'erreurs: 1");
 
     // Epreuve 1 computes neither tones nor numbers: their labels keep the design texts.
-    const ResultCaptions one = Compute_Results(record, FullRun, 1);
+    const ResultCaptions one = Figures(record, FullRun, 1);
     EXPECT_EQ(one.Memoire[1], two.Memoire[1]);
-    EXPECT_EQ(one.Memoire[2], DesignNumbersCaption);
-    EXPECT_EQ(one.Moyenne[5], DesignToneCaption);
+    EXPECT_EQ(one.Memoire[2], LayoutNumbersCaption);
+    EXPECT_EQ(one.Moyenne[5], LayoutToneCaption);
 }
 
 TEST(ResultFigures, BlankMemoryAnswersAreZerosAndRight)
 {
     TestRecord record;
-    const ResultCaptions c = Compute_Results(record, FullRun, 2);
+    const ResultCaptions c = Figures(record, FullRun, 2);
     EXPECT_EQ(c.Memoire[1], "La forme lumineuse est apparue 0 fois,\r\n     vous l'avez reconnu 0 fois.");
     EXPECT_EQ(c.Memoire[2],
               "Suite de nombres: 0 , 0 , 0 , 0 ,\r\n     vous avez entré: 0 , 0 , 0 , 0 ,\r\n"
@@ -208,7 +215,7 @@ TEST(ResultFigures, WholeRunNeverTouched)
     options.skippedSlots = false;
     const auto truth = testing_support::Fill_Synthetic_Run(record, options);
     ASSERT_GT(truth.sampleIndex, 6000);
-    const ResultCaptions c = Compute_Results(record, truth.sampleIndex, 2);
+    const ResultCaptions c = Compute_Results(record, 2);
 
     // Each step's deflection is still there when the next one comes; the 89
     // markers within rows 1 to 6000 are read, the ninetieth is not, and the
@@ -230,7 +237,7 @@ TEST(ResultFigures, WholeRunWithTones)
 {
     TestRecord record;
     const auto truth = testing_support::Fill_Synthetic_Run(record, {});
-    const ResultCaptions c = Compute_Results(record, truth.sampleIndex, 2);
+    const ResultCaptions c = Compute_Results(record, 2);
 
     const auto answered = static_cast<int32_t>(truth.reactionTimes.size());
     const int32_t sum = std::accumulate(truth.reactionTimes.begin(), truth.reactionTimes.end(), 0);

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "common/Divers.h"
+#include "common/TestRecord.h"
 #include "run/Keypad.h"
 
 namespace kelvo {
@@ -10,16 +10,15 @@ namespace {
 
 class KeypadTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset_Shared_State(); }
-    void TearDown() override { Reset_Shared_State(); }
-
     Keypad Opened(int16_t epreuve)
     {
-        Keypad keypad;
+        Keypad keypad(Record);
         keypad.Reset();
         keypad.Open(epreuve);
         return keypad;
     }
+
+    TestRecord Record;
 };
 
 TEST_F(KeypadTest, EntryRules)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/Divers.h"
+#include "common/TestRecord.h"
 #include "run/MemoryTasks.h"
 #include "support/ScriptedRandom.h"
 
@@ -14,15 +14,14 @@ double U(int value, double k, int offset = 0)
 
 class MemoryTasksTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset_Shared_State(); }
-    void TearDown() override { Reset_Shared_State(); }
+    TestRecord Record;
 };
 
 TEST_F(MemoryTasksTest, NumbersAreDrawnValueThenGapAndWrittenToTheRecord)
 {
     ScriptedRandom random({U(7, 10), U(4, 17.5, 4), U(0, 10), U(21, 17.5, 4), U(9, 10), U(13, 17.5, 4), U(42, 100),
                            U(5, 17.5, 4)});
-    MemoryTasks tasks;
+    MemoryTasks tasks(Record);
     tasks.PrepareNumbers(random);
     EXPECT_EQ(random.Remaining(), 0u);
 
@@ -41,7 +40,7 @@ TEST_F(MemoryTasksTest, NumberGapsSpanFourToTwentyOneStepsSoAllFourFallInTheRun)
 {
     for (double u : {0.0, 0.999999}) {
         ScriptedRandom random({}, [u] { return u; });
-        MemoryTasks tasks;
+        MemoryTasks tasks(Record);
         tasks.PrepareNumbers(random);
         const int gap = u == 0 ? 4 : 21;
         for (int k = 1; k <= 4; ++k)
@@ -54,7 +53,7 @@ TEST_F(MemoryTasksTest, NumberGapsSpanFourToTwentyOneStepsSoAllFourFallInTheRun)
 TEST_F(MemoryTasksTest, EachNumberShowsDuringExactlyItsStep)
 {
     ScriptedRandom random({}, [] { return 0.0; });  // steps 4, 8, 12, 16; values 0
-    MemoryTasks tasks;
+    MemoryTasks tasks(Record);
     tasks.PrepareNumbers(random);
     for (int16_t step = 1; step <= 90; ++step) {
         tasks.NumberCue(step);
@@ -71,7 +70,7 @@ TEST_F(MemoryTasksTest, DistractorsRedrawTheTargetShapeAndMostlyTakeItsColour)
         U(10, 10, 1), U(4, 10, 1),                           // frame 3: shape 10; c = 4 takes the target's colour
         U(5, 10, 1), U(1, 10, 1),                            // frame 4: shape 5, colour 1
     });
-    MemoryTasks tasks;
+    MemoryTasks tasks(Record);
     tasks.PreparePatterns(random);
 
     EXPECT_EQ(tasks.TargetShape(), 1);
@@ -95,10 +94,9 @@ TEST_F(MemoryTasksTest, DistractorsRedrawTheTargetShapeAndMostlyTakeItsColour)
 
 TEST_F(MemoryTasksTest, NoDistractorEverTakesTheTargetShape)
 {
-    ClockSeededRandom random(1234);
-    random.Seed();
+    MersenneRandom random(1234);
     for (int test = 0; test < 2000; ++test) {
-        MemoryTasks tasks;
+        MemoryTasks tasks(Record);
         tasks.PreparePatterns(random);
         ASSERT_GE(tasks.TargetShape(), 1);
         ASSERT_LE(tasks.TargetShape(), 10);
@@ -133,7 +131,7 @@ TEST_F(MemoryTasksTest, PatternCueFollowsTheDrawAndTheGap)
     for (const auto& c : cases) {
         Record.Clear();
         ScriptedRandom random({U(c.r, 50, 1), U(8, 10)});
-        MemoryTasks tasks;
+        MemoryTasks tasks(Record);
         tasks.StartRun(start);
         tasks.PatternCue(random, start + static_cast<uint32_t>(c.sinceLast));
         EXPECT_EQ(tasks.FrameVisible(), c.shown != 0) << c.what;
@@ -151,7 +149,7 @@ TEST_F(MemoryTasksTest, PatternCueFollowsTheDrawAndTheGap)
 TEST_F(MemoryTasksTest, AppearancesCountUpAndEachRestartsTheGap)
 {
     ScriptedRandom random({}, [] { return 0.25; });  // r = 13 and p = 2 every time
-    MemoryTasks tasks;
+    MemoryTasks tasks(Record);
     tasks.StartRun(0);
     int shown = 0;
     for (uint32_t step = 0; step < 90; ++step) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "support/RunDriver.h"
 #include "run/Tones.h"
+#include "support/RunDriver.h"
 
 namespace kelvo {
 namespace {
@@ -17,9 +17,9 @@ constexpr uint32_t NoteOn(int note, int channel = 0)
     return 0x90u + static_cast<uint32_t>(channel) + 256u * static_cast<uint32_t>(note) + 127u * 65536u;
 }
 
-int CountMarks()
+int CountMarks(const RunDriver& d)
 {
-    return static_cast<int>(RunDriver::RowsWith(9).size());
+    return static_cast<int>(d.RowsWith(9).size());
 }
 
 // A candidate who answers each tone after a delay, with the right or the wrong
@@ -65,7 +65,7 @@ struct ToneAnswerer {
             heldKey = left ? int{'W'} : int{VK_SHIFT};
             d.keys.Hold(heldKey);
             releaseAt = elapsed + 80;
-            answers.back().row = SampleIndex;
+            answers.back().row = d.Record.SampleIndex;
             answers.back().button = left ? 1 : 2;
             pending = 0;
             ++tones;
@@ -79,27 +79,26 @@ TEST_F(TestRunTest, LoadPreparesABlankTestAndForgetsAnEarlierEscape)
 {
     for (int16_t epreuve : {1, 2}) {
         RunDriver d;
-        Record.SetInt32(0, 10, 300);  // a record left over
-        SampleIndex = 4000;
-        Indic1Tilt = 0.3f;
-        Indic2Height = -12;
-        FireButton = 2;
-        LastSampleTick = 5;
-        SampleClockValid = true;
+        d.Record.SetInt32(0, 10, 300);  // a record left over
+        d.Record.SampleIndex = 4000;
+        d.indicators.Indic1Tilt = 0.3f;
+        d.indicators.Indic2Height = -12;
+        d.indicators.FireButton = 2;
+        d.divers.sampling.LastSampleTick = 5;
+        d.divers.sampling.SampleClockValid = true;
         d.keys.Tap(VK_ESCAPE);
         ScriptedRandom random(KnownMaterial(epreuve));
 
         TestRun& run = d.Load(epreuve, random);
 
-        EXPECT_EQ(random.seeds, 1);
         EXPECT_EQ(random.Remaining(), 0u) << "every set-up draw taken, none more";
-        EXPECT_EQ(SampleIndex, 1);
-        EXPECT_EQ(Indic1Tilt, 0);
-        EXPECT_EQ(Indic1Height, 0);
-        EXPECT_EQ(Indic2Height, 0);
-        EXPECT_EQ(Indic3Offset, 0);
-        EXPECT_EQ(FireButton, 0);
-        EXPECT_FALSE(SampleClockValid);
+        EXPECT_EQ(d.Record.SampleIndex, 1);
+        EXPECT_EQ(d.indicators.Indic1Tilt, 0);
+        EXPECT_EQ(d.indicators.Indic1Height, 0);
+        EXPECT_EQ(d.indicators.Indic2Height, 0);
+        EXPECT_EQ(d.indicators.Indic3Offset, 0);
+        EXPECT_EQ(d.indicators.FireButton, 0);
+        EXPECT_FALSE(d.divers.sampling.SampleClockValid);
         EXPECT_EQ(run.Keys().EnteredText, "0");
         EXPECT_EQ(run.Phase(), RunPhase::Memorising);
         EXPECT_EQ(run.Tasks().TargetShape(), 3);
@@ -107,11 +106,11 @@ TEST_F(TestRunTest, LoadPreparesABlankTestAndForgetsAnEarlierEscape)
         EXPECT_EQ(run.Tasks().NumberText(), "");
         EXPECT_FALSE(run.Chrono().Visible());
         if (epreuve == 2) {
-            EXPECT_EQ(Record.Get(8, 4), 15);
+            EXPECT_EQ(d.Record.Get(8, 4), 15);
             EXPECT_EQ(d.midi.log.front().call, Call::Close);
             EXPECT_EQ(d.midi.Messages().back(), NoteOn(5, 2));
         } else {
-            EXPECT_TRUE(Record.IsBlank());
+            EXPECT_TRUE(d.Record.IsBlank());
             EXPECT_TRUE(d.midi.log.empty());
         }
         // The Escape tapped before the test was queried and dropped.
@@ -137,7 +136,7 @@ TEST_F(TestRunTest, TwentyFiveMemorisationTicksStartTheRunAndItsFirstStep)
     EXPECT_EQ(run.Phase(), RunPhase::Running);
     EXPECT_EQ(run.StepNumber(), 1);
     EXPECT_EQ(run.RunStartTick(), d.clock.now);
-    EXPECT_NE(Indic1Tilt, 0) << "step 1 deflected the indicators";
+    EXPECT_NE(d.indicators.Indic1Tilt, 0) << "step 1 deflected the indicators";
     EXPECT_TRUE(run.Chrono().Visible());
     EXPECT_TRUE(run.Chrono().Running());
     EXPECT_EQ(run.Chrono().Text(), "03:00");
@@ -150,7 +149,7 @@ TEST_F(TestRunTest, TwentyFiveMemorisationTicksStartTheRunAndItsFirstStep)
 TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
 {
     RunDriver d;
-    ClockSeededRandom random(20240611);
+    MersenneRandom random(20240611);
     TestRun& run = d.Load(2, random);
     ASSERT_EQ(d.Memorise(), RunStarted | StepStarted);
 
@@ -170,7 +169,7 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
         // Stray presses with no tone sounding, a tap of W each.
         if (elapsed % 20000 == 11000 && !run.PendingTone() && !answerer.pending && !answerer.heldKey && !holding) {
             d.keys.Tap('W');
-            strayPresses.push_back({elapsed, SampleIndex, 1});
+            strayPresses.push_back({elapsed, d.Record.SampleIndex, 1});
         }
         // From 121 s on, Shift held until a tone comes: that tone is answered by
         // the sample that follows its start, in the row of the step mark.
@@ -178,7 +177,7 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
             d.keys.Hold(VK_SHIFT);
             holding = true;
             midiAtHold = d.midiSeen.size();
-            strayPresses.push_back({elapsed, SampleIndex, 2});
+            strayPresses.push_back({elapsed, d.Record.SampleIndex, 2});
         }
         if (holding) {
             const bool toneCame = std::any_of(d.midiSeen.begin() + static_cast<long>(midiAtHold), d.midiSeen.end(),
@@ -205,21 +204,21 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
         EXPECT_EQ(d.steps[i].number, static_cast<int16_t>(i + 1));
         EXPECT_EQ(d.steps[i].start - run.RunStartTick(), i * 2000) << i;
     }
-    ASSERT_EQ(CountMarks(), 90);
+    ASSERT_EQ(CountMarks(d), 90);
     for (size_t k = 1; k <= d.markRows.size(); ++k) {
         EXPECT_LE(30 * (d.markRows[k - 1] - 1), 2000 * static_cast<int>(k)) << k;
         EXPECT_GT(30 * d.markRows[k - 1], 2000 * static_cast<int>(k)) << k;
     }
     EXPECT_EQ(d.markRows.back(), 6001);
-    EXPECT_EQ(SampleIndex, 6001);
+    EXPECT_EQ(d.Record.SampleIndex, 6001);
 
     // Every 30-ms row holds its sample: the time and the indicators.
-    for (int row = 1; row < SampleIndex; ++row) {
-        ASSERT_EQ(Record.Type(0, row), CellType::Int32) << row;
-        ASSERT_GE(Record.Get(0, row), 30.0 * (row - 1)) << row;
-        ASSERT_LE(Record.Get(0, row), 30.0 * row) << row;
-        ASSERT_EQ(Record.Type(1, row), CellType::Single) << row;
-        ASSERT_EQ(Record.Type(4, row), CellType::Single) << row;
+    for (int row = 1; row < d.Record.SampleIndex; ++row) {
+        ASSERT_EQ(d.Record.Type(0, row), CellType::Int32) << row;
+        ASSERT_GE(d.Record.Get(0, row), 30.0 * (row - 1)) << row;
+        ASSERT_LE(d.Record.Get(0, row), 30.0 * row) << row;
+        ASSERT_EQ(d.Record.Type(1, row), CellType::Single) << row;
+        ASSERT_EQ(d.Record.Type(4, row), CellType::Single) << row;
     }
 
     // The deflections land away from the marks, every step.
@@ -253,24 +252,24 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
 
     // Answers: the answering row holds the tone and the reaction time, the
     // tone's start row the answering row.
-    const auto answerRows = RunDriver::RowsWith(5);
+    const auto answerRows = d.RowsWith(5);
     const auto answered = std::count_if(answerer.answers.begin(), answerer.answers.end(),
                                         [](const auto& a) { return a.row != 0; });
     ASSERT_EQ(answerRows.size(), static_cast<size_t>(answered) + (heldAnswered ? 1 : 0));
     for (const auto& a : answerer.answers) {
         if (a.row == 0)
             continue;  // still sounding at the end
-        EXPECT_EQ(Record.Get(5, a.row), a.tone) << a.row;
-        EXPECT_EQ(Record.Type(5, a.row), CellType::Int16);
-        EXPECT_EQ(Record.Get(7, a.row), a.pressAt - a.toneStart) << a.row;
-        EXPECT_EQ(Record.Get(6, a.row), a.button) << a.row;
+        EXPECT_EQ(d.Record.Get(5, a.row), a.tone) << a.row;
+        EXPECT_EQ(d.Record.Type(5, a.row), CellType::Int16);
+        EXPECT_EQ(d.Record.Get(7, a.row), a.pressAt - a.toneStart) << a.row;
+        EXPECT_EQ(d.Record.Get(6, a.row), a.button) << a.row;
         // The tone started at the step start, in the row the step's first sample wrote.
         const auto step = std::find_if(d.steps.begin(), d.steps.end(),
                                        [&](const auto& s) { return s.start - run.RunStartTick() == a.toneStart; });
         ASSERT_NE(step, d.steps.end());
         const int32_t toneRow = d.markRows[static_cast<size_t>(step->number - 2)];
-        EXPECT_EQ(Record.Get(7, toneRow), a.row) << a.row;
-        EXPECT_EQ(Record.Type(5, toneRow), CellType::Blank);
+        EXPECT_EQ(d.Record.Get(7, toneRow), a.row) << a.row;
+        EXPECT_EQ(d.Record.Type(5, toneRow), CellType::Blank);
     }
     std::vector<uint32_t> answerTimes{heldAnswerTime};
     for (const auto& a : answerer.answers)
@@ -289,8 +288,8 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     // Presses: column 6 at the first sample of each press only; the press held
     // from before its tone answered it without a new column 6.
     ASSERT_TRUE(heldAnswered);
-    EXPECT_EQ(Record.Type(6, heldAnswerRow), CellType::Blank);
-    EXPECT_GT(Record.Get(5, heldAnswerRow), 0);
+    EXPECT_EQ(d.Record.Type(6, heldAnswerRow), CellType::Blank);
+    EXPECT_GT(d.Record.Get(5, heldAnswerRow), 0);
     std::map<int, int> expectedPresses;
     for (const auto& a : answerer.answers)
         if (a.row)
@@ -298,8 +297,8 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     for (const auto& p : strayPresses)
         expectedPresses[p.row] = p.button;
     std::map<int, int> presses;
-    for (int row : RunDriver::RowsWith(6))
-        presses[row] = static_cast<int>(Record.Get(6, row));
+    for (int row : d.RowsWith(6))
+        presses[row] = static_cast<int>(d.Record.Get(6, row));
     EXPECT_EQ(presses, expectedPresses);
 
     // The pattern count is the number of steps that showed the target.
@@ -307,7 +306,7 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     for (const auto& s : d.steps)
         targetShown += s.frameVisible && s.frame == 1;
     EXPECT_GT(targetShown, 0);
-    EXPECT_EQ(Record.Get(8, 5), targetShown);
+    EXPECT_EQ(d.Record.Get(8, 5), targetShown);
 
     // Each number at its own step, for that step only.
     std::map<int, std::string> numbersShown;
@@ -351,12 +350,12 @@ TEST_F(TestRunTest, TonesComeFromStepTwoAndTwoSecondsAfterEachAnswer)
         EXPECT_EQ(tones[i].step, static_cast<int16_t>(2 + 2 * i)) << i;
     ASSERT_EQ(answerer.answers.size(), 45u);
     for (const auto& a : answerer.answers) {
-        EXPECT_EQ(Record.Get(5, a.row), HighTone);
-        EXPECT_EQ(Record.Get(7, a.row), 600);
-        EXPECT_EQ(Record.Type(7, a.row), CellType::Int32);
-        EXPECT_EQ(Record.Get(6, a.row), 1);
+        EXPECT_EQ(d.Record.Get(5, a.row), HighTone);
+        EXPECT_EQ(d.Record.Get(7, a.row), 600);
+        EXPECT_EQ(d.Record.Type(7, a.row), CellType::Int32);
+        EXPECT_EQ(d.Record.Get(6, a.row), 1);
     }
-    EXPECT_EQ(RunDriver::RowsWith(7).size(), 90u);
+    EXPECT_EQ(d.RowsWith(7).size(), 90u);
     EXPECT_EQ(run.Phase(), RunPhase::Answering);
 }
 
@@ -371,15 +370,15 @@ TEST_F(TestRunTest, AButtonHeldBeforeATonesAnswersItAtOnceWithoutANewPress)
 
     // The press began at the first sample of the run; the tone of step 2
     // stopped at the sample that followed its start, with no new press.
-    EXPECT_EQ(RunDriver::RowsWith(6), std::vector<int>{1});
-    const auto answers = RunDriver::RowsWith(5);
+    EXPECT_EQ(d.RowsWith(6), std::vector<int>{1});
+    const auto answers = d.RowsWith(5);
     ASSERT_EQ(answers.size(), 1u);
     const int row = answers[0];
     EXPECT_EQ(row, d.markRows[0]);
-    EXPECT_EQ(Record.Get(5, row), HighTone);
-    EXPECT_EQ(Record.Type(7, row), CellType::Int32);
-    EXPECT_EQ(Record.Get(7, row), 1) << "answered within the clock's millisecond, kept, not replaced by the row number";
-    EXPECT_EQ(Record.Type(6, row), CellType::Blank);
+    EXPECT_EQ(d.Record.Get(5, row), HighTone);
+    EXPECT_EQ(d.Record.Type(7, row), CellType::Int32);
+    EXPECT_EQ(d.Record.Get(7, row), 1) << "answered within the clock's millisecond, kept, not replaced by the row number";
+    EXPECT_EQ(d.Record.Type(6, row), CellType::Blank);
     const auto& log = d.midiSeen;
     const auto stop = std::find_if(log.begin(), log.end(), [](const auto& m) {
         return m.entry.message == Short_Message(0x80, 83, 0);
@@ -407,18 +406,18 @@ TEST_F(TestRunTest, PressesWriteColumnSixOnceEachAndEpreuveOneLeavesThemAlone)
                 switch (elapsed) {
                 case 1000:
                     d.keys.Tap('W');
-                    expected.push_back(SampleIndex);
+                    expected.push_back(d.Record.SampleIndex);
                     break;
                 case 3000:
                     d.keys.Hold(VK_SHIFT);
-                    expected.push_back(SampleIndex);
+                    expected.push_back(d.Record.SampleIndex);
                     break;
                 case 3500:
                     d.keys.Release(VK_SHIFT);
                     break;
                 case 3600:
                     d.keys.Hold(VK_SHIFT);
-                    expected.push_back(SampleIndex);
+                    expected.push_back(d.Record.SampleIndex);
                     break;
                 case 5000:
                     d.keys.Release(VK_SHIFT);
@@ -427,24 +426,24 @@ TEST_F(TestRunTest, PressesWriteColumnSixOnceEachAndEpreuveOneLeavesThemAlone)
             },
             1, 6000);
         if (epreuve == 2) {
-            EXPECT_EQ(RunDriver::RowsWith(6), expected);
-            EXPECT_EQ(Record.Get(6, expected[0]), 1);
-            EXPECT_EQ(Record.Get(6, expected[1]), 2);
-            EXPECT_EQ(Record.Type(6, expected[1]), CellType::Int16);
-            EXPECT_EQ(FireButton, 0);
+            EXPECT_EQ(d.RowsWith(6), expected);
+            EXPECT_EQ(d.Record.Get(6, expected[0]), 1);
+            EXPECT_EQ(d.Record.Get(6, expected[1]), 2);
+            EXPECT_EQ(d.Record.Type(6, expected[1]), CellType::Int16);
+            EXPECT_EQ(d.indicators.FireButton, 0);
         } else {
-            EXPECT_TRUE(RunDriver::RowsWith(6).empty());
-            EXPECT_EQ(FireButton, 2) << "Epreuve 1 does not take the button";
+            EXPECT_TRUE(d.RowsWith(6).empty());
+            EXPECT_EQ(d.indicators.FireButton, 2) << "Epreuve 1 does not take the button";
         }
-        EXPECT_TRUE(RunDriver::RowsWith(5).empty());
-        EXPECT_TRUE(RunDriver::RowsWith(7).empty());
+        EXPECT_TRUE(d.RowsWith(5).empty());
+        EXPECT_TRUE(d.RowsWith(7).empty());
     }
 }
 
 TEST_F(TestRunTest, AFullEpreuveOneMakesNoSoundAndNoToneRecord)
 {
     RunDriver d;
-    ClockSeededRandom random(7);
+    MersenneRandom random(7);
     TestRun& run = d.Load(1, random);
     d.Memorise();
     d.Drive([&](uint32_t elapsed) {
@@ -453,11 +452,11 @@ TEST_F(TestRunTest, AFullEpreuveOneMakesNoSoundAndNoToneRecord)
     });
 
     EXPECT_TRUE(d.midi.log.empty());
-    EXPECT_EQ(CountMarks(), 90);
+    EXPECT_EQ(CountMarks(d), 90);
     for (int column : {5, 6, 7})
-        EXPECT_TRUE(RunDriver::RowsWith(column).empty()) << column;
+        EXPECT_TRUE(d.RowsWith(column).empty()) << column;
     for (int row : {1, 2, 3, 4, 6, 7, 8, 9})
-        EXPECT_EQ(Record.Type(8, row), CellType::Blank) << row;
+        EXPECT_EQ(d.Record.Type(8, row), CellType::Blank) << row;
     for (const auto& s : d.steps)
         EXPECT_EQ(s.numberText, "");
     EXPECT_EQ(run.Keys().AnswerState, 5);
@@ -467,7 +466,7 @@ TEST_F(TestRunTest, AFullEpreuveOneMakesNoSoundAndNoToneRecord)
     run.Keys().Click(2);
     EXPECT_EQ(run.KeypadClick(KeyOk), TestAnswered);
     EXPECT_EQ(run.Phase(), RunPhase::Answered);
-    EXPECT_EQ(Record.Get(8, 10), 12);
+    EXPECT_EQ(d.Record.Get(8, 10), 12);
 }
 
 TEST_F(TestRunTest, EscapeAtTheFirstMemorisationTickStopsTheSoundsAndClearsTheRecord)
@@ -480,7 +479,7 @@ TEST_F(TestRunTest, EscapeAtTheFirstMemorisationTickStopsTheSoundsAndClearsTheRe
     d.clock.Advance(200);
     EXPECT_EQ(run.MemorisationTick(), TestAbandoned);
     EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
-    EXPECT_TRUE(Record.IsBlank());
+    EXPECT_TRUE(d.Record.IsBlank());
 
     const std::vector<FakeMidiOutput::Entry> stop{
         {Call::ShortMsg, Short_Message(0x80, 83, 0)}, {Call::ShortMsg, Short_Message(0x80, 37, 0)},
@@ -503,7 +502,7 @@ TEST_F(TestRunTest, EscapeDuringTheRunLeavesNothingForTheNextTest)
     d.Memorise();
     d.Drive({}, 1, 61000);
     ASSERT_NE(run.PendingTone(), 0) << "a tone sounds when Escape comes";
-    ASSERT_GT(Record.Get(8, 5) + CountMarks(), 0);
+    ASSERT_GT(d.Record.Get(8, 5) + CountMarks(d), 0);
 
     const size_t before = d.midi.log.size();
     d.keys.recordQueries = true;
@@ -511,7 +510,7 @@ TEST_F(TestRunTest, EscapeDuringTheRunLeavesNothingForTheNextTest)
     d.clock.Advance(1);
     EXPECT_EQ(run.Sample(), TestAbandoned);
     EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
-    EXPECT_TRUE(Record.IsBlank());
+    EXPECT_TRUE(d.Record.IsBlank());
     // Escape seen once, then asked once more and dropped.
     EXPECT_EQ(std::count(d.keys.queries.begin(), d.keys.queries.end(), VK_ESCAPE), 2);
     EXPECT_EQ(d.keys.queries.back(), VK_ESCAPE);
@@ -528,9 +527,9 @@ TEST_F(TestRunTest, EscapeDuringTheRunLeavesNothingForTheNextTest)
     EXPECT_EQ(again.PendingTone(), 0);
     d.Memorise();
     d.Drive({}, 1, 100);
-    EXPECT_EQ(Record.Get(8, 5), 0);
-    EXPECT_EQ(CountMarks(), 0);
-    EXPECT_TRUE(RunDriver::RowsWith(7).empty());
+    EXPECT_EQ(d.Record.Get(8, 5), 0);
+    EXPECT_EQ(CountMarks(d), 0);
+    EXPECT_TRUE(d.RowsWith(7).empty());
     EXPECT_EQ(again.Phase(), RunPhase::Running);
 }
 
@@ -545,15 +544,15 @@ TEST_F(TestRunTest, ARunAcrossTheWrapOfTheTickCountKeepsItsTiming)
     EXPECT_EQ(d.Drive(std::ref(answerer)), RunEnded);
 
     EXPECT_EQ(d.steps.size(), 90u);
-    EXPECT_EQ(CountMarks(), 90);
-    EXPECT_EQ(SampleIndex, 6001);
-    for (int row = 1; row < SampleIndex; ++row) {
-        ASSERT_GE(Record.Get(0, row), 30.0 * (row - 1)) << row;
-        ASSERT_LE(Record.Get(0, row), 30.0 * row) << row;
+    EXPECT_EQ(CountMarks(d), 90);
+    EXPECT_EQ(d.Record.SampleIndex, 6001);
+    for (int row = 1; row < d.Record.SampleIndex; ++row) {
+        ASSERT_GE(d.Record.Get(0, row), 30.0 * (row - 1)) << row;
+        ASSERT_LE(d.Record.Get(0, row), 30.0 * row) << row;
     }
     ASSERT_EQ(answerer.answers.size(), 45u);
     for (const auto& a : answerer.answers)
-        EXPECT_EQ(Record.Get(7, a.row), 450) << a.row;
+        EXPECT_EQ(d.Record.Get(7, a.row), 450) << a.row;
     EXPECT_EQ(d.NoteOns(83).front().step, 2);
 }
 
@@ -567,9 +566,9 @@ TEST_F(TestRunTest, SlowSamplesLeaveRowsBlankAndSharedRowsKeepTheirAnswers)
         d.Drive({}, 45, 4000);  // one sample every 45 ms
         // Rows written: 1, then Int(45k / 30) + 1: 2, 4, 5, 7, 8 ...
         for (int row : {3, 6, 9})
-            EXPECT_EQ(Record.Type(0, row), CellType::Blank) << row;
+            EXPECT_EQ(d.Record.Type(0, row), CellType::Blank) << row;
         for (int row : {1, 2, 4, 5, 7, 8})
-            EXPECT_EQ(Record.Type(0, row), CellType::Int32) << row;
+            EXPECT_EQ(d.Record.Type(0, row), CellType::Int32) << row;
     }
     {
         RunDriver d;
@@ -579,12 +578,12 @@ TEST_F(TestRunTest, SlowSamplesLeaveRowsBlankAndSharedRowsKeepTheirAnswers)
         d.Drive({}, 1, 1000);
         // A press in a row that a later sample writes again stays.
         d.keys.Tap('W');
-        const int32_t row = SampleIndex;
+        const int32_t row = d.Record.SampleIndex;
         d.Drive({}, 1, 1001);
-        EXPECT_EQ(Record.Get(6, row), 1);
+        EXPECT_EQ(d.Record.Get(6, row), 1);
         d.Drive({}, 1, 1050);
-        EXPECT_EQ(Record.Get(6, row), 1);
-        EXPECT_EQ(Record.Get(0, row), 30.0 * row);
+        EXPECT_EQ(d.Record.Get(6, row), 1);
+        EXPECT_EQ(d.Record.Get(0, row), 30.0 * row);
     }
 }
 
@@ -601,7 +600,7 @@ TEST_F(TestRunTest, TheKeypadAfterTheRunStoresAnswersOrQuitsWithABlankRecord)
         if (quit) {
             EXPECT_EQ(run.KeypadClick(KeyQuit), TestAbandoned);
             EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
-            EXPECT_TRUE(Record.IsBlank());
+            EXPECT_TRUE(d.Record.IsBlank());
             continue;
         }
         for (int answer = 1; answer <= 4; ++answer) {
@@ -611,9 +610,9 @@ TEST_F(TestRunTest, TheKeypadAfterTheRunStoresAnswersOrQuitsWithABlankRecord)
         EXPECT_EQ(run.KeypadClick(KeyOk), TestAnswered);
         EXPECT_EQ(run.Phase(), RunPhase::Answered);
         for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(Record.Get(8, k + 5), k);
-        EXPECT_EQ(Record.Get(8, 10), 0);
-        EXPECT_EQ(Record.Get(8, 4), 15) << "the numbers shown stay for the results";
+            EXPECT_EQ(d.Record.Get(8, k + 5), k);
+        EXPECT_EQ(d.Record.Get(8, 10), 0);
+        EXPECT_EQ(d.Record.Get(8, 4), 15) << "the numbers shown stay for the results";
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/FakeMidi.h"
 #include "run/Tones.h"
+#include "support/FakeMidi.h"
 
 namespace kelvo {
 namespace {

@@ -16,11 +16,11 @@ using testing_support::WriteBytes;
 
 class StartupSettingsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Reset_Shared_State();
-        Set_Program_Path(dir / "kelvo");
-    }
+    void SetUp() override { Set_Program_Path(dir / "kelvo"); }
+    void Load() { Load_Settings(config, skin); }
+
+    CommandConfig config;
+    Skin skin;
     TempDir dir;
     std::filesystem::path ini = dir / "kelvo.ini";
 };
@@ -38,21 +38,21 @@ TEST_F(StartupSettingsTest, FileIsNamedAfterTheExecutable)
 
 TEST_F(StartupSettingsTest, FirstStartWritesTheDefaults)
 {
-    Load_Settings();
+    Load();
     EXPECT_EQ(ReadBytes(ini), FirstRunFile);
-    EXPECT_EQ(CommandDevice[1], DeviceMouse);
-    EXPECT_EQ(CommandDevice[2], DeviceKeyboard);
-    EXPECT_EQ(CommandDevice[3], DeviceKeyboard);
-    EXPECT_EQ(CommandSensitivity[2], 10);
-    EXPECT_EQ(SkinType, 2);
+    EXPECT_EQ(config.CommandDevice[1], DeviceMouse);
+    EXPECT_EQ(config.CommandDevice[2], DeviceKeyboard);
+    EXPECT_EQ(config.CommandDevice[3], DeviceKeyboard);
+    EXPECT_EQ(config.CommandSensitivity[2], 10);
+    EXPECT_EQ(skin.SkinType, 2);
 }
 
 TEST_F(StartupSettingsTest, AnythingButOkResetsEverySetting)
 {
     for (const char* stats : {"OK", "ok ", "", "yes"}) {
         WriteBytes(ini, std::string("[Kelvo]\r\nStats=") + stats + "x\r\n[Skin]\r\nType= 1\r\n");
-        Load_Settings();
-        EXPECT_EQ(SkinType, 2) << stats;
+        Load();
+        EXPECT_EQ(skin.SkinType, 2) << stats;
         EXPECT_EQ(Read_Ini("Kelvo", "Stats"), "ok");
     }
 }
@@ -65,14 +65,14 @@ TEST_F(StartupSettingsTest, ReadsSavedValuesInBothForms)
                "[Sensibilit\xE9s]\r\nCommande 1= 20\r\nCommande 2=1\r\nCommande 3= 7\r\n"
                "[Skin]\r\nType= 1\r\n");
     const std::string before = ReadBytes(ini);
-    Load_Settings();
-    EXPECT_EQ(CommandDevice[1], 3);
-    EXPECT_EQ(CommandDevice[2], DeviceNone);
-    EXPECT_EQ(CommandDevice[3], DeviceMouse);
-    EXPECT_EQ(CommandSensitivity[1], 20);
-    EXPECT_EQ(CommandSensitivity[2], 1);
-    EXPECT_EQ(CommandSensitivity[3], 7);
-    EXPECT_EQ(SkinType, 1);
+    Load();
+    EXPECT_EQ(config.CommandDevice[1], 3);
+    EXPECT_EQ(config.CommandDevice[2], DeviceNone);
+    EXPECT_EQ(config.CommandDevice[3], DeviceMouse);
+    EXPECT_EQ(config.CommandSensitivity[1], 20);
+    EXPECT_EQ(config.CommandSensitivity[2], 1);
+    EXPECT_EQ(config.CommandSensitivity[3], 7);
+    EXPECT_EQ(skin.SkinType, 1);
     EXPECT_EQ(ReadBytes(ini), before);
 }
 
@@ -88,11 +88,11 @@ TEST_F(StartupSettingsTest, ReadsDecimalCommasAndPointsUnderAnyLocale)
                    "[Commandes]\r\nCommande 1= 3\r\nCommande 2= 2\r\nCommande 3= 1\r\n"
                    "[Sensibilit\xE9s]\r\nCommande 1= 7,00000\r\nCommande 2= 12.5\r\nCommande 3= 12,5\r\n"
                    "[Skin]\r\nType= 1\r\n");
-        Load_Settings();
-        EXPECT_EQ(CommandSensitivity[1], 7) << locale;
-        EXPECT_EQ(CommandSensitivity[2], 12.5f) << locale;
-        EXPECT_EQ(CommandSensitivity[3], 12.5f) << locale;
-        EXPECT_EQ(CommandDevice[1], 3) << locale;
+        Load();
+        EXPECT_EQ(config.CommandSensitivity[1], 7) << locale;
+        EXPECT_EQ(config.CommandSensitivity[2], 12.5f) << locale;
+        EXPECT_EQ(config.CommandSensitivity[3], 12.5f) << locale;
+        EXPECT_EQ(config.CommandDevice[1], 3) << locale;
     }
 }
 
@@ -103,18 +103,18 @@ TEST_F(StartupSettingsTest, OutOfRangeValuesAreBroughtIntoRange)
                "[Commandes]\r\nCommande 1=9\r\nCommande 2=-1\r\nCommande 3=abc\r\n"
                "[Sensibilit\xE9s]\r\nCommande 1=21\r\nCommande 2=0\r\nCommande 3=\r\n"
                "[Skin]\r\nType=3\r\n");
-    Load_Settings();
-    EXPECT_EQ(CommandDevice[1], DeviceNone);
-    EXPECT_EQ(CommandDevice[2], DeviceNone);
-    EXPECT_EQ(CommandDevice[3], DeviceNone);
-    EXPECT_EQ(CommandSensitivity[1], 20);
-    EXPECT_EQ(CommandSensitivity[2], 1);
-    EXPECT_EQ(CommandSensitivity[3], 10);
-    EXPECT_EQ(SkinType, 2);
-    CommandDevice = {0, DeviceMouse, 3, DeviceKeyboard};
-    Compute_Gains();
+    Load();
+    EXPECT_EQ(config.CommandDevice[1], DeviceNone);
+    EXPECT_EQ(config.CommandDevice[2], DeviceNone);
+    EXPECT_EQ(config.CommandDevice[3], DeviceNone);
+    EXPECT_EQ(config.CommandSensitivity[1], 20);
+    EXPECT_EQ(config.CommandSensitivity[2], 1);
+    EXPECT_EQ(config.CommandSensitivity[3], 10);
+    EXPECT_EQ(skin.SkinType, 2);
+    config.CommandDevice = {0, DeviceMouse, 3, DeviceKeyboard};
+    Compute_Gains(config);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_GT(CommandGain[i], 0) << i;
+        EXPECT_GT(config.CommandGain[i], 0) << i;
 }
 
 TEST_F(StartupSettingsTest, UnwritableProgramFolderKeepsSettingsInTheUserFolder)
@@ -124,7 +124,7 @@ TEST_F(StartupSettingsTest, UnwritableProgramFolderKeepsSettingsInTheUserFolder)
     Set_Program_Path(dir / "installed" / "kelvo");
     TempDir home;
     setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
-    Load_Settings();
+    Load();
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(ReadBytes(home / "kelvo/kelvo.ini"), FirstRunFile);
 }

@@ -1,5 +1,6 @@
-// Drives a TestRun the way the test window does, on fake input, a fake clock
-// and a recording MIDI output, and notes what a window would have seen.
+// Drives a TestRun the way the test window does, on a state of its own, fake
+// input, a fake clock and a recording MIDI output, and notes what a window
+// would have seen.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +10,10 @@
 #include <vector>
 
 #include "common/Divers.h"
+#include "run/TestRun.h"
 #include "support/FakeInput.h"
 #include "support/FakeMidi.h"
 #include "support/ScriptedRandom.h"
-#include "run/TestRun.h"
 
 namespace kelvo {
 
@@ -65,20 +66,18 @@ public:
     // command 1 (2), W the button of command 2 (1).
     explicit RunDriver(uint32_t startTick = 1'000'000) : input_(), clock(input_.clock), keys(input_.keys)
     {
-        Reset_Shared_State();
         clock.now = startTick;
-        for (int c = 1; c <= 3; ++c) {
-            CommandDevice[c] = DeviceKeyboard;
-            CommandSensitivity[c] = 10;
+        for (size_t c = 1; c <= 3; ++c) {
+            divers.commands.CommandDevice[c] = DeviceKeyboard;
+            divers.commands.CommandSensitivity[c] = 10;
         }
-        Compute_Gains();
+        Compute_Gains(divers.commands);
     }
-    ~RunDriver() { Reset_Shared_State(); }
 
     TestRun& Load(int16_t epreuve, RandomSource& random)
     {
-        NumEpreuve = epreuve;
-        run = std::make_unique<TestRun>(input_.services, midi, random);
+        divers.NumEpreuve = epreuve;
+        run = std::make_unique<TestRun>(Run_State_Of(divers), input_.services, midi, random);
         return *run;
     }
 
@@ -120,7 +119,7 @@ public:
     uint32_t Elapsed() const { return clock.now - run->RunStartTick(); }
 
     // Rows of the record where a column holds a value, blank cells left out.
-    static std::vector<int> RowsWith(int column)
+    std::vector<int> RowsWith(int column) const
     {
         std::vector<int> rows;
         for (int r = 1; r <= TestRecord::Rows; ++r)
@@ -143,11 +142,12 @@ private:
     {
         if (events & StepStarted) {
             const MemoryTasks& t = run->Tasks();
+            const IndicatorState& i = divers.indicators;
             steps.push_back({run->StepNumber(), run->StepStartTick(), t.FrameVisible(), t.ShownFrame(),
-                             t.NumberText(), Indic1Tilt, Indic1Height, Indic2Height, Indic3Offset});
+                             t.NumberText(), i.Indic1Tilt, i.Indic1Height, i.Indic2Height, i.Indic3Offset});
         }
         if (events & (StepStarted | RunEnded))
-            markRows = RowsWith(9);  // the marks of the steps ended so far
+            markRows = RowsWith(StepMarkColumn);  // the marks of the steps ended so far
         for (size_t i = midiNoted_; i < midi.log.size(); ++i)
             midiSeen.push_back({clock.now, run->StepNumber(), midi.log[i]});
         midiNoted_ = midi.log.size();
@@ -159,6 +159,9 @@ private:
     size_t midiNoted_ = 0;
 
 public:
+    Divers divers;
+    TestRecord& Record = divers.Record;
+    IndicatorState& indicators = divers.indicators;
     FakeClock& clock;
     FakeKeyPointer& keys;
     FakeMidiOutput midi;

@@ -27,7 +27,6 @@ public:
         return (low + high) / 2;
     }
 
-    void Seed() override { ++seeds; }
     double Next() override
     {
         ++draws;
@@ -38,7 +37,6 @@ public:
     size_t Remaining() const { return draws < script_.size() ? script_.size() - draws : 0; }
 
     size_t draws = 0;
-    int seeds = 0;
 
 private:
     std::vector<double> script_;

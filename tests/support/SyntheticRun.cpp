@@ -94,7 +94,7 @@ SyntheticRunTruth Fill_Synthetic_Run(TestRecord& record, const SyntheticRunOptio
     }
     // The last step's end mark lands on the row the run stopped at.
     record.SetInt16(9, lastRow, 1);
-    truth.sampleIndex = lastRow;
+    record.SampleIndex = truth.sampleIndex = lastRow;
     return truth;
 }
 

@@ -28,7 +28,8 @@ struct SyntheticRunOptions {
     uint32_t seed = 1;
 };
 
-// Fills `record` (cleared first) with a full run and returns what went into it.
+// Fills `record` (cleared first) with a full run, its SampleIndex included, and
+// returns what went into it.
 SyntheticRunTruth Fill_Synthetic_Run(TestRecord& record, const SyntheticRunOptions& options);
 
 }  // namespace kelvo::testing_support

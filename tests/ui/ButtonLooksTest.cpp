@@ -3,11 +3,11 @@
 
 #include <csignal>
 
-#include "ui/ButtonBoard.h"
 #include "app/SingleInstance.h"
-#include "ui/SkinColors.h"
 #include "common/Divers.h"
 #include "support/TempDir.h"
+#include "ui/ButtonBoard.h"
+#include "ui/SkinColors.h"
 
 namespace kelvo {
 namespace {
@@ -100,12 +100,13 @@ TEST(ButtonLooks, KeypadCountsKeysFromZeroWithMinusOneForNone)
 
 TEST(SkinColorsTest, ReadFromTheTwoTextsByPosition)
 {
-    Build_Skin_Colors();
+    Skin skin;
+    Build_Skin_Colors(skin);
     const uint32_t air[10] = {0, 0xFBCC8C, 0xE6A544, 0xA87E02, 0xFFFFFF, 0xE8BD77, 0x80C0FF, 0xFBCC8C, 0xA87E02, 0xE6A544};
     const uint32_t terre[10] = {0, 0x3DD873, 0x37B834, 0x159100, 0xFFFFFF, 0x2BCA4A, 0x80C0FF, 0x3DD873, 0x159100, 0x37B834};
     for (int slot = 1; slot <= 9; ++slot) {
-        EXPECT_EQ(SkinColors[1][slot], air[slot]) << slot;
-        EXPECT_EQ(SkinColors[2][slot], terre[slot]) << slot;
+        EXPECT_EQ(skin.SkinColors[1][slot], air[slot]) << slot;
+        EXPECT_EQ(skin.SkinColors[2][slot], terre[slot]) << slot;
     }
     EXPECT_EQ(First_Slot(Look::Rest), 1);
     EXPECT_EQ(First_Slot(Look::Hover), 4);

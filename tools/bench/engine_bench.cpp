@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/Divers.h"
-#include "support/FakeInput.h"
-#include "support/FakeMidi.h"
 #include "run/RandomSource.h"
 #include "run/TestRun.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
 
 namespace {
 
@@ -56,17 +56,17 @@ void Act(FakeKeyPointer& keys, const TestRun& run, uint32_t elapsed, uint32_t& t
 
 RunFigures OneTest(int ticksPerMs, uint64_t seed)
 {
-    Reset_Shared_State();
-    CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
-    CommandSensitivity = {0, 10, 10, 10};
-    Compute_Gains();
-    NumEpreuve = 2;
+    Divers divers;
+    divers.commands.CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
+    divers.commands.CommandSensitivity = {0, 10, 10, 10};
+    Compute_Gains(divers.commands);
+    divers.NumEpreuve = 2;
 
     FakeInput input;
     input.clock.now = 0x7FFF0000u;
     FakeMidiOutput midi;
-    ClockSeededRandom random(seed);
-    TestRun run(input.services, midi, random);
+    MersenneRandom random(seed);
+    TestRun run(Run_State_Of(divers), input.services, midi, random);
     for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
         input.clock.Advance(TestRun::MemorisationTickMs);
         run.MemorisationTick();

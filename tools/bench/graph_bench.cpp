@@ -17,14 +17,14 @@
 #include <functional>
 #include <vector>
 
+#include "common/Divers.h"
+#include "results/GraphPicture.h"
+#include "results/window/GraphBox.h"
+#include "results/window/ResultatForm.h"
 #include "support/SyntheticRun.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinColors.h"
-#include "common/Divers.h"
-#include "results/window/GraphBox.h"
-#include "results/GraphPicture.h"
-#include "results/window/ResultatForm.h"
 
 namespace {
 
@@ -63,11 +63,12 @@ int main(int argc, char** argv)
     Set_Up_Appearance(app);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
 
-    Build_Skin_Colors();
-    SkinType = 1;
-    NumEpreuve = 2;
-    const auto truth = testing_support::Fill_Synthetic_Run(Record, {});
-    SampleIndex = truth.sampleIndex;
+    Divers divers;
+    Build_Skin_Colors(divers.skin);
+    divers.skin.SkinType = 1;
+    divers.NumEpreuve = 2;
+    TestRecord& record = divers.Record;
+    testing_support::Fill_Synthetic_Run(record, {});
 
     GraphSelection all;
     all.graphZoom = 1;
@@ -75,10 +76,10 @@ int main(int argc, char** argv)
     all.lastRow = 6000;
     all.checked = {false, true, true, true, true, true};
     GraphPicture picture;
-    Draw_Graph(Record, all, picture);
+    Draw_Graph(record, all, picture);
     std::printf("zoom 1: %zu strokes, %zu points\n", picture.strokes.size(), picture.points.size());
 
-    Print("primitives at zoom 1", Time(repetitions, [&] { Draw_Graph(Record, all, picture); }));
+    Print("primitives at zoom 1", Time(repetitions, [&] { Draw_Graph(record, all, picture); }));
     QImage image(GraphBox::DrawingWidth, GraphBox::DrawingHeight, QImage::Format_RGB32);
     Print("painting at zoom 1", Time(repetitions, [&] {
               image.fill(Qt::white);
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
     ResultatForm* form = nullptr;
     Print("window load (full record)", Time(std::min(repetitions, 20), [&] {
               delete form;
-              form = new ResultatForm(pictures, [] {});
+              form = new ResultatForm(record, divers.NumEpreuve, divers.skin, pictures, [] {});
           }));
     form->ZoomScroll()->setValue(1);
     Print("window Draw_Graph at zoom 1 (with labels)", Time(repetitions, [&] { form->Draw_Graph(); }));

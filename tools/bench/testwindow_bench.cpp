@@ -28,13 +28,13 @@
 #include <functional>
 #include <memory>
 
-#include "ui/Appearance.h"
 #include "common/Divers.h"
-#include "support/FakeInput.h"
-#include "support/FakeMidi.h"
-#include "run/window/EcranForm.h"
 #include "run/RandomSource.h"
 #include "run/TestRun.h"
+#include "run/window/EcranForm.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
+#include "ui/Appearance.h"
 
 namespace {
 
@@ -129,13 +129,13 @@ int main(int argc, char** argv)
     if (!shots.isEmpty())
         QDir().mkpath(shots);
 
-    Reset_Shared_State();
-    for (int c = 1; c <= 3; ++c) {
-        CommandDevice[c] = DeviceKeyboard;
-        CommandSensitivity[c] = 10;
+    Divers divers;
+    for (size_t c = 1; c <= 3; ++c) {
+        divers.commands.CommandDevice[c] = DeviceKeyboard;
+        divers.commands.CommandSensitivity[c] = 10;
     }
-    Compute_Gains();
-    NumEpreuve = 2;
+    Compute_Gains(divers.commands);
+    divers.NumEpreuve = 2;
 
     FakeKeyPointer keys;
     FakeJoysticks joysticks;
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     InputServices services{keys, joysticks, clock};
     FakeMidiOutput midi;
 
-    QPointer<EcranForm> form = new EcranForm(services, midi, std::make_unique<ClockSeededRandom>(2005),
+    QPointer<EcranForm> form = new EcranForm(Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
                                EcranExits{[] { QApplication::quit(); }, [] { QApplication::quit(); }});
     form->Open();
     Candidate candidate(keys);

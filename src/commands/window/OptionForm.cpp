@@ -13,16 +13,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/OptionFormTexts.h"
+#include "commands/window/OptionScreen.h"
+#include "common/DrawIndicators.h"
+#include "common/NumberText.h"
+#include "platform/QtKeyPointer.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinnedButtonSet.h"
-#include "commands/OptionFormTexts.h"
-#include "commands/window/OptionScreen.h"
-#include "common/Divers.h"
-#include "common/NumberText.h"
-#include "platform/QtKeyPointer.h"
-#include "settings/Settings.h"
-#include "common/DrawIndicators.h"
 
 namespace kelvo {
 
@@ -63,11 +61,6 @@ const CommandRow Rows[4] = {
      "Commande 3 (Palonnier, pieds)", "Sensibilité du joystick"},
 };
 
-constexpr int FirstSensitivity = 1;
-constexpr int LastSensitivity = 20;
-constexpr int DefaultSensitivity = 10;
-constexpr int16_t DefaultDevices[4] = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
-
 QString Text(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
@@ -91,8 +84,13 @@ QLabel* Caption(QWidget* parent, const QString& text, QPoint at, const QFont& fo
 
 }  // namespace
 
-OptionForm::OptionForm(QWidget* owner, InputServices& input, const SkinPictures& pictures)
-    : QWidget(owner), input_(input), tryOut_(input)
+OptionForm::OptionForm(QWidget* owner, Divers& divers, InputServices& input, const SkinPictures& pictures)
+    : QWidget(owner),
+      config_(divers.commands),
+      indicators_(divers.indicators),
+      skin_(divers.skin),
+      input_(input),
+      tryOut_(input, divers.commands, divers.indicators, divers.sampling)
 {
     setWindowTitle("Options");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -101,7 +99,7 @@ OptionForm::OptionForm(QWidget* owner, InputServices& input, const SkinPictures&
     setFixedSize(ClientWidth, ClientHeight);
     setMouseTracking(true);
 
-    const int skin = SkinType == 1 ? 1 : 2;
+    const int skin = skin_.SkinType == 1 ? 1 : 2;
     if (!pictures.SkinImg2[skin].isNull())
         background_ = pictures.SkinImg2[skin].scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
@@ -110,7 +108,7 @@ OptionForm::OptionForm(QWidget* owner, InputServices& input, const SkinPictures&
         Build_Command_Controls(i);
     Build_Right_Half();
 
-    buttons_ = new SkinnedButtonSet(this, 1, 4);
+    buttons_ = new SkinnedButtonSet(this, skin_, 1, 4);
     const QFont bold = Layout_Font("Tahoma", 9.75, true);
     buttons_->Add(1, new SkinnedButton(this, "Par défaut", QRect(14, 392, 81, 18), Layout_Font("Tahoma", 9.75), 1));
     buttons_->Add(2, new SkinnedButton(this, "Ok", QRect(204, 392, 81, 18), bold, 1));
@@ -211,56 +209,48 @@ void OptionForm::Load()
     testLBL_->setText("Appuyez sur ECHAP pour stopper\n(Ne faites pas attention au curseur de la souris)");
     testLBL_->hide();
 
-    Indic1Tilt = Indic1Height = Indic2Height = Indic3Offset = 0;
-    ecran_->Show_Lines(Draw_Indicators(OptionsScreenIndicators));
+    indicators_.Indic1Tilt = indicators_.Indic1Height = indicators_.Indic2Height = indicators_.Indic3Offset = 0;
+    ecran_->Show_Lines(Draw_Indicators(indicators_, OptionsScreenIndicators));
 
     for (int i = 1; i <= 3; ++i) {
-        SensitivityChoice[i] = CommandSensitivity[i];
-        DeviceChoice[i] = CommandDevice[i];
-
-        // What the bar shows is what the dialog applies: a live sensitivity
-        // that is no whole number of the scale becomes the nearest one.
-        const double s = std::nearbyint(CommandSensitivity[i]);
-        const int value = std::isfinite(s) ? static_cast<int>(std::clamp(s, 1.0, 20.0)) : DefaultSensitivity;
-        {
-            const QSignalBlocker quiet(sensBAR_[i]);
-            sensBAR_[i]->setValue(value);
-        }
-        Sensitivity_Change(i);
-
-        {
-            const QSignalBlocker quiet(materiel_[i]);
-            for (int16_t code = DeviceNone; code <= DeviceJoystick4; ++code)
-                materiel_[i]->addItem(Text(Device_Entry(code)));
-        }
-        Select_Device(i, CommandDevice[i]);
+        const QSignalBlocker quiet(materiel_[i]);
+        for (int16_t code = DeviceNone; code <= DeviceJoystick4; ++code)
+            materiel_[i]->addItem(Text(Device_Entry(config_, code)));
     }
+    choices_ = Choices_Of(config_);
+    Show_Choices();
 }
 
-void OptionForm::Select_Device(int i, int16_t code)
+void OptionForm::Show_Choices()
 {
-    // A device the list cannot show (an edited settings file) counts as none.
-    if (code < DeviceNone || code > DeviceJoystick4)
-        code = DeviceNone;
-    {
-        const QSignalBlocker quiet(materiel_[i]);
-        materiel_[i]->setCurrentIndex(code);
+    for (size_t i = 1; i <= 3; ++i) {
+        {
+            const QSignalBlocker quiet(sensBAR_[i]);
+            sensBAR_[i]->setValue(static_cast<int>(choices_.SensitivityChoice[i]));
+        }
+        sensLBL_[i]->setText(Text(Number_To_Text(static_cast<int32_t>(sensBAR_[i]->value()))));
+        {
+            const QSignalBlocker quiet(materiel_[i]);
+            materiel_[i]->setCurrentIndex(choices_.DeviceChoice[i]);
+        }
+        comLBL_[i]->setText(Text(Device_Status_Text(config_, choices_.DeviceChoice[i])));
     }
-    Device_Choice(i);
+    touches_->setPlainText(Text(Command_Help_Text(config_, choices_.DeviceChoice)));
 }
 
 void OptionForm::Device_Choice(int i)
 {
-    DeviceChoice[i] = static_cast<int16_t>(std::max(0, materiel_[i]->currentIndex()));
-    comLBL_[i]->setText(Text(Device_Status_Text(DeviceChoice[i])));
-    touches_->setPlainText(Text(Command_Help_Text(DeviceChoice)));
+    const auto c = static_cast<size_t>(i);
+    choices_.DeviceChoice[c] = static_cast<int16_t>(std::max(0, materiel_[i]->currentIndex()));
+    comLBL_[i]->setText(Text(Device_Status_Text(config_, choices_.DeviceChoice[c])));
+    touches_->setPlainText(Text(Command_Help_Text(config_, choices_.DeviceChoice)));
 }
 
 void OptionForm::Sensitivity_Change(int i)
 {
     const int value = sensBAR_[i]->value();
     sensLBL_[i]->setText(Text(Number_To_Text(static_cast<int32_t>(value))));
-    SensitivityChoice[i] = static_cast<float>(value);
+    choices_.SensitivityChoice[static_cast<size_t>(i)] = static_cast<float>(value);
 }
 
 void OptionForm::Button_Click(int index)
@@ -287,14 +277,8 @@ void OptionForm::Button_Click(int index)
 
 void OptionForm::Par_Defaut()
 {
-    for (int i = 1; i <= 3; ++i) {
-        SensitivityChoice[i] = DefaultSensitivity;
-        DeviceChoice[i] = DefaultDevices[i];
-    }
-    for (int i = 1; i <= 3; ++i) {
-        Select_Device(i, DefaultDevices[i]);
-        sensBAR_[i]->setValue(DefaultSensitivity);
-    }
+    choices_ = Default_Choices();
+    Show_Choices();
 }
 
 void OptionForm::Ask_Save()
@@ -317,19 +301,7 @@ void OptionForm::Ask_Save()
 
 void OptionForm::Apply_Choices(bool save)
 {
-    for (int i = 1; i <= 3; ++i) {
-        if (materiel_[i]->currentText() == "-vide-")
-            DeviceChoice[i] = DeviceNone;
-        CommandDevice[i] = DeviceChoice[i];
-        CommandSensitivity[i] = SensitivityChoice[i];
-    }
-    if (save) {
-        for (int16_t i = 1; i <= 3; ++i) {
-            const std::string key = "Commande" + Number_To_Text(i);
-            Write_Ini("Commandes", key, Number_To_Text(CommandDevice[i]));
-            Write_Ini("Sensibilités", key, Number_To_Text(CommandSensitivity[i]));
-        }
-    }
+    kelvo::Apply_Choices(choices_, config_, save);
     close();  // whatever became of the writes
 }
 
@@ -339,7 +311,7 @@ void OptionForm::Start_Try_Out()
     buttons_->Button(4)->hide();
     Enable_Editing(false);
     Keep_Cursor_On_Screen_Of(input_.keys, windowHandle());  // the screen the dialog is on
-    tryOut_.Start();
+    tryOut_.Start(choices_);
     tryOutTimer_->start();
 }
 
@@ -351,7 +323,7 @@ void OptionForm::Try_Out_Pass()
         End_Try_Out();
         return;
     }
-    ecran_->Show_Lines(Draw_Indicators(OptionsScreenIndicators));
+    ecran_->Show_Lines(Draw_Indicators(indicators_, OptionsScreenIndicators));
 }
 
 void OptionForm::End_Try_Out()

@@ -1,9 +1,9 @@
 // "Options": the device and the sensitivity of each command, with a status,
 // a help text and a try-out on a small copy of the test display.
 //
-// The dialog edits DeviceChoice and SensitivityChoice; the live configuration
-// changes only on "Ok" (after the save question) and, for its duration, under
-// "Tester". The try-out is driven by a timer, one sample per tick, so the
+// The dialog edits its choices (DeviceChoice and SensitivityChoice); the live
+// configuration changes only on "Ok" (after the save question) and, for its
+// duration, under "Tester". The try-out is driven by a timer, one sample per tick, so the
 // window never blocks: its close box stays usable and ends the try-out.
 #pragma once
 
@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include "commands/OptionFormTryOut.h"
+#include "common/Divers.h"
+#include "settings/CommandSettings.h"
 
 class QComboBox;
 class QLabel;
@@ -28,8 +30,9 @@ struct SkinPictures;
 class OptionForm : public QWidget {
     Q_OBJECT
 public:
-    // Modal over `owner` once shown; deletes itself when closed.
-    OptionForm(QWidget* owner, InputServices& input, const SkinPictures& pictures);
+    // Modal over `owner` once shown; deletes itself when closed. It edits the
+    // command configuration of `divers`, and tries it out on its indicators.
+    OptionForm(QWidget* owner, Divers& divers, InputServices& input, const SkinPictures& pictures);
     ~OptionForm() override;
 
     // The client area that holds the layout with even margins.
@@ -48,6 +51,7 @@ public:
     // The save question while "Ok" asks it, else null.
     QMessageBox* Question() const { return question_; }
 
+    const CommandChoices& Choices() const { return choices_; }
     bool TryingOut() const { return tryOut_.Running(); }
     // One pass of the try-out; its timer calls it as often as it can.
     void Try_Out_Pass();
@@ -65,7 +69,7 @@ private:
 
     void Device_Choice(int i);
     void Sensitivity_Change(int i);
-    void Select_Device(int i, int16_t code);
+    void Show_Choices();
     void Button_Click(int index);
     void Par_Defaut();
     void Ask_Save();
@@ -74,7 +78,11 @@ private:
     void End_Try_Out();
     void Enable_Editing(bool enabled);
 
+    CommandConfig& config_;
+    IndicatorState& indicators_;
+    const Skin& skin_;
     InputServices& input_;
+    CommandChoices choices_;
     OptionTryOut tryOut_;
     QPixmap background_;
 

@@ -8,13 +8,12 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "results/ResultFigures.h"
+#include "results/window/GraphBox.h"
+#include "results/window/StripBar.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinnedButtonSet.h"
-#include "common/Divers.h"
-#include "results/window/GraphBox.h"
-#include "results/ResultFigures.h"
-#include "results/window/StripBar.h"
 
 namespace kelvo {
 
@@ -57,9 +56,12 @@ uint32_t To_Bgr(const QColor& c)
 
 }  // namespace
 
-ResultatForm::ResultatForm(const SkinPictures& pictures, std::function<void()> showMenu,
-                           std::function<void()> quitProgram)
-    : showMenu_(std::move(showMenu)),
+ResultatForm::ResultatForm(TestRecord& record, int16_t epreuve, const Skin& skin, const SkinPictures& pictures,
+                           std::function<void()> showMenu, std::function<void()> quitProgram)
+    : record_(record),
+      epreuve_(epreuve),
+      skin_(skin),
+      showMenu_(std::move(showMenu)),
       quitProgram_(std::move(quitProgram)),
       navigation_([this] { Draw_Graph(); }),
       strip_([this](const std::string& text) { return pictureBar_->Text_Width(text); }, ClientWidth)
@@ -106,7 +108,7 @@ void ResultatForm::Load(const SkinPictures& pictures)
     // copy of the band it lies on, so that it looks transparent.
     canvas_ = QPixmap(size());
     canvas_.fill(Bgr(0x808080));
-    const QPixmap& skin = pictures.SkinImg2[SkinType == 1 ? 1 : 2];
+    const QPixmap& skin = pictures.SkinImg2[skin_.SkinType == 1 ? 1 : 2];
     if (!skin.isNull()) {
         QPainter p(&canvas_);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -116,7 +118,7 @@ void ResultatForm::Load(const SkinPictures& pictures)
 
     buttons_->Reset_Buttons();
 
-    if (NumEpreuve == 1) {
+    if (epreuve_ == 1) {
         checkVar_[5]->hide();
         checkVar_[5]->setEnabled(false);
         checkLbl_[5]->hide();
@@ -139,7 +141,7 @@ void ResultatForm::Load(const SkinPictures& pictures)
 
 void ResultatForm::Show_Figures()
 {
-    const ResultCaptions captions = Compute_Results(Record, SampleIndex, NumEpreuve);
+    const ResultCaptions captions = Compute_Results(record_, epreuve_);
     for (int i = 1; i <= 5; ++i) {
         QLabel* label = moyenneLbl_[static_cast<size_t>(i)];
         label->setText(Label_Text(captions.Moyenne[static_cast<size_t>(i)]));
@@ -163,7 +165,7 @@ void ResultatForm::Draw_Graph()
         selection.checked[static_cast<size_t>(i)] = box->isChecked();
         selection.colours[static_cast<size_t>(i)] = To_Bgr(box->palette().color(QPalette::WindowText));
     }
-    kelvo::Draw_Graph(Record, selection, picture_);
+    kelvo::Draw_Graph(record_, selection, picture_);
     graphe_->Show_Picture(picture_);
 
     zoomLbl_->setText(QString::fromStdString(navigation_.ZoomText()));
@@ -200,7 +202,7 @@ void ResultatForm::Click_Button(int n)
         pictureBar_->update();
         break;
     case 4:
-        Record.Clear();
+        record_.Clear();
         close();
         break;
     case 5:
@@ -243,7 +245,7 @@ void ResultatForm::closeEvent(QCloseEvent* event)
     timerText_.stop();
     timerAttente_.stop();
     // Leaving the results ends the test's use of the record.
-    Record.Clear();
+    record_.Clear();
     if (!closed_) {
         closed_ = true;
         if (showMenu_)

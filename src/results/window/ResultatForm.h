@@ -1,6 +1,6 @@
 // "Kelvo : Résultats du test": the figures, the graph and the scrolling help
 // of a finished test. Built anew for every test; its load runs in the
-// constructor, from the shared record, and it deletes itself when closed.
+// constructor, from the record it is given, and it deletes itself when closed.
 #pragma once
 
 #include <QPixmap>
@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "common/Divers.h"
 #include "results/GraphNavigation.h"
 #include "results/GraphPicture.h"
 #include "results/ScrollingStrip.h"
@@ -27,11 +28,13 @@ struct SkinPictures;
 class ResultatForm : public QWidget {
     Q_OBJECT
 public:
-    // `showMenu` brings the main menu back when the window closes ("Retour"
-    // or the close box). `quitProgram` ends the program at once ("Quitter");
-    // by default it leaves the application's event loop.
-    ResultatForm(const SkinPictures& pictures, std::function<void()> showMenu,
-                 std::function<void()> quitProgram = {});
+    // The results of `record`, a test of `epreuve`, on the looks of `skin`.
+    // Leaving the window clears `record`. `showMenu` brings the main menu back
+    // when the window closes ("Retour" or the close box). `quitProgram` ends
+    // the program at once ("Quitter"); by default it leaves the application's
+    // event loop.
+    ResultatForm(TestRecord& record, int16_t epreuve, const Skin& skin, const SkinPictures& pictures,
+                 std::function<void()> showMenu, std::function<void()> quitProgram = {});
 
     // The controls, for whoever needs to look at them.
     QCheckBox* CheckVar(int i) const { return checkVar_[static_cast<size_t>(i)]; }
@@ -70,6 +73,9 @@ private:
     void Click_Button(int n);
     void Tick_Text();
 
+    TestRecord& record_;
+    const int16_t epreuve_;
+    const Skin& skin_;
     std::function<void()> showMenu_;
     std::function<void()> quitProgram_;
     bool closed_ = false;

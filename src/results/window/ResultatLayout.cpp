@@ -3,14 +3,14 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "results/ResultFigures.h"
+#include "results/window/GraphBox.h"
+#include "results/window/ResultatForm.h"
+#include "results/window/StripBar.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
-#include "results/window/GraphBox.h"
-#include "results/ResultFigures.h"
-#include "results/window/ResultatForm.h"
-#include "results/window/StripBar.h"
 
 namespace kelvo {
 
@@ -81,7 +81,7 @@ void ResultatForm::Build_Layout()
     Build_Graph_Frame();
     Build_Figures_Frames();
 
-    buttons_ = new SkinnedButtonSet(this, 1, 5);
+    buttons_ = new SkinnedButtonSet(this, skin_, 1, 5);
     for (int n = 1; n <= 5; ++n) {
         const ButtonEntry& b = ButtonEntries[n];
         buttons_->Add(n, new SkinnedButton(this, b.caption, b.geometry, Upright("Tahoma", b.points), 1));
@@ -140,11 +140,11 @@ void ResultatForm::Build_Figures_Frames()
     Caption(this, "VITESSE ET PRECISION DES MOUVEMENTS", {32, 264}, title, Yellow);
     for (int v = 1; v <= 4; ++v)
         moyenneLbl_[static_cast<size_t>(v)] = Caption(this, "", {32, 288 + 24 * (v - 1)}, figure, White);
-    moyenneLbl_[5] = Caption(this, DesignToneCaption, {32, 384}, figure, White);
+    moyenneLbl_[5] = Caption(this, LayoutToneCaption, {32, 384}, figure, White);
 
     Caption(this, "MEMORISATION", {376, 264}, title, Yellow);
     memoireLbl_[1] = Caption(this, "", {376, 296}, figure, White);
-    memoireLbl_[2] = Caption(this, DesignNumbersCaption, {376, 328}, figure, White);
+    memoireLbl_[2] = Caption(this, LayoutNumbersCaption, {376, 328}, figure, White);
 }
 
 }  // namespace kelvo

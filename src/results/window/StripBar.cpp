@@ -3,8 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "ui/Appearance.h"
 #include "results/ScrollingStrip.h"
+#include "ui/Appearance.h"
 
 namespace kelvo {
 

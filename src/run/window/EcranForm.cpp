@@ -10,15 +10,15 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "ui/Artwork.h"
 #include "platform/InputServices.h"
 #include "platform/QtKeyPointer.h"
+#include "run/RandomSource.h"
+#include "run/TestRun.h"
 #include "run/window/EcranLayout.h"
 #include "run/window/EcranPainter.h"
-#include "run/RandomSource.h"
 #include "run/window/RepaintPacer.h"
 #include "run/window/SampleTicker.h"
-#include "run/TestRun.h"
+#include "ui/Artwork.h"
 
 namespace kelvo {
 
@@ -44,11 +44,11 @@ QRegion Window_Region(const QTransform& transform, const QRegion& layoutArea)
 
 }  // namespace
 
-EcranForm::EcranForm(InputServices& input, MidiOutput& midi, std::unique_ptr<RandomSource> random,
+EcranForm::EcranForm(RunState state, InputServices& input, MidiOutput& midi, std::unique_ptr<RandomSource> random,
                      EcranExits exits, QScreen* screen)
     : input_(input),
       random_(std::move(random)),
-      run_(std::make_unique<TestRun>(input, midi, *random_)),
+      run_(std::make_unique<TestRun>(state, input, midi, *random_)),
       exits_(std::move(exits)),
       sampler_(new SampleTicker(this, SamplePeriod, [this] { Sample_Tick(); })),
       pacer_(new RepaintPacer(this, [this] { Frame(); }))

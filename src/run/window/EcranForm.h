@@ -20,18 +20,15 @@
 #include <functional>
 #include <memory>
 
+#include "run/TestRun.h"
 #include "run/window/EcranScene.h"
 
 class QScreen;
 
 namespace kelvo {
 
-struct InputServices;
-class MidiOutput;
-class RandomSource;
 class RepaintPacer;
 class SampleTicker;
-class TestRun;
 
 struct EcranExits {
     // The test is abandoned (Escape, or "Quitter" on the keypad); the record
@@ -44,11 +41,12 @@ struct EcranExits {
 class EcranForm : public QWidget {
     Q_OBJECT
 public:
-    // The load of the window, for the test NumEpreuve (set, with the gains
-    // computed): the run is set up and the memorisation begins. The window
-    // covers `screen` (the primary screen when null) once Open() shows it.
-    EcranForm(InputServices& input, MidiOutput& midi, std::unique_ptr<RandomSource> random, EcranExits exits,
-              QScreen* screen = nullptr);
+    // The load of the window, for the test state.epreuve (the gains computed):
+    // the run is set up on `state` and the memorisation begins, drawing from
+    // `random`. The window covers `screen` (the primary screen when null) once
+    // Open() shows it.
+    EcranForm(RunState state, InputServices& input, MidiOutput& midi, std::unique_ptr<RandomSource> random,
+              EcranExits exits, QScreen* screen = nullptr);
     ~EcranForm() override;
 
     // Shows the window over its whole screen and gives it the keyboard.

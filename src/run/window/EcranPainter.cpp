@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "ui/Appearance.h"
 #include "run/window/EcranLayout.h"
 #include "run/window/EcranScene.h"
+#include "ui/Appearance.h"
 
 namespace kelvo {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "run/window/EcranLayout.h"
 #include "run/TestRun.h"
+#include "run/window/EcranLayout.h"
 
 namespace kelvo {
 
@@ -101,7 +101,7 @@ EcranScene Scene_Of(TestRun& run)
     s.target = tasks.Target();
 
     s.marksVisible = running;
-    s.lines = Draw_Indicators(TestWindowIndicators);
+    s.lines = Draw_Indicators(run.Indicators(), TestWindowIndicators);
 
     if (running && tasks.FrameVisible() && tasks.ShownFrame() >= 1) {
         s.frame = tasks.ShownFrame();

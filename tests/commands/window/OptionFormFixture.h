@@ -15,14 +15,14 @@
 #include <QTest>
 #include <memory>
 
+#include "commands/window/OptionForm.h"
+#include "common/Divers.h"
+#include "settings/Settings.h"
+#include "support/FakeInput.h"
+#include "support/TempDir.h"
 #include "ui/Artwork.h"
 #include "ui/SkinColors.h"
 #include "ui/SkinnedButtonSet.h"
-#include "commands/window/OptionForm.h"
-#include "common/Divers.h"
-#include "support/FakeInput.h"
-#include "settings/Settings.h"
-#include "support/TempDir.h"
 
 namespace kelvo::testing_support {
 
@@ -30,14 +30,13 @@ class OptionFormFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        Reset_Shared_State();
         Set_Program_Path(dir / "kelvo");
-        Build_Skin_Colors();
-        SkinType = 2;
-        JoystickStatus[DeviceMouse][0] = JoyWorking;
-        JoystickStatus[DeviceKeyboard][0] = JoyWorking;
-        CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
-        CommandSensitivity = {0, 10, 10, 10};
+        Build_Skin_Colors(divers.skin);
+        divers.skin.SkinType = 2;
+        config.JoystickStatus[DeviceMouse][0] = JoyWorking;
+        config.JoystickStatus[DeviceKeyboard][0] = JoyWorking;
+        config.CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
+        config.CommandSensitivity = {0, 10, 10, 10};
         menu = std::make_unique<QWidget>();
         menu->resize(800, 500);
         menu->show();
@@ -51,7 +50,7 @@ protected:
 
     OptionForm* Open()
     {
-        form = new OptionForm(menu.get(), input.services, pictures);
+        form = new OptionForm(menu.get(), divers, input.services, pictures);
         form->show();
         return form;
     }
@@ -84,6 +83,9 @@ protected:
     static QStringList Lines(const QString& text) { return text.split('\n'); }
 
     TempDir dir;
+    Divers divers;
+    CommandConfig& config = divers.commands;
+    IndicatorState& ind = divers.indicators;
     FakeInput input;
     SkinPictures pictures = SkinPictures::Load();
     std::unique_ptr<QWidget> menu;

@@ -20,8 +20,8 @@ const std::string FirstRunFile =
 
 TEST_F(OptionFormTest, OpensOnTheLiveConfigurationWithEveryText)
 {
-    Indic1Tilt = 0.3f;
-    Indic2Height = -12;
+    ind.Indic1Tilt = 0.3f;
+    ind.Indic2Height = -12;
     Open();
     EXPECT_EQ(form->windowTitle(), "Options");
     EXPECT_TRUE(form->windowFlags() & Qt::Tool);
@@ -35,8 +35,8 @@ TEST_F(OptionFormTest, OpensOnTheLiveConfigurationWithEveryText)
         EXPECT_EQ(form->SensBAR(i)->value(), 10);
         EXPECT_EQ(form->SensLBL(i)->text(), " 10");
         EXPECT_EQ(form->ComLBL(i)->text(), " \nEtat : OK");
-        EXPECT_EQ(DeviceChoice[i], CommandDevice[i]);
-        EXPECT_EQ(SensitivityChoice[i], 10);
+        EXPECT_EQ(form->Choices().DeviceChoice[i], config.CommandDevice[i]);
+        EXPECT_EQ(form->Choices().SensitivityChoice[i], 10);
     }
     QStringList entries;
     for (int e = 0; e < form->Materiel(1)->count(); ++e)
@@ -61,8 +61,8 @@ TEST_F(OptionFormTest, OpensOnTheLiveConfigurationWithEveryText)
     EXPECT_EQ(form->Buttons().HoverButton(), 0);
 
     // Every opening starts from indicators at rest, drawn on the small screen.
-    EXPECT_EQ(Indic1Tilt, 0);
-    EXPECT_EQ(Indic2Height, 0);
+    EXPECT_EQ(ind.Indic1Tilt, 0);
+    EXPECT_EQ(ind.Indic2Height, 0);
     const IndicatorLines& lines = form->Ecran()->Lines();
     EXPECT_EQ(lines.Indic1.X1, 188);
     EXPECT_EQ(lines.Indic1.Y1, 336);
@@ -74,13 +74,13 @@ TEST_F(OptionFormTest, OpensOnTheLiveConfigurationWithEveryText)
 
 TEST_F(OptionFormTest, StatusAndHelpFollowEveryKindOfDevice)
 {
-    JoystickStatus[3][0] = JoyWorking;
-    JoystickStatus[3][1] = 4;
-    JoystickStatus[4][0] = JoyUnplugged;
-    JoystickStatus[4][1] = 2;
-    JoystickStatus[5][0] = JoyNoDriver;
-    JoystickStatus[5][1] = 6;
-    JoystickStatus[6][0] = JoyAbsent;
+    config.JoystickStatus[3][0] = JoyWorking;
+    config.JoystickStatus[3][1] = 4;
+    config.JoystickStatus[4][0] = JoyUnplugged;
+    config.JoystickStatus[4][1] = 2;
+    config.JoystickStatus[5][0] = JoyNoDriver;
+    config.JoystickStatus[5][1] = 6;
+    config.JoystickStatus[6][0] = JoyAbsent;
     Open();
 
     const struct {
@@ -101,7 +101,7 @@ TEST_F(OptionFormTest, StatusAndHelpFollowEveryKindOfDevice)
         SCOPED_TRACE(c.text);
         form->Materiel(1)->setCurrentIndex(c.entry);
         EXPECT_EQ(form->Materiel(1)->currentText(), c.text);
-        EXPECT_EQ(DeviceChoice[1], c.entry);
+        EXPECT_EQ(form->Choices().DeviceChoice[1], c.entry);
         EXPECT_EQ(form->ComLBL(1)->text(), c.status);
         const QStringList help = Lines(form->Touches()->toPlainText());
         ASSERT_GE(help.size(), 2);
@@ -122,18 +122,18 @@ TEST_F(OptionFormTest, BarsSetTheSensitivityChoice)
     Open();
     form->SensBAR(2)->setValue(17);
     EXPECT_EQ(form->SensLBL(2)->text(), " 17");
-    EXPECT_EQ(SensitivityChoice[2], 17);
+    EXPECT_EQ(form->Choices().SensitivityChoice[2], 17);
     form->SensBAR(2)->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(SensitivityChoice[2], 19);
+    EXPECT_EQ(form->Choices().SensitivityChoice[2], 19);
     form->SensBAR(2)->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(form->SensLBL(2)->text(), " 20");
-    EXPECT_EQ(CommandSensitivity[2], 10);  // nothing live until "Ok"
+    EXPECT_EQ(config.CommandSensitivity[2], 10);  // nothing live until "Ok"
 }
 
 TEST_F(OptionFormTest, OkYesAppliesAndWritesTheSixKeys)
 {
     WriteBytes(dir / "kelvo.ini", FirstRunFile);
-    JoystickStatus[3][0] = JoyUnplugged;
+    config.JoystickStatus[3][0] = JoyUnplugged;
     Open();
     form->Materiel(1)->setCurrentIndex(3);  // "Controleur 1", kept though not connected
     form->SensBAR(1)->setValue(15);
@@ -152,15 +152,15 @@ TEST_F(OptionFormTest, OkYesAppliesAndWritesTheSixKeys)
     EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove('&'), "Oui");
     EXPECT_EQ(box->button(QMessageBox::No)->text().remove('&'), "Non");
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text().remove('&'), "Annuler");
-    EXPECT_EQ(CommandDevice[1], DeviceMouse);  // nothing applied while asking
+    EXPECT_EQ(config.CommandDevice[1], DeviceMouse);  // nothing applied while asking
 
     Answer(box, QMessageBox::Yes);
     EXPECT_TRUE(Gone());
-    EXPECT_EQ(CommandDevice[1], 3);
-    EXPECT_EQ(CommandDevice[2], DeviceNone);
-    EXPECT_EQ(CommandDevice[3], DeviceNone);
-    EXPECT_EQ(CommandSensitivity[1], 15);
-    EXPECT_EQ(CommandSensitivity[3], 1);
+    EXPECT_EQ(config.CommandDevice[1], 3);
+    EXPECT_EQ(config.CommandDevice[2], DeviceNone);
+    EXPECT_EQ(config.CommandDevice[3], DeviceNone);
+    EXPECT_EQ(config.CommandSensitivity[1], 15);
+    EXPECT_EQ(config.CommandSensitivity[3], 1);
     EXPECT_EQ(ReadBytes(dir / "kelvo.ini"),
               "[Kelvo]\r\nStats=ok\r\n"
               "[Commandes]\r\nCommande 1= 3\r\nCommande 2= 0\r\nCommande 3= 0\r\n"
@@ -208,9 +208,9 @@ TEST_F(OptionFormTest, OkNoAppliesInMemoryOnly)
     Click(2);
     Answer(Shown_Question(), QMessageBox::No);
     EXPECT_TRUE(Gone());
-    EXPECT_EQ(CommandDevice[2], DeviceMouse);
-    EXPECT_EQ(CommandDevice[3], DeviceNone);
-    EXPECT_EQ(CommandSensitivity[2], 4);
+    EXPECT_EQ(config.CommandDevice[2], DeviceMouse);
+    EXPECT_EQ(config.CommandDevice[3], DeviceNone);
+    EXPECT_EQ(config.CommandSensitivity[2], 4);
     EXPECT_EQ(ReadBytes(dir / "kelvo.ini"), FirstRunFile);
 }
 
@@ -228,8 +228,8 @@ TEST_F(OptionFormTest, OkCancelKeepsTheDialogAndItsChoices)
     EXPECT_EQ(Shown_Question(), nullptr);
     EXPECT_EQ(form->Materiel(1)->currentText(), "Clavier");
     EXPECT_EQ(form->SensLBL(1)->text(), " 3");
-    EXPECT_EQ(CommandDevice[1], DeviceMouse);
-    EXPECT_EQ(CommandSensitivity[1], 10);
+    EXPECT_EQ(config.CommandDevice[1], DeviceMouse);
+    EXPECT_EQ(config.CommandSensitivity[1], 10);
     EXPECT_EQ(ReadBytes(dir / "kelvo.ini"), FirstRunFile);
 
     // The question can be asked again, and Escape in it is Cancel too.
@@ -240,13 +240,13 @@ TEST_F(OptionFormTest, OkCancelKeepsTheDialogAndItsChoices)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Gone());
     EXPECT_EQ(Shown_Question(), nullptr);
-    EXPECT_EQ(CommandDevice[1], DeviceMouse);
+    EXPECT_EQ(config.CommandDevice[1], DeviceMouse);
 }
 
 TEST_F(OptionFormTest, ParDefautThenAnnulerChangesNothing)
 {
-    CommandDevice = {0, DeviceNone, DeviceMouse, DeviceMouse};
-    CommandSensitivity = {0, 5, 20, 1};
+    config.CommandDevice = {0, DeviceNone, DeviceMouse, DeviceMouse};
+    config.CommandSensitivity = {0, 5, 20, 1};
     Open();
     EXPECT_EQ(form->Materiel(1)->currentText(), "Aucun");
     EXPECT_EQ(form->SensLBL(3)->text(), " 1");
@@ -258,19 +258,19 @@ TEST_F(OptionFormTest, ParDefautThenAnnulerChangesNothing)
         EXPECT_EQ(form->Materiel(i)->currentText(), shown[i]);
         EXPECT_EQ(form->SensLBL(i)->text(), " 10");
         EXPECT_EQ(form->ComLBL(i)->text(), " \nEtat : OK");
-        EXPECT_EQ(SensitivityChoice[i], 10);
+        EXPECT_EQ(form->Choices().SensitivityChoice[i], 10);
     }
-    EXPECT_EQ(DeviceChoice[1], DeviceMouse);
-    EXPECT_EQ(DeviceChoice[3], DeviceKeyboard);
+    EXPECT_EQ(form->Choices().DeviceChoice[1], DeviceMouse);
+    EXPECT_EQ(form->Choices().DeviceChoice[3], DeviceKeyboard);
     EXPECT_EQ(Lines(form->Touches()->toPlainText()).size(), 9);
     EXPECT_EQ(Shown_Question(), nullptr);
 
     Click(3);
     EXPECT_TRUE(Gone());
-    EXPECT_EQ(CommandDevice[1], DeviceNone);
-    EXPECT_EQ(CommandDevice[2], DeviceMouse);
-    EXPECT_EQ(CommandSensitivity[1], 5);
-    EXPECT_EQ(CommandSensitivity[2], 20);
+    EXPECT_EQ(config.CommandDevice[1], DeviceNone);
+    EXPECT_EQ(config.CommandDevice[2], DeviceMouse);
+    EXPECT_EQ(config.CommandSensitivity[1], 5);
+    EXPECT_EQ(config.CommandSensitivity[2], 20);
     EXPECT_FALSE(std::filesystem::exists(dir / "kelvo.ini"));
 }
 
@@ -280,19 +280,19 @@ TEST_F(OptionFormTest, CloseBoxDropsTheChoices)
     form->Materiel(1)->setCurrentIndex(0);
     form->close();
     EXPECT_TRUE(Gone());
-    EXPECT_EQ(CommandDevice[1], DeviceMouse);
+    EXPECT_EQ(config.CommandDevice[1], DeviceMouse);
     EXPECT_FALSE(std::filesystem::exists(dir / "kelvo.ini"));
 }
 
 TEST_F(OptionFormTest, SettingsTheListsCannotShowOpenAsTheNearestChoice)
 {
-    CommandDevice[2] = 9;
-    CommandSensitivity[3] = 12.6f;
+    config.CommandDevice[2] = 9;
+    config.CommandSensitivity[3] = 12.6f;
     Open();
     EXPECT_EQ(form->Materiel(2)->currentText(), "Aucun");
-    EXPECT_EQ(DeviceChoice[2], DeviceNone);
+    EXPECT_EQ(form->Choices().DeviceChoice[2], DeviceNone);
     EXPECT_EQ(form->SensLBL(3)->text(), " 13");
-    EXPECT_EQ(SensitivityChoice[3], 13);
+    EXPECT_EQ(form->Choices().SensitivityChoice[3], 13);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "OptionFormFixture.h"
 
 #include "commands/window/OptionScreen.h"
-#include "platform/InputServices.h"
 #include "common/DrawIndicators.h"
+#include "platform/InputServices.h"
 
 namespace kelvo {
 namespace {
@@ -26,18 +26,18 @@ protected:
 
     void Expect_Live_Default()
     {
-        EXPECT_EQ(CommandDevice[1], DeviceMouse);
-        EXPECT_EQ(CommandDevice[2], DeviceKeyboard);
-        EXPECT_EQ(CommandDevice[3], DeviceKeyboard);
+        EXPECT_EQ(config.CommandDevice[1], DeviceMouse);
+        EXPECT_EQ(config.CommandDevice[2], DeviceKeyboard);
+        EXPECT_EQ(config.CommandDevice[3], DeviceKeyboard);
         for (int i = 1; i <= 3; ++i)
-            EXPECT_EQ(CommandSensitivity[i], 10) << i;
+            EXPECT_EQ(config.CommandSensitivity[i], 10) << i;
     }
 };
 
 TEST_F(OptionFormTryOutTest, IndicatorsFollowTheTriedDevicesAndAnIdleCommandStaysStill)
 {
     input.keys.cursor = {40, 700};
-    LastMouse = {3, 3};
+    divers.sampling.LastMouse = {3, 3};
     Open();
     form->Materiel(3)->setCurrentIndex(0);  // "Aucun"
     form->SensBAR(2)->setValue(20);
@@ -47,12 +47,12 @@ TEST_F(OptionFormTryOutTest, IndicatorsFollowTheTriedDevicesAndAnIdleCommandStay
     EXPECT_EQ(input.keys.cursor.X, 512);
     EXPECT_EQ(input.keys.cursor.Y, 384);
     EXPECT_EQ(input.keys.warps, 1);
-    EXPECT_EQ(LastMouse.X, 512);
-    EXPECT_EQ(LastMouse.Y, 384);
-    EXPECT_EQ(CommandDevice[3], DeviceNone);  // the choices are live meanwhile
-    EXPECT_EQ(CommandSensitivity[2], 20);
-    EXPECT_FLOAT_EQ(CommandGain[1], 275);
-    EXPECT_FLOAT_EQ(CommandGain[2], 20);
+    EXPECT_EQ(divers.sampling.LastMouse.X, 512);
+    EXPECT_EQ(divers.sampling.LastMouse.Y, 384);
+    EXPECT_EQ(config.CommandDevice[3], DeviceNone);  // the choices are live meanwhile
+    EXPECT_EQ(config.CommandSensitivity[2], 20);
+    EXPECT_FLOAT_EQ(config.CommandGain[1], 275);
+    EXPECT_FLOAT_EQ(config.CommandGain[2], 20);
 
     // The mouse goes 275 px right and up; A raises indicator 2 and the keys
     // of command 3 are held, which nothing samples.
@@ -61,17 +61,17 @@ TEST_F(OptionFormTryOutTest, IndicatorsFollowTheTriedDevicesAndAnIdleCommandStay
     input.keys.Hold(VK_NUMPAD0 + 5);
     input.keys.Hold('R');
     form->Try_Out_Pass();
-    EXPECT_FLOAT_EQ(Indic1Tilt, 0.01f);
-    EXPECT_FLOAT_EQ(Indic1Height, 1);
-    EXPECT_GT(Indic2Height, 0);
+    EXPECT_FLOAT_EQ(ind.Indic1Tilt, 0.01f);
+    EXPECT_FLOAT_EQ(ind.Indic1Height, 1);
+    EXPECT_GT(ind.Indic2Height, 0);
     input.clock.Advance(40);  // 40 ms of A at 20 / 1000 per quarter millisecond
     form->Try_Out_Pass();
-    EXPECT_NEAR(Indic2Height, 0.02 + 3.2, 1e-4);
-    EXPECT_EQ(Indic3Offset, 0);
+    EXPECT_NEAR(ind.Indic2Height, 0.02 + 3.2, 1e-4);
+    EXPECT_EQ(ind.Indic3Offset, 0);
 
     // The small screen shows them, indicator 2 going up for a positive height.
     const IndicatorLines& lines = form->Ecran()->Lines();
-    const IndicatorLines expected = Draw_Indicators(OptionsScreenIndicators);
+    const IndicatorLines expected = Draw_Indicators(ind, OptionsScreenIndicators);
     EXPECT_EQ(lines.Indic1.Y1, expected.Indic1.Y1);
     EXPECT_EQ(lines.Indic1.Y2, expected.Indic1.Y2);
     EXPECT_EQ(lines.Indic2[1].Y1, 336 - 2 - 9);
@@ -82,7 +82,7 @@ TEST_F(OptionFormTryOutTest, IndicatorsFollowTheTriedDevicesAndAnIdleCommandStay
     form->Try_Out_Pass();
     EXPECT_EQ(input.keys.cursor.X, 512);
     EXPECT_EQ(input.keys.cursor.Y, 384);
-    EXPECT_EQ(Indic3Offset, 0);
+    EXPECT_EQ(ind.Indic3Offset, 0);
 }
 
 TEST_F(OptionFormTryOutTest, EscapeEndsItAndPutsTheLiveConfigurationBack)
@@ -94,8 +94,8 @@ TEST_F(OptionFormTryOutTest, EscapeEndsItAndPutsTheLiveConfigurationBack)
     Click(4);
     form->Try_Out_Pass();
     ASSERT_TRUE(form->TryingOut());
-    EXPECT_EQ(CommandDevice[2], DeviceMouse);
-    EXPECT_EQ(CommandSensitivity[3], 5);
+    EXPECT_EQ(config.CommandDevice[2], DeviceMouse);
+    EXPECT_EQ(config.CommandSensitivity[3], 5);
 
     input.keys.Tap(VK_ESCAPE);
     form->Try_Out_Pass();
@@ -104,17 +104,17 @@ TEST_F(OptionFormTryOutTest, EscapeEndsItAndPutsTheLiveConfigurationBack)
     // The dialog keeps the tried choices.
     EXPECT_EQ(form->Materiel(2)->currentText(), "Souris");
     EXPECT_EQ(form->SensLBL(3)->text(), " 5");
-    EXPECT_EQ(DeviceChoice[2], DeviceMouse);
-    EXPECT_EQ(SensitivityChoice[3], 5);
+    EXPECT_EQ(form->Choices().DeviceChoice[2], DeviceMouse);
+    EXPECT_EQ(form->Choices().SensitivityChoice[3], 5);
     // Tried gains stay until the next test start recomputes them.
-    EXPECT_FLOAT_EQ(CommandGain[2], 275);
+    EXPECT_FLOAT_EQ(config.CommandGain[2], 275);
 
     // A second try-out starts from where the indicators were left.
     Click(4);
     input.keys.cursor = {512, 384 - 275};
     form->Try_Out_Pass();
     EXPECT_TRUE(form->TryingOut());
-    EXPECT_FLOAT_EQ(Indic2Height, 1);
+    EXPECT_FLOAT_EQ(ind.Indic2Height, 1);
     input.keys.Hold(VK_ESCAPE);
     form->Try_Out_Pass();
     EXPECT_FALSE(form->TryingOut());
@@ -125,17 +125,17 @@ TEST_F(OptionFormTryOutTest, TheTimerDrivesItUntilEscape)
     Open();
     Click(4);
     input.keys.cursor = {512, 384 - 550};
-    ASSERT_TRUE(QTest::qWaitFor([] { return Indic1Height > 1.9f; }, 2000));
-    EXPECT_EQ(form->Ecran()->Lines().Indic1.Y1, Draw_Indicators(OptionsScreenIndicators).Indic1.Y1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ind.Indic1Height > 1.9f; }, 2000));
+    EXPECT_EQ(form->Ecran()->Lines().Indic1.Y1, Draw_Indicators(ind, OptionsScreenIndicators).Indic1.Y1);
 
     input.keys.Tap(VK_ESCAPE);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form->TryingOut(); }, 2000));
     Expect_Editing(true);
     Expect_Live_Default();
-    const float after = Indic1Height;
+    const float after = ind.Indic1Height;
     input.keys.cursor = {512, 100};
     QTest::qWait(20);
-    EXPECT_EQ(Indic1Height, after);  // nothing samples once it has ended
+    EXPECT_EQ(ind.Indic1Height, after);  // nothing samples once it has ended
 }
 
 TEST_F(OptionFormTryOutTest, ClosingTheWindowEndsItAndPutsTheConfigurationBack)
@@ -145,16 +145,16 @@ TEST_F(OptionFormTryOutTest, ClosingTheWindowEndsItAndPutsTheConfigurationBack)
     form->Materiel(3)->setCurrentIndex(1);
     form->SensBAR(1)->setValue(2);
     Click(4);
-    ASSERT_TRUE(QTest::qWaitFor([] { return SampleClockValid; }, 2000));  // a pass ran
-    EXPECT_EQ(CommandDevice[1], DeviceNone);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return divers.sampling.SampleClockValid; }, 2000));  // a pass ran
+    EXPECT_EQ(config.CommandDevice[1], DeviceNone);
 
     form->close();
     EXPECT_TRUE(Gone());
     Expect_Live_Default();
-    const float after = Indic3Offset;
+    const float after = ind.Indic3Offset;
     input.keys.cursor = {900, 384};
     QTest::qWait(20);
-    EXPECT_EQ(Indic3Offset, after);
+    EXPECT_EQ(ind.Indic3Offset, after);
 }
 
 TEST_F(OptionFormTryOutTest, AnEmptyJoystickEntryIsTriedAsItsJoystick)
@@ -163,10 +163,10 @@ TEST_F(OptionFormTryOutTest, AnEmptyJoystickEntryIsTriedAsItsJoystick)
     form->Materiel(2)->setCurrentIndex(4);  // "-vide-": the status table says absent
     ASSERT_EQ(form->Materiel(2)->currentText(), "-vide-");
     Click(4);
-    EXPECT_EQ(CommandDevice[2], 4);
+    EXPECT_EQ(config.CommandDevice[2], 4);
     input.keys.Tap(VK_ESCAPE);
     form->Try_Out_Pass();
-    EXPECT_EQ(CommandDevice[2], DeviceKeyboard);
+    EXPECT_EQ(config.CommandDevice[2], DeviceKeyboard);
 }
 
 }  // namespace

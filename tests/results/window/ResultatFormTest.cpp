@@ -7,21 +7,21 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "ui/Artwork.h"
-#include "ui/SkinColors.h"
-#include "ui/SkinnedButton.h"
-#include "ui/SkinnedButtonSet.h"
 #include "common/Divers.h"
 #include "results/window/GraphBox.h"
 #include "results/window/ResultatForm.h"
 #include "results/window/StripBar.h"
+#include "ui/Artwork.h"
+#include "ui/SkinColors.h"
+#include "ui/SkinnedButton.h"
+#include "ui/SkinnedButtonSet.h"
 
 namespace kelvo {
 namespace {
 
 // A short Epreuve 2: two steps of an untouched indicator 2 (height 20, then
 // -30), one high tone answered right after 290 ms, the memory answers.
-void Fill_Small_Record()
+void Fill_Small_Record(TestRecord& Record)
 {
     for (int row = 1; row <= 40; ++row) {
         Record.SetInt32(0, row, (row - 1) * 30);
@@ -44,7 +44,7 @@ void Fill_Small_Record()
     }
     Record.SetInt16(8, 5, 4);
     Record.SetDouble(8, 10, 5);
-    SampleIndex = 6001;
+    Record.SampleIndex = 6001;
 }
 
 int Pixels_Of(const QImage& image, uint32_t bgr)
@@ -62,11 +62,9 @@ class ResultatFormTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Reset_Shared_State();
-        Build_Skin_Colors();
-        SkinType = 2;
-        NumEpreuve = 2;
-        Fill_Small_Record();
+        Build_Skin_Colors(skin);
+        skin.SkinType = 2;
+        Fill_Small_Record(Record);
     }
     void TearDown() override
     {
@@ -76,12 +74,15 @@ protected:
     ResultatForm& Open()
     {
         form = new ResultatForm(
-            pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
+            Record, epreuve, skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
         form->show();
         return *form;
     }
     static std::string Text(QLabel* label) { return label->text().toStdString(); }
 
+    TestRecord Record;
+    int16_t epreuve = 2;
+    Skin skin;
     SkinPictures pictures;
     QPointer<ResultatForm> form;
     int menuShown = 0;
@@ -123,7 +124,7 @@ TEST_F(ResultatFormTest, LoadShowsTheFiguresAndTheFirstSecondsOfTheGraph)
 
 TEST_F(ResultatFormTest, EpreuveOneHidesTonesAndNumbers)
 {
-    NumEpreuve = 1;
+    epreuve = 1;
     ResultatForm& w = Open();
     EXPECT_FALSE(w.CheckVar(5)->isVisible());
     EXPECT_FALSE(w.CheckVar(5)->isEnabled());

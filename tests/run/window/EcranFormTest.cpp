@@ -10,13 +10,13 @@
 #include <QTest>
 
 #include "common/Divers.h"
-#include "support/FakeInput.h"
-#include "support/FakeMidi.h"
+#include "run/TestRun.h"
 #include "run/window/EcranForm.h"
 #include "run/window/EcranLayout.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
 #include "support/RunDriver.h"
 #include "support/ScriptedRandom.h"
-#include "run/TestRun.h"
 
 namespace kelvo {
 namespace {
@@ -43,28 +43,18 @@ public:
 
 class EcranFormTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Reset_Shared_State();
-        // No device: the indicators stay where the run throws them.
-        for (int c = 1; c <= 3; ++c)
-            CommandDevice[c] = DeviceNone;
-        input.clock.now = 5'000'000;
-    }
-    void TearDown() override
-    {
-        delete form.data();
-        Reset_Shared_State();
-    }
+    // No device on any command: the indicators stay where the run throws them.
+    void SetUp() override { input.clock.now = 5'000'000; }
+    void TearDown() override { delete form.data(); }
 
     EcranForm& Load(int16_t epreuve, std::vector<double> script = {}, QSize size = {1024, 768})
     {
-        NumEpreuve = epreuve;
+        divers.NumEpreuve = epreuve;
         if (script.empty())
             script = KnownMaterial(epreuve);
         auto scripted = std::make_unique<ScriptedRandom>(std::move(script), Centred);
         random = scripted.get();
-        form = new EcranForm(input.services, midi, std::move(scripted),
+        form = new EcranForm(Run_State_Of(divers), input.services, midi, std::move(scripted),
                              EcranExits{[this] { ++menuShown; }, [this] { ++resultsShown; }});
         form->Drive_Timers_By_Hand();
         form->setGeometry(QRect(QPoint(0, 0), size));
@@ -107,6 +97,8 @@ protected:
 
     QImage Picture() { return form->grab().toImage(); }
 
+    Divers divers;
+    TestRecord& Record = divers.Record;
     FakeInput input;
     FakeMidiOutput midi;
     ScriptedRandom* random = nullptr;
@@ -157,8 +149,8 @@ TEST_F(EcranFormTest, ZeroStateIndicatorsAreDrawnAtTheirMarks)
     Load(1);
     Memorise();
     Sample(1);
-    ASSERT_EQ(Indic1Tilt, 0.0f);
-    ASSERT_EQ(Indic3Offset, 0.0f);
+    ASSERT_EQ(divers.indicators.Indic1Tilt, 0.0f);
+    ASSERT_EQ(divers.indicators.Indic3Offset, 0.0f);
     const QImage shot = Picture();
 
     // Indicator 1: blue, level, from x 248 to 848 at y 416 (under the red bar
@@ -415,7 +407,7 @@ TEST_F(EcranFormTest, RepaintsOnlyWhatChanged)
 
     // Indicator 3 moving right repaints around its old and new places only.
     spy.painted = {};
-    Indic3Offset = 10;
+    divers.indicators.Indic3Offset = 10;
     Sample(1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(spy.painted.contains(QPoint(470, 416)));  // where the bar was

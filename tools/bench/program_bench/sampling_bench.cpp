@@ -18,14 +18,14 @@
 #include <memory>
 #include <vector>
 
-#include "ui/Appearance.h"
 #include "common/Divers.h"
-#include "support/FakeInput.h"
-#include "support/FakeMidi.h"
 #include "platform/SteadyClock.h"
-#include "run/window/EcranForm.h"
 #include "run/RandomSource.h"
 #include "run/TestRun.h"
+#include "run/window/EcranForm.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
+#include "ui/Appearance.h"
 
 namespace {
 
@@ -66,13 +66,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Set_Up_Appearance(app);
 
-    Reset_Shared_State();
-    for (int c = 1; c <= 3; ++c) {
-        CommandDevice[c] = DeviceKeyboard;
-        CommandSensitivity[c] = 10;
+    Divers divers;
+    for (size_t c = 1; c <= 3; ++c) {
+        divers.commands.CommandDevice[c] = DeviceKeyboard;
+        divers.commands.CommandSensitivity[c] = 10;
     }
-    Compute_Gains();
-    NumEpreuve = 2;
+    Compute_Gains(divers.commands);
+    divers.NumEpreuve = 2;
 
     TimedKeys keys;
     FakeJoysticks joysticks;
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     FakeMidiOutput midi;
     // exit(), not quit(): quit() asks the windows to close first, and the
     // test window refuses until its test is over.
-    QPointer<EcranForm> form = new EcranForm(services, midi, std::make_unique<ClockSeededRandom>(2005),
+    QPointer<EcranForm> form = new EcranForm(Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
                                              EcranExits{[] { QCoreApplication::exit(0); }, [] { QCoreApplication::exit(0); }});
     form->Open();
 

@@ -63,11 +63,12 @@ TEST(DrawIndicators, PlacesTheLinesOnBothScreens)
          {548, 446, 578, 416}},
     };
     for (const auto& c : cases) {
-        Indic1Tilt = c.tilt;
-        Indic1Height = c.height1;
-        Indic2Height = c.height2;
-        Indic3Offset = c.offset3;
-        const IndicatorLines l = Draw_Indicators(*c.geometry);
+        IndicatorState state;
+        state.Indic1Tilt = c.tilt;
+        state.Indic1Height = c.height1;
+        state.Indic2Height = c.height2;
+        state.Indic3Offset = c.offset3;
+        const IndicatorLines l = Draw_Indicators(state, *c.geometry);
         const std::string at = "tilt " + std::to_string(c.tilt) + " h1 " + std::to_string(c.height1) + " h2 " +
                                std::to_string(c.height2) + " o3 " + std::to_string(c.offset3);
         EXPECT_EQ(l.Indic1, c.indic1) << at;

@@ -1,0 +1,60 @@
+// The command configuration in the settings file: the names of its sections
+// and keys, the configuration of a first start, and what becomes of the
+// options dialog's choices when they are applied and saved.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/Divers.h"
+
+namespace kelvo {
+
+// "Stats" = "ok" in section "Kelvo" says that the file has been set up.
+inline constexpr const char* ProgramSection = "Kelvo";
+inline constexpr const char* StatsKey = "Stats";
+inline constexpr const char* StatsValue = "ok";
+// The device code and the sensitivity of each command, each under the
+// command's key.
+inline constexpr const char* CommandsSection = "Commandes";
+inline constexpr const char* SensitivitiesSection = "Sensibilités";
+inline constexpr std::array<const char*, 4> CommandKeys{nullptr, "Commande 1", "Commande 2", "Commande 3"};
+inline constexpr const char* SkinSection = "Skin";
+inline constexpr const char* SkinKey = "Type";
+
+// The configuration of a first start, which "Par défaut" brings back.
+inline constexpr std::array<int16_t, 4> DefaultDevices{DeviceNone, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
+inline constexpr int16_t DefaultSensitivity = 10;
+inline constexpr int16_t DefaultSkinType = 2;
+
+// The sensitivity scale of the options dialog's bars.
+inline constexpr int16_t FirstSensitivity = 1;
+inline constexpr int16_t LastSensitivity = 20;
+
+// The options dialog's working copies of the configuration, [1..3]: what its
+// lists and bars show. They become live only when applied.
+struct CommandChoices {
+    std::array<int16_t, 4> DeviceChoice{};
+    std::array<float, 4> SensitivityChoice{};
+};
+
+// The choices the dialog opens on: the live configuration as its lists and
+// bars can show it. A device code outside 0 to 6 counts as none; a
+// sensitivity becomes the nearest whole step of the scale, 10 when it is no
+// number.
+CommandChoices Choices_Of(const CommandConfig& config);
+
+// "Par défaut": the configuration of a first start.
+CommandChoices Default_Choices();
+
+// "Ok": the choices become the live configuration, a joystick whose entry is
+// "-vide-" going in (and back into the choices) as no device; with `save`
+// the six command keys are written too. The gains are left to the next test
+// start.
+void Apply_Choices(CommandChoices& choices, CommandConfig& config, bool save);
+
+// Writes CommandDevice and CommandSensitivity under the six command keys,
+// device then sensitivity, command by command.
+void Save_Command_Settings(const CommandConfig& config);
+
+}  // namespace kelvo
