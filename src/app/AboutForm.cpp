@@ -3,8 +3,6 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QUrl>
 
 #include "ui/Appearance.h"
@@ -18,17 +16,10 @@ QString Mail_Link()
     return QString("mailto:") + ContactAddress + "?SUBJECT=" + "Simulateur Kelvo";
 }
 
-AboutForm::AboutForm(QWidget* owner, const Skin& skin, const SkinPictures& pictures) : QWidget(owner)
+AboutForm::AboutForm(QWidget* owner, const Skin& skin, const SkinPictures& pictures)
+    : SkinnedWindow(owner, Kind::Dialog, "A propos de Kelvo", {314, 236}, skin)
 {
-    setWindowTitle("A propos de Kelvo");
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(314, 236);
-    setMouseTracking(true);
-
-    const int type = skin.SkinType == 1 ? 1 : 2;
-    background_ = pictures.SkinImg3[type].scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Set_Background(pictures.SkinImg3[Skin_Picture()], Bgr(0x808080));
 
     const QFont small = Layout_Font("Tahoma", 8.25, true);
     auto* label1 = new QLabel("07/2005\nKelvo v1.3 pour Windows", this);
@@ -44,33 +35,18 @@ AboutForm::AboutForm(QWidget* owner, const Skin& skin, const SkinPictures& pictu
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    mail_ = new QLabel(ContactAddress, this);
-    mail_->setFont(Layout_Font("Tahoma", 9.75, true, true));
-    mail_->setStyleSheet(QString("color: %1; background: transparent;").arg(Bgr(0xFF0000).name()));
+    mail_ = Caption(ContactAddress, {12, 204}, Layout_Font("Tahoma", 9.75, true, true), 0xFF0000);
     mail_->setAlignment(Qt::AlignCenter);
     mail_->setToolTip("M'envoyer un mail ;-)");
     mail_->setCursor(HandCursor());
-    mail_->move(12, 204);
-    mail_->adjustSize();
     mail_->installEventFilter(this);
 
-    buttons_ = new SkinnedButtonSet(this, skin, 1, 1, ButtonBoard::Kind::Single);
-    buttons_->Add(1, new SkinnedButton(this, "Ok", QRect(222, 204, 81, 18), Layout_Font("Tahoma", 9.75, true), 1));
-    connect(buttons_, &SkinnedButtonSet::Clicked, this, &QWidget::close);
-    buttons_->Reset_Buttons();
+    SkinnedButtonSet* buttons = Make_Buttons(1, 1, ButtonBoard::Kind::Single);
+    buttons->Add(1, new SkinnedButton(this, "Ok", QRect(222, 204, 81, 18), Layout_Font("Tahoma", 9.75, true), 1));
+    connect(buttons, &SkinnedButtonSet::Clicked, this, &QWidget::close);
+    buttons->Reset_Buttons();
 
-    if (const QScreen* screen = owner ? owner->screen() : this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-}
-
-void AboutForm::paintEvent(QPaintEvent*)
-{
-    QPainter(this).drawPixmap(0, 0, background_);
-}
-
-void AboutForm::mouseMoveEvent(QMouseEvent*)
-{
-    buttons_->MoveBare();
+    Centre_On_Screen();
 }
 
 bool AboutForm::eventFilter(QObject* watched, QEvent* event)

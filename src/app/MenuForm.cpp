@@ -5,9 +5,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QUrl>
 
 #include "app/AboutForm.h"
@@ -33,29 +31,21 @@ constexpr MenuButton MenuButtons[7] = {
     {"Aide", 378}, {"A propos", 410},  {"Quitter", 450},
 };
 
-void Set_Text_Colour(QLabel* label, uint32_t colour)
-{
-    label->setStyleSheet(QString("color: %1; background: transparent;").arg(Bgr(colour).name()));
-}
-
 }  // namespace
 
 MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
-    : divers_(divers), joysticks_(joysticks), pictures_(SkinPictures::Load())
+    : SkinnedWindow(nullptr, Kind::Main, "Kelvo", {800, 500}, divers.skin),
+      divers_(divers),
+      joysticks_(joysticks),
+      pictures_(SkinPictures::Load())
 {
-    setWindowTitle("Kelvo");
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(800, 500);
-    setMouseTracking(true);
-    canvas_ = QPixmap(size());
-    canvas_.fill(Bgr(0xC0C0C0));
+    Set_Background({}, Bgr(0xC0C0C0));
 
-    buttons_ = new SkinnedButtonSet(this, divers_.skin, 1, 6);
+    SkinnedButtonSet* buttons = Make_Buttons(1, 6);
     for (int i = 1; i <= 6; ++i)
-        buttons_->Add(i, new SkinnedButton(this, MenuButtons[i].caption, QRect(584, MenuButtons[i].top, 129, 25),
-                                           Layout_Font("Tahoma", 12.75, true), 2));
-    connect(buttons_, &SkinnedButtonSet::Clicked, this, &MenuForm::Run_Command);
+        buttons->Add(i, new SkinnedButton(this, MenuButtons[i].caption, QRect(584, MenuButtons[i].top, 129, 25),
+                                          Layout_Font("Tahoma", 12.75, true), 2));
+    connect(buttons, &SkinnedButtonSet::Clicked, this, &MenuForm::Run_Command);
 
     comboLabel_ = new QLabel("Skin :", this);
     comboLabel_->setGeometry(6, 462, 37, 13);
@@ -90,8 +80,7 @@ void MenuForm::Load()
 
     Detect_Joysticks(joysticks_, divers_.commands);
 
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    Centre_On_Screen();
 }
 
 QString MenuForm::Help_Document_Path()
@@ -107,14 +96,10 @@ void MenuForm::Skin_Change(int entry)
     divers_.skin.SkinType = type;
     Write_Ini(SkinSection, SkinKey, Number_To_Text(type));
 
-    QPainter p(&canvas_);
-    p.drawPixmap(0, 0, pictures_.SkinImg[type]);
-    p.end();
-    update();
-
-    buttons_->Reset_Buttons();
-    Set_Text_Colour(comboLabel_, Menu_Label_Colour(type));
-    Set_Text_Colour(versionLabel_, Menu_Label_Colour(type));
+    Set_Background(pictures_.SkinImg[type], Bgr(0xC0C0C0));
+    Buttons().Reset_Buttons();
+    Colour_Label(comboLabel_, Menu_Label_Colour(type));
+    Colour_Label(versionLabel_, Menu_Label_Colour(type));
 }
 
 void MenuForm::Run_Command(int button)
@@ -160,18 +145,11 @@ void MenuForm::Open_About()
     about->show();
 }
 
-void MenuForm::paintEvent(QPaintEvent*)
+void MenuForm::Paint_Over(QPainter& p)
 {
-    QPainter p(this);
-    p.drawPixmap(0, 0, canvas_);
-    p.setPen(QPen(Bgr(0x80C0FF), 1));
-    p.drawLine(608, 338, 688, 338);
-    p.drawLine(608, 442, 688, 442);
-}
-
-void MenuForm::mouseMoveEvent(QMouseEvent*)
-{
-    buttons_->MoveBare();
+    // The rules that set the two tests and "Quitter" apart from the rest.
+    Draw_Frame(p, {{608, 338}, {688, 338}}, 0x80C0FF, 1);
+    Draw_Frame(p, {{608, 442}, {688, 442}}, 0x80C0FF, 1);
 }
 
 }  // namespace kelvo

@@ -1,21 +1,17 @@
 // The main menu: the program's first window and its hub.
 #pragma once
 
-#include <QPixmap>
-#include <QWidget>
-
 #include "common/Divers.h"
 #include "platform/InputServices.h"
 #include "ui/Artwork.h"
+#include "ui/SkinnedWindow.h"
 
 class QComboBox;
 class QLabel;
 
 namespace kelvo {
 
-class SkinnedButtonSet;
-
-class MenuForm : public QWidget {
+class MenuForm : public SkinnedWindow {
     Q_OBJECT
 public:
     // The menu over the program's state `divers`; `joysticks` are probed at
@@ -26,7 +22,6 @@ public:
     void Load();
 
     const SkinPictures& Pictures() const { return pictures_; }
-    SkinnedButtonSet& Buttons() { return *buttons_; }
     QComboBox* ComboSkin() const { return comboSkin_; }
 
     // Path of the help document beside the executable.
@@ -40,8 +35,7 @@ signals:
     void OptionsRequested();
 
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
+    void Paint_Over(QPainter& painter) override;
 
 private:
     void Skin_Change(int entry);
@@ -52,8 +46,6 @@ private:
     Divers& divers_;
     Joysticks& joysticks_;
     SkinPictures pictures_;
-    QPixmap canvas_;  // what is painted on the window persists here
-    SkinnedButtonSet* buttons_;
     QComboBox* comboSkin_;
     QLabel* comboLabel_;
     QLabel* versionLabel_;

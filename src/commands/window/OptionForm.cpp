@@ -5,13 +5,10 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 
 #include "commands/OptionFormTexts.h"
 #include "commands/window/OptionScreen.h"
@@ -26,97 +23,23 @@ namespace kelvo {
 
 namespace {
 
-constexpr uint32_t Grey = 0x808080;
-constexpr uint32_t LightGrey = 0xC0C0C0;
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Yellow = 0x00FFFF;
-constexpr uint32_t Red = 0x0000FF;
-
-constexpr const char* MouseSensitivityTip = "Sensibilité de la souris";
-
-// The two frames around the halves of the window, with cut corners and a
-// raised notch beside each title.
-constexpr QLine FrameSegments[] = {
-    {66, 16, 138, 16},   {138, 16, 146, 24},  {146, 24, 384, 24},  {384, 24, 392, 32},
-    {392, 32, 392, 368}, {392, 368, 384, 376}, {384, 376, 24, 376}, {24, 376, 16, 368},
-    {16, 368, 16, 32},   {16, 32, 24, 24},    {24, 24, 32, 32},    {32, 32, 96, 32},
-    {456, 16, 528, 16},  {528, 16, 536, 24},  {536, 24, 760, 24},  {760, 24, 768, 32},
-    {768, 32, 768, 408}, {768, 408, 760, 416}, {760, 416, 416, 416}, {416, 416, 408, 408},
-    {408, 408, 408, 32}, {408, 32, 416, 24},  {416, 24, 424, 32},  {424, 32, 488, 32},
-};
-
-// Where each command's controls sit, [1..3].
-struct CommandRow {
-    QPoint title, sensitivityLabel, bar, value, deviceLabel, list, status;
-    const char* caption;
-    const char* valueTip;
-};
-const CommandRow Rows[4] = {
-    {},
-    {{42, 62}, {66, 86}, {132, 86}, {232, 86}, {72, 112}, {132, 109}, {234, 107},
-     "Commande 1 (Manche, main droite)", "Sensibilité de la souris"},
-    {{42, 166}, {66, 192}, {132, 192}, {232, 190}, {72, 216}, {132, 214}, {234, 211},
-     "Commande 2 (Levier, main gauche)", "Sensibilité du clavier"},
-    {{42, 270}, {64, 296}, {132, 296}, {232, 294}, {72, 320}, {132, 318}, {234, 315},
-     "Commande 3 (Palonnier, pieds)", "Sensibilité du joystick"},
-};
-
 QString Text(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
 }
 
-void Colour_Label(QLabel* label, uint32_t text, const char* background = "transparent")
-{
-    label->setStyleSheet(QString("color: %1; background: %2;").arg(Bgr(text).name(), background));
-}
-
-// A white label on the window's picture, sized to its text.
-QLabel* Caption(QWidget* parent, const QString& text, QPoint at, const QFont& font, uint32_t colour = White)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    Colour_Label(label, colour);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
 }  // namespace
 
 OptionForm::OptionForm(QWidget* owner, Divers& divers, InputServices& input, const SkinPictures& pictures)
-    : QWidget(owner),
+    : SkinnedWindow(owner, Kind::Dialog, "Options", {ClientWidth, ClientHeight}, divers.skin),
       config_(divers.commands),
       indicators_(divers.indicators),
-      skin_(divers.skin),
       input_(input),
       tryOut_(input, divers.commands, divers.indicators, divers.sampling)
 {
-    setWindowTitle("Options");
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(ClientWidth, ClientHeight);
-    setMouseTracking(true);
-
-    const int skin = skin_.SkinType == 1 ? 1 : 2;
-    if (!pictures.SkinImg2[skin].isNull())
-        background_ = pictures.SkinImg2[skin].scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-
-    Build_Frame_Labels();
-    for (int i = 1; i <= 3; ++i)
-        Build_Command_Controls(i);
-    Build_Right_Half();
-
-    buttons_ = new SkinnedButtonSet(this, skin_, 1, 4);
-    const QFont bold = Layout_Font("Tahoma", 9.75, true);
-    buttons_->Add(1, new SkinnedButton(this, "Par défaut", QRect(14, 392, 81, 18), Layout_Font("Tahoma", 9.75), 1));
-    buttons_->Add(2, new SkinnedButton(this, "Ok", QRect(204, 392, 81, 18), bold, 1));
-    buttons_->Add(3, new SkinnedButton(this, "Annuler", QRect(310, 392, 81, 18), bold, 1));
-    buttons_->Add(4, new SkinnedButton(this, "Tester", QRect(546, 390, 89, 18), bold, 1));
-    buttons_->Button(4)->setToolTip("Tester la configuration");
-    connect(buttons_, &SkinnedButtonSet::Clicked, this, &OptionForm::Button_Click);
-    testLBL_->raise();  // over "Tester", which it replaces during the try-out
+    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(0x808080));
+    Build_Layout();
+    connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &OptionForm::Button_Click);
 
     tryOutTimer_ = new QTimer(this);
     tryOutTimer_->setTimerType(Qt::PreciseTimer);
@@ -124,87 +47,14 @@ OptionForm::OptionForm(QWidget* owner, Divers& divers, InputServices& input, con
     connect(tryOutTimer_, &QTimer::timeout, this, &OptionForm::Try_Out_Pass);
 
     Load();
-
-    if (const QScreen* screen = owner ? owner->screen() : this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    Centre_On_Screen();
 }
 
 OptionForm::~OptionForm() = default;
 
-void OptionForm::Build_Frame_Labels()
-{
-    const QFont title = Layout_Font("Tahoma", 9.75, true);
-    Caption(this, "CONFIGURATION", {32, 16}, title, Yellow);
-    Caption(this, "ECRAN DE TEST", {424, 16}, title, Yellow);
-}
-
-void OptionForm::Build_Command_Controls(int i)
-{
-    const CommandRow& row = Rows[i];
-    const QFont label = Layout_Font("Arial", 8.25, true);
-
-    Caption(this, row.caption, row.title, Layout_Font("Arial", 9, true, true));
-    Caption(this, "Sensibilité", row.sensitivityLabel, label)->setToolTip(MouseSensitivityTip);
-    Caption(this, "Matériel", row.deviceLabel, label)->setToolTip(MouseSensitivityTip);
-
-    auto* bar = new QScrollBar(Qt::Horizontal, this);
-    bar->setGeometry(QRect(row.bar, QSize(97, 15)));
-    bar->setRange(FirstSensitivity, LastSensitivity);
-    bar->setSingleStep(1);
-    bar->setPageStep(2);
-    bar->setCursor(HandCursor());
-    connect(bar, &QScrollBar::valueChanged, this, [this, i] { Sensitivity_Change(i); });
-    sensBAR_[i] = bar;
-
-    sensLBL_[i] = new QLabel(this);
-    sensLBL_[i]->setGeometry(QRect(row.value, QSize(25, 20)));
-    sensLBL_[i]->setFont(Layout_Font("Arial", 9, true));
-    sensLBL_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    sensLBL_[i]->setToolTip(row.valueTip);
-    Colour_Label(sensLBL_[i], White);
-
-    auto* list = new QComboBox(this);
-    list->setGeometry(QRect(row.list, QSize(96, 22)));
-    list->setFont(label);
-    list->setCursor(HandCursor());
-    list->setStyleSheet("QComboBox { background: white; color: black; padding-left: 3px; }"
-                        "QComboBox:disabled { color: #808080; }"
-                        "QComboBox QAbstractItemView { background: white; color: black; }");
-    connect(list, &QComboBox::currentIndexChanged, this, [this, i] { Device_Choice(i); });
-    materiel_[i] = list;
-
-    comLBL_[i] = new QLabel(this);
-    comLBL_[i]->setGeometry(QRect(row.status, QSize(149, 32)));
-    comLBL_[i]->setFont(label);
-    comLBL_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    comLBL_[i]->setToolTip(MouseSensitivityTip);
-    Colour_Label(comLBL_[i], White);
-}
-
-void OptionForm::Build_Right_Half()
-{
-    touches_ = new QPlainTextEdit(this);
-    touches_->setGeometry(424, 48, 329, 65);
-    touches_->setReadOnly(true);
-    touches_->setFont(Layout_Font("Arial", 8.25));
-    touches_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    touches_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    touches_->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
-
-    ecran_ = new OptionScreen(this);
-    ecran_->setGeometry(424, 128, 331, 246);
-    ecran_->setToolTip("Observez les mouvements des indicateurs lorsque vous bougez les commandes");
-
-    testLBL_ = new QLabel(this);
-    testLBL_->setGeometry(424, 376, 331, 33);
-    testLBL_->setFont(Layout_Font("Arial", 8.25, true));
-    testLBL_->setAlignment(Qt::AlignCenter);
-    Colour_Label(testLBL_, Red, "black");
-}
-
 void OptionForm::Load()
 {
-    buttons_->Reset_Buttons();
+    Buttons().Reset_Buttons();
 
     testLBL_->setText("Appuyez sur ECHAP pour stopper\n(Ne faites pas attention au curseur de la souris)");
     testLBL_->hide();
@@ -308,7 +158,7 @@ void OptionForm::Apply_Choices(bool save)
 void OptionForm::Start_Try_Out()
 {
     testLBL_->show();
-    buttons_->Button(4)->hide();
+    Buttons().Button(4)->hide();
     Enable_Editing(false);
     Keep_Cursor_On_Screen_Of(input_.keys, windowHandle());  // the screen the dialog is on
     tryOut_.Start(choices_);
@@ -332,14 +182,14 @@ void OptionForm::End_Try_Out()
     testLBL_->hide();
     tryOut_.Finish();
     Keep_Cursor_On_Screen_Of(input_.keys, nullptr);
-    buttons_->Button(4)->show();
+    Buttons().Button(4)->show();
     Enable_Editing(true);
 }
 
 void OptionForm::Enable_Editing(bool enabled)
 {
     for (int b = 1; b <= 3; ++b) {
-        SkinnedButton* button = buttons_->Button(b);
+        SkinnedButton* button = Buttons().Button(b);
         button->setEnabled(enabled);
         if (enabled) {
             button->setGraphicsEffect(nullptr);
@@ -353,24 +203,6 @@ void OptionForm::Enable_Editing(bool enabled)
         sensBAR_[i]->setEnabled(enabled);
         materiel_[i]->setEnabled(enabled);
     }
-}
-
-void OptionForm::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    if (background_.isNull())
-        p.fillRect(rect(), Bgr(Grey));
-    else
-        p.drawPixmap(0, 0, background_);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Bgr(LightGrey), 2, Qt::SolidLine, Qt::SquareCap));
-    for (const QLine& segment : FrameSegments)
-        p.drawLine(segment);
-}
-
-void OptionForm::mouseMoveEvent(QMouseEvent*)
-{
-    buttons_->MoveBare();
 }
 
 void OptionForm::closeEvent(QCloseEvent* event)

@@ -7,12 +7,10 @@
 // window never blocks: its close box stays usable and ends the try-out.
 #pragma once
 
-#include <QPixmap>
-#include <QWidget>
-
 #include "commands/OptionFormTryOut.h"
 #include "common/Divers.h"
 #include "settings/CommandSettings.h"
+#include "ui/SkinnedWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -24,10 +22,9 @@ class QTimer;
 namespace kelvo {
 
 class OptionScreen;
-class SkinnedButtonSet;
 struct SkinPictures;
 
-class OptionForm : public QWidget {
+class OptionForm : public SkinnedWindow {
     Q_OBJECT
 public:
     // Modal over `owner` once shown; deletes itself when closed. It edits the
@@ -47,7 +44,6 @@ public:
     QPlainTextEdit* Touches() const { return touches_; }
     OptionScreen* Ecran() const { return ecran_; }
     QLabel* TestLBL() const { return testLBL_; }
-    SkinnedButtonSet& Buttons() { return *buttons_; }
     // The save question while "Ok" asks it, else null.
     QMessageBox* Question() const { return question_; }
 
@@ -57,11 +53,11 @@ public:
     void Try_Out_Pass();
 
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
+    void Paint_Over(QPainter& painter) override;
     void closeEvent(QCloseEvent*) override;
 
 private:
+    void Build_Layout();
     void Build_Frame_Labels();
     void Build_Command_Controls(int i);
     void Build_Right_Half();
@@ -80,11 +76,9 @@ private:
 
     CommandConfig& config_;
     IndicatorState& indicators_;
-    const Skin& skin_;
     InputServices& input_;
     CommandChoices choices_;
     OptionTryOut tryOut_;
-    QPixmap background_;
 
     QComboBox* materiel_[4] = {};
     QScrollBar* sensBAR_[4] = {};
@@ -93,7 +87,6 @@ private:
     QPlainTextEdit* touches_ = nullptr;
     OptionScreen* ecran_ = nullptr;
     QLabel* testLBL_ = nullptr;
-    SkinnedButtonSet* buttons_ = nullptr;
     QMessageBox* question_ = nullptr;
     QTimer* tryOutTimer_ = nullptr;
 };

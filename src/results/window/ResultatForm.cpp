@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
+#include <span>
 
 #include "results/ResultFigures.h"
 #include "results/window/GraphBox.h"
@@ -58,21 +58,16 @@ uint32_t To_Bgr(const QColor& c)
 
 ResultatForm::ResultatForm(TestRecord& record, int16_t epreuve, const Skin& skin, const SkinPictures& pictures,
                            std::function<void()> showMenu, std::function<void()> quitProgram)
-    : record_(record),
+    : SkinnedWindow(nullptr, Kind::Main, "Kelvo : Résultats du test", {ClientWidth, ClientHeight}, skin),
+      record_(record),
       epreuve_(epreuve),
-      skin_(skin),
       showMenu_(std::move(showMenu)),
       quitProgram_(std::move(quitProgram)),
       navigation_([this] { Draw_Graph(); }),
       strip_([this](const std::string& text) { return pictureBar_->Text_Width(text); }, ClientWidth)
 {
-    setWindowTitle("Kelvo : Résultats du test");
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     setWindowIcon(WindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(ClientWidth, ClientHeight);
-    setMouseTracking(true);
     QFont windowFont = Layout_Font("Tahoma", 9.75, true);
     windowFont.setItalic(true);
     setFont(windowFont);
@@ -94,29 +89,20 @@ ResultatForm::ResultatForm(TestRecord& record, int16_t epreuve, const Skin& skin
     });
     for (int i = 1; i <= 5; ++i)
         connect(checkVar_[static_cast<size_t>(i)], &QCheckBox::toggled, this, &ResultatForm::Draw_Graph);
-    connect(buttons_, &SkinnedButtonSet::Clicked, this, &ResultatForm::Click_Button);
+    connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &ResultatForm::Click_Button);
 
     Load(pictures);
-
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    Centre_On_Screen();
 }
 
 void ResultatForm::Load(const SkinPictures& pictures)
 {
     // The skin's picture stretched over the client area, and the strip's
     // copy of the band it lies on, so that it looks transparent.
-    canvas_ = QPixmap(size());
-    canvas_.fill(Bgr(0x808080));
-    const QPixmap& skin = pictures.SkinImg2[skin_.SkinType == 1 ? 1 : 2];
-    if (!skin.isNull()) {
-        QPainter p(&canvas_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(rect(), skin);
-    }
-    pictureBar_->Set_Band(canvas_.copy(0, StripTop, ClientWidth, ClientHeight - StripTop));
+    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(0x808080));
+    pictureBar_->Set_Band(Background().copy(0, StripTop, ClientWidth, ClientHeight - StripTop));
 
-    buttons_->Reset_Buttons();
+    Buttons().Reset_Buttons();
 
     if (epreuve_ == 1) {
         checkVar_[5]->hide();
@@ -216,28 +202,19 @@ void ResultatForm::Click_Button(int n)
     }
 }
 
-void ResultatForm::paintEvent(QPaintEvent*)
+void ResultatForm::Paint_Over(QPainter& p)
 {
-    QPainter p(this);
-    p.drawPixmap(0, 0, canvas_);
-
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Bgr(0xC0C0C0), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    p.drawPolyline(GraphFrame, std::size(GraphFrame));
-    p.drawPolyline(MovementFrame, std::size(MovementFrame));
-    p.drawPolyline(MemoryFrame, std::size(MemoryFrame));
+    for (const auto& frame : {std::span<const QPoint>(GraphFrame), std::span<const QPoint>(MovementFrame),
+                              std::span<const QPoint>(MemoryFrame)})
+        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), 0xC0C0C0, 2, Qt::FlatCap);
 
     // CheckSHP: the rounded frames of the visible check boxes.
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::black);
     for (int i = 1; i <= 5; ++i)
         if (checkVar_[static_cast<size_t>(i)]->isVisibleTo(this))
             p.drawRoundedRect(QRectF(39.5, 71.5 + 24 * (i - 1), 42, 18), 5, 5);
-}
-
-void ResultatForm::mouseMoveEvent(QMouseEvent*)
-{
-    buttons_->MoveBare();
 }
 
 void ResultatForm::closeEvent(QCloseEvent* event)

@@ -3,9 +3,7 @@
 // constructor, from the record it is given, and it deletes itself when closed.
 #pragma once
 
-#include <QPixmap>
 #include <QTimer>
-#include <QWidget>
 #include <array>
 #include <functional>
 
@@ -13,6 +11,7 @@
 #include "results/GraphNavigation.h"
 #include "results/GraphPicture.h"
 #include "results/ScrollingStrip.h"
+#include "ui/SkinnedWindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -21,11 +20,10 @@ class QScrollBar;
 namespace kelvo {
 
 class GraphBox;
-class SkinnedButtonSet;
 class StripBar;
 struct SkinPictures;
 
-class ResultatForm : public QWidget {
+class ResultatForm : public SkinnedWindow {
     Q_OBJECT
 public:
     // The results of `record`, a test of `epreuve`, on the looks of `skin`.
@@ -48,7 +46,6 @@ public:
     QScrollBar* PosXscroll() const { return posXscroll_; }
     GraphBox* Graphe() const { return graphe_; }
     StripBar* PictureBAR() const { return pictureBar_; }
-    SkinnedButtonSet& Buttons() const { return *buttons_; }
     const GraphNavigation& Navigation() const { return navigation_; }
     const GraphPicture& Picture() const { return picture_; }
     const ScrollingStrip& Strip() const { return strip_; }
@@ -59,8 +56,7 @@ public:
     void Draw_Graph();
 
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
+    void Paint_Over(QPainter& painter) override;
     void closeEvent(QCloseEvent*) override;
 
 private:
@@ -75,12 +71,10 @@ private:
 
     TestRecord& record_;
     const int16_t epreuve_;
-    const Skin& skin_;
     std::function<void()> showMenu_;
     std::function<void()> quitProgram_;
     bool closed_ = false;
 
-    QPixmap canvas_;  // the stretched skin picture, the window's retained image
     GraphNavigation navigation_;
     GraphPicture picture_;
     ScrollingStrip strip_;
@@ -98,7 +92,6 @@ private:
     QScrollBar* posXscroll_ = nullptr;
     GraphBox* graphe_ = nullptr;
     StripBar* pictureBar_ = nullptr;
-    SkinnedButtonSet* buttons_ = nullptr;
 };
 
 }  // namespace kelvo

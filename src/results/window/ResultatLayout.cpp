@@ -54,16 +54,6 @@ QFont Upright(const QString& family, double points)
     return font;
 }
 
-QLabel* Caption(QWidget* parent, const QString& text, QPoint at, const QFont& font, uint32_t colour)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setStyleSheet(QString("color: %1; background: transparent;").arg(Bgr(colour).name()));
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
 QScrollBar* ScrollBar(QWidget* parent, const QRect& geometry)
 {
     auto* bar = new QScrollBar(Qt::Horizontal, parent);
@@ -81,10 +71,10 @@ void ResultatForm::Build_Layout()
     Build_Graph_Frame();
     Build_Figures_Frames();
 
-    buttons_ = new SkinnedButtonSet(this, skin_, 1, 5);
+    SkinnedButtonSet* buttons = Make_Buttons(1, 5);
     for (int n = 1; n <= 5; ++n) {
         const ButtonEntry& b = ButtonEntries[n];
-        buttons_->Add(n, new SkinnedButton(this, b.caption, b.geometry, Upright("Tahoma", b.points), 1));
+        buttons->Add(n, new SkinnedButton(this, b.caption, b.geometry, Upright("Tahoma", b.points), 1));
     }
 
     pictureBar_ = new StripBar(this, strip_);
@@ -96,8 +86,8 @@ void ResultatForm::Build_Graph_Frame()
 {
     const QFont title = Upright("Tahoma", 9.75);
     const QFont caption = Upright("Tahoma", 9);
-    Caption(this, "BILAN GRAPHIQUE", {32, 8}, title, Yellow);
-    Caption(this, "Variations affichées :", {40, 48}, caption, Yellow);
+    Caption("BILAN GRAPHIQUE", {32, 8}, title, Yellow);
+    Caption("Variations affichées :", {40, 48}, caption, Yellow);
 
     for (int i = 1; i <= 5; ++i) {
         const int y = 72 + 24 * (i - 1);
@@ -111,12 +101,12 @@ void ResultatForm::Build_Graph_Frame()
         box->setPalette(palette);
         checkVar_[static_cast<size_t>(i)] = box;
 
-        QLabel* label = Caption(this, CheckEntries[i].caption, {88, y}, caption, White);
+        QLabel* label = Caption(CheckEntries[i].caption, {88, y}, caption, White);
         label->setToolTip(CheckEntries[i].toolTip);
         checkLbl_[static_cast<size_t>(i)] = label;
     }
 
-    zoomLbl_ = Caption(this, "Zoom x1", {224, 208}, Upright("Arial", 9), White);
+    zoomLbl_ = Caption("Zoom x1", {224, 208}, Upright("Arial", 9), White);
     zoomLbl_->setFixedSize(97, 17);
     zoomLbl_->setAlignment(Qt::AlignCenter);
     zoomScroll_ = ScrollBar(this, {224, 224, 97, 13});
@@ -127,8 +117,8 @@ void ResultatForm::Build_Graph_Frame()
     posXscroll_ = ScrollBar(this, {336, 224, 297, 13});
 
     const QFont time = Upright("Arial", 8.25);
-    xminLbl_ = Caption(this, "Tmin", {344, 24}, time, White);
-    xmaxLbl_ = Caption(this, "Tmax", {592, 24}, time, White);
+    xminLbl_ = Caption("Tmin", {344, 24}, time, White);
+    xmaxLbl_ = Caption("Tmax", {592, 24}, time, White);
     for (QLabel* l : {xminLbl_, xmaxLbl_})
         l->setAlignment(Qt::AlignCenter);
 }
@@ -137,14 +127,14 @@ void ResultatForm::Build_Figures_Frames()
 {
     const QFont title = Upright("Tahoma", 9.75);
     const QFont figure = Upright("Tahoma", 9);
-    Caption(this, "VITESSE ET PRECISION DES MOUVEMENTS", {32, 264}, title, Yellow);
+    Caption("VITESSE ET PRECISION DES MOUVEMENTS", {32, 264}, title, Yellow);
     for (int v = 1; v <= 4; ++v)
-        moyenneLbl_[static_cast<size_t>(v)] = Caption(this, "", {32, 288 + 24 * (v - 1)}, figure, White);
-    moyenneLbl_[5] = Caption(this, LayoutToneCaption, {32, 384}, figure, White);
+        moyenneLbl_[static_cast<size_t>(v)] = Caption("", {32, 288 + 24 * (v - 1)}, figure, White);
+    moyenneLbl_[5] = Caption(LayoutToneCaption, {32, 384}, figure, White);
 
-    Caption(this, "MEMORISATION", {376, 264}, title, Yellow);
-    memoireLbl_[1] = Caption(this, "", {376, 296}, figure, White);
-    memoireLbl_[2] = Caption(this, LayoutNumbersCaption, {376, 328}, figure, White);
+    Caption("MEMORISATION", {376, 264}, title, Yellow);
+    memoireLbl_[1] = Caption("", {376, 296}, figure, White);
+    memoireLbl_[2] = Caption(LayoutNumbersCaption, {376, 328}, figure, White);
 }
 
 }  // namespace kelvo

@@ -1,0 +1,160 @@
+// The controls of the options dialog, where and how the layout puts them.
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <span>
+
+#include "commands/window/OptionForm.h"
+#include "commands/window/OptionScreen.h"
+#include "settings/CommandSettings.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
+#include "ui/SkinnedButtonSet.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr uint32_t LightGrey = 0xC0C0C0;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Yellow = 0x00FFFF;
+constexpr uint32_t Red = 0x0000FF;
+
+constexpr const char* MouseSensitivityTip = "Sensibilité de la souris";
+
+// The two frames around the halves of the window, with cut corners and a
+// raised notch beside each title.
+constexpr QPoint ConfigurationFrame[] = {{66, 16},   {138, 16},  {146, 24}, {384, 24}, {392, 32},
+                                         {392, 368}, {384, 376}, {24, 376}, {16, 368}, {16, 32},
+                                         {24, 24},   {32, 32},   {96, 32}};
+constexpr QPoint TestScreenFrame[] = {{456, 16},  {528, 16},  {536, 24},  {760, 24},  {768, 32},
+                                      {768, 408}, {760, 416}, {416, 416}, {408, 408}, {408, 32},
+                                      {416, 24},  {424, 32},  {488, 32}};
+
+// Where each command's controls sit, [1..3].
+struct CommandRow {
+    QPoint title, sensitivityLabel, bar, value, deviceLabel, list, status;
+    const char* caption;
+    const char* valueTip;
+};
+const CommandRow Rows[4] = {
+    {},
+    {{42, 62}, {66, 86}, {132, 86}, {232, 86}, {72, 112}, {132, 109}, {234, 107},
+     "Commande 1 (Manche, main droite)", "Sensibilité de la souris"},
+    {{42, 166}, {66, 192}, {132, 192}, {232, 190}, {72, 216}, {132, 214}, {234, 211},
+     "Commande 2 (Levier, main gauche)", "Sensibilité du clavier"},
+    {{42, 270}, {64, 296}, {132, 296}, {232, 294}, {72, 320}, {132, 318}, {234, 315},
+     "Commande 3 (Palonnier, pieds)", "Sensibilité du joystick"},
+};
+
+struct ButtonEntry {
+    const char* caption;
+    QRect geometry;
+    bool bold;
+};
+const ButtonEntry ButtonEntries[5] = {
+    {"", {}, false},
+    {"Par défaut", {14, 392, 81, 18}, false},
+    {"Ok", {204, 392, 81, 18}, true},
+    {"Annuler", {310, 392, 81, 18}, true},
+    {"Tester", {546, 390, 89, 18}, true},
+};
+
+}  // namespace
+
+void OptionForm::Build_Layout()
+{
+    Build_Frame_Labels();
+    for (int i = 1; i <= 3; ++i)
+        Build_Command_Controls(i);
+    Build_Right_Half();
+
+    SkinnedButtonSet* buttons = Make_Buttons(1, 4);
+    for (int n = 1; n <= 4; ++n) {
+        const ButtonEntry& b = ButtonEntries[n];
+        buttons->Add(n, new SkinnedButton(this, b.caption, b.geometry, Layout_Font("Tahoma", 9.75, b.bold), 1));
+    }
+    buttons->Button(4)->setToolTip("Tester la configuration");
+    testLBL_->raise();  // over "Tester", which it replaces during the try-out
+}
+
+void OptionForm::Build_Frame_Labels()
+{
+    const QFont title = Layout_Font("Tahoma", 9.75, true);
+    Caption("CONFIGURATION", {32, 16}, title, Yellow);
+    Caption("ECRAN DE TEST", {424, 16}, title, Yellow);
+}
+
+void OptionForm::Build_Command_Controls(int i)
+{
+    const CommandRow& row = Rows[i];
+    const QFont label = Layout_Font("Arial", 8.25, true);
+
+    Caption(row.caption, row.title, Layout_Font("Arial", 9, true, true), White);
+    Caption("Sensibilité", row.sensitivityLabel, label, White)->setToolTip(MouseSensitivityTip);
+    Caption("Matériel", row.deviceLabel, label, White)->setToolTip(MouseSensitivityTip);
+
+    auto* bar = new QScrollBar(Qt::Horizontal, this);
+    bar->setGeometry(QRect(row.bar, QSize(97, 15)));
+    bar->setRange(FirstSensitivity, LastSensitivity);
+    bar->setSingleStep(1);
+    bar->setPageStep(2);
+    bar->setCursor(HandCursor());
+    connect(bar, &QScrollBar::valueChanged, this, [this, i] { Sensitivity_Change(i); });
+    sensBAR_[i] = bar;
+
+    sensLBL_[i] = new QLabel(this);
+    sensLBL_[i]->setGeometry(QRect(row.value, QSize(25, 20)));
+    sensLBL_[i]->setFont(Layout_Font("Arial", 9, true));
+    sensLBL_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sensLBL_[i]->setToolTip(row.valueTip);
+    Colour_Label(sensLBL_[i], White);
+
+    auto* list = new QComboBox(this);
+    list->setGeometry(QRect(row.list, QSize(96, 22)));
+    list->setFont(label);
+    list->setCursor(HandCursor());
+    list->setStyleSheet("QComboBox { background: white; color: black; padding-left: 3px; }"
+                        "QComboBox:disabled { color: #808080; }"
+                        "QComboBox QAbstractItemView { background: white; color: black; }");
+    connect(list, &QComboBox::currentIndexChanged, this, [this, i] { Device_Choice(i); });
+    materiel_[i] = list;
+
+    comLBL_[i] = new QLabel(this);
+    comLBL_[i]->setGeometry(QRect(row.status, QSize(149, 32)));
+    comLBL_[i]->setFont(label);
+    comLBL_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    comLBL_[i]->setToolTip(MouseSensitivityTip);
+    Colour_Label(comLBL_[i], White);
+}
+
+void OptionForm::Build_Right_Half()
+{
+    touches_ = new QPlainTextEdit(this);
+    touches_->setGeometry(424, 48, 329, 65);
+    touches_->setReadOnly(true);
+    touches_->setFont(Layout_Font("Arial", 8.25));
+    touches_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    touches_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    touches_->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
+
+    ecran_ = new OptionScreen(this);
+    ecran_->setGeometry(424, 128, 331, 246);
+    ecran_->setToolTip("Observez les mouvements des indicateurs lorsque vous bougez les commandes");
+
+    testLBL_ = new QLabel(this);
+    testLBL_->setGeometry(424, 376, 331, 33);
+    testLBL_->setFont(Layout_Font("Arial", 8.25, true));
+    testLBL_->setAlignment(Qt::AlignCenter);
+    Colour_Label(testLBL_, Red, "black");
+}
+
+void OptionForm::Paint_Over(QPainter& p)
+{
+    for (const auto& frame : {std::span<const QPoint>(ConfigurationFrame), std::span<const QPoint>(TestScreenFrame)})
+        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), LightGrey, 2);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,100 @@
+#include "ui/SkinnedWindow.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+#include "ui/Appearance.h"
+#include "ui/SkinnedButtonSet.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr Qt::WindowFlags MainFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags DialogFlags =
+    Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+
+}  // namespace
+
+SkinnedWindow::SkinnedWindow(QWidget* owner, Kind kind, const QString& title, QSize clientSize, const Skin& skin)
+    : QWidget(owner), skin_(skin)
+{
+    setWindowTitle(title);
+    setWindowFlags(kind == Kind::Main ? MainFlags : DialogFlags);
+    if (kind == Kind::Dialog) {
+        setWindowModality(Qt::ApplicationModal);
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    setFixedSize(clientSize);
+    setMouseTracking(true);
+}
+
+void SkinnedWindow::Set_Background(const QPixmap& picture, QColor under)
+{
+    canvas_ = QPixmap(size());
+    canvas_.fill(under);
+    if (!picture.isNull()) {
+        QPainter p(&canvas_);
+        p.drawPixmap(0, 0, picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    update();
+}
+
+SkinnedButtonSet* SkinnedWindow::Make_Buttons(int first, int last, ButtonBoard::Kind kind)
+{
+    buttons_ = new SkinnedButtonSet(this, skin_, first, last, kind);
+    return buttons_;
+}
+
+QLabel* SkinnedWindow::Caption(const QString& text, QPoint at, const QFont& font, uint32_t colour)
+{
+    auto* label = new QLabel(text, this);
+    label->setFont(font);
+    Colour_Label(label, colour);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+void SkinnedWindow::Draw_Frame(QPainter& painter, std::initializer_list<QPoint> points, uint32_t colour, int width,
+                               Qt::PenCapStyle cap)
+{
+    Draw_Frame(painter, points.begin(), static_cast<int>(points.size()), colour, width, cap);
+}
+
+void SkinnedWindow::Draw_Frame(QPainter& painter, const QPoint* points, int count, uint32_t colour, int width,
+                               Qt::PenCapStyle cap)
+{
+    painter.setRenderHint(QPainter::Antialiasing, width > 1);
+    painter.setPen(QPen(Bgr(colour), width, Qt::SolidLine, cap, Qt::MiterJoin));
+    painter.drawPolyline(points, count);
+}
+
+void SkinnedWindow::Centre_On_Screen()
+{
+    const QWidget* owner = parentWidget();
+    if (const QScreen* screen = owner ? owner->screen() : this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void SkinnedWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, canvas_);
+    Paint_Over(p);
+}
+
+void SkinnedWindow::mouseMoveEvent(QMouseEvent*)
+{
+    if (buttons_)
+        buttons_->MoveBare();
+}
+
+void Colour_Label(QLabel* label, uint32_t colour, const char* background)
+{
+    label->setStyleSheet(QString("color: %1; background: %2;").arg(Bgr(colour).name(), background));
+}
+
+}  // namespace kelvo

@@ -1,0 +1,81 @@
+// What the skinned windows (the menu, the About box, the options dialog and
+// the results window) have in common: a fixed client area on the skin's
+// picture, centred on the screen, captions over the picture, frame lines
+// drawn over it, and skinned buttons that go back to rest when the pointer
+// moves over the bare window.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <cstdint>
+#include <initializer_list>
+
+#include "common/Divers.h"
+#include "ui/ButtonBoard.h"
+
+class QLabel;
+
+namespace kelvo {
+
+class SkinnedButtonSet;
+
+class SkinnedWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind {
+        // A window of its own: title bar, system menu, minimise and close.
+        Main,
+        // A tool window, modal over its owner, with a close box only; it
+        // deletes itself when closed.
+        Dialog,
+    };
+
+    SkinnedButtonSet& Buttons() const { return *buttons_; }
+
+protected:
+    // A window `clientSize` large, following the mouse, on the looks of `skin`.
+    SkinnedWindow(QWidget* owner, Kind kind, const QString& title, QSize clientSize, const Skin& skin);
+
+    // 1 or 2: the skin whose pictures the window shows.
+    int Skin_Picture() const { return skin_.SkinType == 1 ? 1 : 2; }
+
+    // The picture under everything, stretched over the client area; `under`
+    // shows where there is no picture.
+    void Set_Background(const QPixmap& picture, QColor under);
+    const QPixmap& Background() const { return canvas_; }
+
+    // The window's skinned buttons, numbered `first` to `last`.
+    SkinnedButtonSet* Make_Buttons(int first, int last, ButtonBoard::Kind kind = ButtonBoard::Kind::Tracked);
+
+    // A caption in `colour` on the picture, its top left corner at `at`,
+    // sized to its text.
+    QLabel* Caption(const QString& text, QPoint at, const QFont& font, uint32_t colour);
+
+    // A frame line over the picture through `points`, `width` pixels wide
+    // (smoothed when wider than one), with mitred corners.
+    static void Draw_Frame(QPainter& painter, std::initializer_list<QPoint> points, uint32_t colour, int width,
+                           Qt::PenCapStyle cap = Qt::SquareCap);
+    static void Draw_Frame(QPainter& painter, const QPoint* points, int count, uint32_t colour, int width,
+                           Qt::PenCapStyle cap = Qt::SquareCap);
+
+    // Centres the window on the screen its owner is on, or on its own.
+    void Centre_On_Screen();
+
+    // Paints the background, then what the window draws over it.
+    void paintEvent(QPaintEvent*) override;
+    virtual void Paint_Over(QPainter&) {}
+    // A move over the bare window: every button back to rest.
+    void mouseMoveEvent(QMouseEvent*) override;
+
+    const Skin& skin_;
+
+private:
+    QPixmap canvas_;
+    SkinnedButtonSet* buttons_ = nullptr;
+};
+
+// A label's text in `colour` (0x00BBGGRR) over `background`, a style-sheet
+// colour: by default the window's picture shows through.
+void Colour_Label(QLabel* label, uint32_t colour, const char* background = "transparent");
+
+}  // namespace kelvo
