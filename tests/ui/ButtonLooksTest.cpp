@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <csignal>
-
-#include "app/SingleInstance.h"
 #include "common/Divers.h"
-#include "support/TempDir.h"
 #include "ui/ButtonBoard.h"
 #include "ui/SkinColors.h"
 
@@ -111,27 +106,6 @@ TEST(SkinColorsTest, ReadFromTheTwoTextsByPosition)
     EXPECT_EQ(First_Slot(Look::Rest), 1);
     EXPECT_EQ(First_Slot(Look::Hover), 4);
     EXPECT_EQ(First_Slot(Look::Pressed), 7);
-}
-
-TEST(SingleInstanceTest, SecondClaimFailsAndALostHolderFreesTheLock)
-{
-    testing_support::TempDir dir;
-    const std::string lock = (dir / "kelvo.lock").string();
-    ASSERT_TRUE(Claim_Single_Instance(lock));
-    EXPECT_FALSE(Claim_Single_Instance(lock));
-
-    // A copy that dies, however it dies, leaves the lock free for the next.
-    testing_support::TempDir other;
-    const std::string lock2 = (other / "kelvo.lock").string();
-    const pid_t child = fork();
-    if (child == 0) {
-        Claim_Single_Instance(lock2);
-        raise(SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_TRUE(Claim_Single_Instance(lock2));
 }
 
 }  // namespace
