@@ -28,16 +28,31 @@ mkdir -p "$figures"
 export QT_QPA_PLATFORM=xcb
 on_x() { timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
 
+# The benchmarks that failed and the figures that are missing; any makes the
+# script end in failure once the table is printed.
+failures=()
+
+# Runs one benchmark with its output in $figures/<name>.txt and its error
+# output in $figures/<name>.err. A crash or a non-zero exit is a failure.
+measure() {  # name, command...
+  local name=$1 status=0
+  shift
+  "$@" > "$figures/$name.txt" 2> "$figures/$name.err" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED: the $name benchmark ended with status $status; see $figures/$name.err"
+    failures+=("the $name benchmark (status $status)")
+  fi
+}
+
 echo "Measuring (the test window's sampling takes about 30 s)..."
-$bin/tools/bench/kelvo_engine_bench > "$figures/engine.txt"
-on_x $bin/tools/bench/program_bench/kelvo_launch_bench $bin/src/kelvo 5 > "$figures/launch.txt"
-on_x $bin/tools/bench/program_bench/kelvo_sampling_bench 20 > "$figures/sampling.txt" 2> /dev/null
-on_x $bin/tools/bench/kelvo_testwindow_bench 10 > "$figures/testwindow.txt" 2> /dev/null || true
-on_x $bin/tools/bench/kelvo_graph_bench > "$figures/graph.txt" 2> /dev/null
+measure engine $bin/tools/bench/kelvo_engine_bench
+measure launch on_x $bin/tools/bench/program_bench/kelvo_launch_bench $bin/src/kelvo 5
+measure sampling on_x $bin/tools/bench/program_bench/kelvo_sampling_bench 20
+measure testwindow on_x $bin/tools/bench/kelvo_testwindow_bench 10
+measure graph on_x $bin/tools/bench/kelvo_graph_bench
 if [ "$quick" -eq 0 ]; then
   echo "Measuring the real program through a whole Epreuve 2 (about 3 min 20 s)..."
-  on_x $bin/tools/bench/program_bench/kelvo_session_bench $bin/src/kelvo > "$figures/session.txt" 2> /dev/null \
-    || true
+  measure session on_x $bin/tools/bench/program_bench/kelvo_session_bench $bin/src/kelvo
 else
   : > "$figures/session.txt"
 fi
@@ -56,11 +71,18 @@ figure() {  # file, label, [n]
     }' "$figures/$1" 2> /dev/null
 }
 
-# One row: what, the figure, its unit, the target as "<= n" or ">= n".
+# One row: what, the benchmark's name, the label of the figure in its output,
+# the unit, the target as "<= n" or ">= n" (or nothing), and optionally which
+# number on the line (default the first). A figure that is not there is a
+# failure, except those of the whole test under --quick.
 row() {
-  local what=$1 value=$2 unit=$3 target=$4 verdict
-  if [ -z "$value" ]; then
-    verdict="not measured"; value="-"
+  local what=$1 name=$2 label=$3 unit=$4 target=$5 value verdict
+  value=$(figure "$name.txt" "$label" "${6:-1}")
+  if [ -z "$value" ] && [ "$quick" -eq 1 ] && [ "$name" = session ]; then
+    verdict="skipped (--quick)"; value="-"
+  elif [ -z "$value" ]; then
+    verdict="MISSING"; value="-"
+    failures+=("the figure \"$label\" of the $name benchmark")
   elif [ -z "$target" ]; then
     verdict=""
   else
@@ -78,23 +100,29 @@ echo
 echo "Kelvo on $(nproc) cores, $(uname -m), X server Xvfb 1024x768"
 printf "%-48s %10s %-6s %-10s %s\n" "figure" "measured" "unit" "target" "verdict"
 printf '%.0s-' {1..88}; echo
-row "samples per second during a run"            "$(figure sampling.txt 'samples per second:')"     "/s"  ">= 1000"
-row "gap between samples, median"                "$(figure sampling.txt 'gap between samples, median:')" "ms" ""
-row "gap between samples, 99th percentile"       "$(figure sampling.txt 'gap between samples, p99:')" "ms" "<= 3"
-row "gap between samples, worst"                 "$(figure sampling.txt 'gap between samples, worst:')" "ms" ""
-row "samples per second (test window bench)"     "$(figure testwindow.txt 'samples per second:')"   "/s"  ">= 1000"
-row "repaints per second during a run"           "$(figure testwindow.txt 'repaints per second:')"  "/s"  ""
-row "CPU per second of run (test window bench)"  "$(figure testwindow.txt 'CPU per second of run:')" "%"   "<= 25"
-row "CPU per second of run (real program)"       "$(figure session.txt 'CPU per second of run:')"   "%"   "<= 25"
-row "launch to menu on screen, first start"      "$(figure launch.txt 'first start (settings made)')" "ms" "<= 400"
-row "launch to menu on screen, later start"      "$(figure launch.txt 'later start (settings read)')" "ms" "<= 400"
-row "results window load, full record"           "$(figure graph.txt 'window load (full record)')"  "ms"  "<= 100"
-row "results window on screen after last answer" "$(figure session.txt 'results window on screen:')" "ms" "<= 100"
-row "graph redraw at zoom 1 (window)"            "$(figure graph.txt 'window Draw_Graph at zoom 1')" "ms" "<= 8"
-row "graph painting at zoom 1"                   "$(figure graph.txt 'painting at zoom 1')"         "ms"  "<= 8"
-row "peak memory through a whole test"           "$(figure session.txt 'peak memory:')"             "MB"  "<= 120"
-row "run engine, cost of one sample"             "$(figure engine.txt 'Cost per tick')"             "ns"  ""
+row "samples per second during a run"            sampling 'samples per second:'              "/s" ">= 1000"
+row "gap between samples, median"                sampling 'gap between samples, median:'     "ms" ""
+row "gap between samples, 99th percentile"       sampling 'gap between samples, p99:'        "ms" "<= 3"
+row "gap between samples, worst"                 sampling 'gap between samples, worst:'      "ms" ""
+row "samples per second (test window bench)"     testwindow 'samples per second:'            "/s" ">= 1000"
+row "repaints per second during a run"           testwindow 'repaints per second:'           "/s" ""
+row "CPU per second of run (test window bench)"  testwindow 'CPU per second of run:'         "%"  "<= 25"
+row "CPU per second of run (real program)"       session 'CPU per second of run:'            "%"  "<= 25"
+row "launch to menu on screen, first start"      launch 'first start (settings made)'        "ms" "<= 400"
+row "launch to menu on screen, later start"      launch 'later start (settings read)'        "ms" "<= 400"
+row "results window load, full record"           graph 'window load (full record)'           "ms" "<= 100"
+row "results window on screen after last answer" session 'results window on screen:'         "ms" "<= 100"
+row "graph redraw at zoom 1 (window)"            graph 'window Draw_Graph at zoom 1'         "ms" "<= 8"
+row "graph painting at zoom 1"                   graph 'painting at zoom 1'                  "ms" "<= 8"
+row "peak memory through a whole test"           session 'peak memory:'                      "MB" "<= 120"
+row "run engine, cost of one sample"             engine 'Cost per tick'                      "ns" ""
 echo
 echo "Medians where a benchmark repeats; full outputs in $figures/."
 [ "$quick" -eq 1 ] && echo "(--quick: the whole-test figures were not measured)"
+if [ ${#failures[@]} -gt 0 ]; then
+  echo
+  echo "bench.sh: FAILED, ${#failures[@]} problem(s):"
+  printf '  - %s\n' "${failures[@]}"
+  exit 1
+fi
 exit 0

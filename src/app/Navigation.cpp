@@ -19,9 +19,8 @@ WindowWiring::WindowWiring(MenuForm& menu, Divers& divers, WindowServices servic
         // the screen before the test window is built.
         QTimer::singleShot(0, this, &WindowWiring::Open_Test_Window);
     });
-    connect(&menu_, &MenuForm::OptionsRequested, this, [this] {
-        (new OptionForm(&menu_, divers_, services_.input, menu_.Pictures()))->show();
-    });
+    connect(&menu_, &MenuForm::OptionsRequested, this,
+            [this] { (new OptionForm(&menu_, divers_, services_.input, menu_.Pictures()))->show(); });
 }
 
 void WindowWiring::Show_Menu()

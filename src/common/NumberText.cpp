@@ -96,7 +96,7 @@ std::optional<double> Text_To_Number(std::string_view text)
     if (text.empty() || text.front() == '+' || text.front() == '-')
         return std::nullopt;
 
-    // " 7,00000" is what a build that followed a French locale wrote.
+    // A single comma is a decimal comma, as a French locale writes " 7,00000".
     std::string digits(text);
     if (digits.find('.') == std::string::npos && std::count(digits.begin(), digits.end(), ',') == 1)
         digits[digits.find(',')] = '.';

@@ -13,16 +13,16 @@ enum class CellType : uint8_t { Blank, Int16, Int32, Single, Double };
 
 // The columns. All but MemoryColumn are time series, one row per 30-ms slot.
 enum RecordColumn : int {
-    TimeColumn = 0,          // ms since the run start, at every sample
-    TiltColumn = 1,          // Indic1Tilt after the sample's reading of the commands
-    Height1Column = 2,       // Indic1Height
-    Height2Column = 3,       // Indic2Height
-    Offset3Column = 4,       // Indic3Offset
-    ToneColumn = 5,          // type of the tone answered at this row (1 high, 2 low)
-    PressColumn = 6,         // button that began a press at this row, as FireButton
-    ReactionColumn = 7,      // at an answer row the reaction time; at a tone's own row the row of its answer
-    MemoryColumn = 8,        // the memory tasks, rows 1 to 10 below
-    StepMarkColumn = 9,      // 1: a 2-second step ended here
+    TimeColumn = 0,      // ms since the run start, at every sample
+    TiltColumn = 1,      // Indic1Tilt after the sample's reading of the commands
+    Height1Column = 2,   // Indic1Height
+    Height2Column = 3,   // Indic2Height
+    Offset3Column = 4,   // Indic3Offset
+    ToneColumn = 5,      // type of the tone answered at this row (1 high, 2 low)
+    PressColumn = 6,     // button that began a press at this row, as FireButton
+    ReactionColumn = 7,  // at an answer row the reaction time; at a tone's own row the row of its answer
+    MemoryColumn = 8,    // the memory tasks, rows 1 to 10 below
+    StepMarkColumn = 9,  // 1: a 2-second step ended here
 };
 
 // The indicator curves are columns 1 to 4, in the order of `variable` 1..4.

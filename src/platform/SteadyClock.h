@@ -1,6 +1,6 @@
 // The program's millisecond clock: a monotonic count, unaffected by changes of
-// the wall-clock time, cut to 32 bits so that it wraps like the tick count the
-// callers were written for. Differences are taken with TickDiff.
+// the wall-clock time, cut to 32 bits: it wraps every 49.7 days, and the
+// callers take differences with TickDiff, which holds across the wrap.
 #pragma once
 
 #include "platform/InputServices.h"

@@ -53,7 +53,7 @@ private:
     static int32_t VisibleRows(int16_t zoom);
 
     std::function<void()> drawGraph_;
-    int16_t graphZoom_ = 1;  // the design value of ZoomScroll
+    int16_t graphZoom_ = 1;  // as ZoomScroll starts; the window's load sets it
     int32_t firstRow_ = 1;
     int32_t lastRow_ = 6000;
     ScrollBarState zoomScroll_{1, 500, 1, 1, 50};

@@ -15,9 +15,9 @@ CommandChoices Choices_Of(const CommandConfig& config)
         const int16_t device = config.CommandDevice[i];
         choices.DeviceChoice[i] = device >= DeviceNone && device <= DeviceJoystick4 ? device : int16_t{DeviceNone};
         const double s = std::nearbyint(config.CommandSensitivity[i]);
-        choices.SensitivityChoice[i] =
-            std::isfinite(s) ? static_cast<float>(std::clamp<double>(s, FirstSensitivity, LastSensitivity))
-                             : DefaultSensitivity;
+        choices.SensitivityChoice[i] = DefaultSensitivity;
+        if (std::isfinite(s))
+            choices.SensitivityChoice[i] = static_cast<float>(std::clamp<double>(s, FirstSensitivity, LastSensitivity));
     }
     return choices;
 }

@@ -30,7 +30,7 @@ SkinnedButton::SkinnedButton(QWidget* parent, const QString& caption, const QRec
     setCursor(HandCursor());
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
-    // The layouts' design colours: the "Air" rest look.
+    // Until the window applies its skin: the "Air" rest look.
     SetColours(0xFBCC8C, 0xE6A544, 0xA87E02);
 }
 

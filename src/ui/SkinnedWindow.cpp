@@ -13,8 +13,8 @@ namespace {
 
 constexpr Qt::WindowFlags MainFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-constexpr Qt::WindowFlags DialogFlags =
-    Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+constexpr Qt::WindowFlags DialogFlags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                        Qt::CustomizeWindowHint;
 
 }  // namespace
 

@@ -50,9 +50,8 @@ bool Events_Until(Done done)
 FastSession::FastSession(MidiOutput& midi) : midi_(midi)
 {
     menu_ = std::make_unique<MenuForm>(divers, input.joysticks);
-    WindowWiring& wiring = Wire_Windows(*menu_, divers, {input.services, midi_, [this] {
-                                            return std::make_unique<MersenneRandom>(++testsOpened_);
-                                        }});
+    WindowWiring& wiring = Wire_Windows(
+        *menu_, divers, {input.services, midi_, [this] { return std::make_unique<MersenneRandom>(++testsOpened_); }});
     QObject::connect(&wiring, &WindowWiring::TestWindowOpened, &wiring, [this](EcranForm* ecran) {
         ecran_ = ecran;
         ecran->Drive_Timers_By_Hand();

@@ -190,7 +190,7 @@ TEST(ResultFigures, MemoryCaptions)
               "Suite de nombres: 7 , 5 , 1 , 29 ,\r\n     vous avez entré: 7 , 5 , 2 , 29 ,\r\n"
               "     nombre d'erreurs: 1");
 
-    // Epreuve 1 computes neither tones nor numbers: their labels keep the design texts.
+    // Epreuve 1 computes neither tones nor numbers: their labels keep the texts they are laid out with.
     const ResultCaptions one = Figures(record, FullRun, 1);
     EXPECT_EQ(one.Memoire[1], two.Memoire[1]);
     EXPECT_EQ(one.Memoire[2], LayoutNumbersCaption);

@@ -165,12 +165,14 @@ TEST(WholeRun, AnAnswerOnTheTonesFirstSampleCounts)
         ScriptedRandom random(KnownMaterial(2), [] { return 0.05; });  // a high tone whenever one may come
         TestRun& run = d.Load(2, random);
         d.Memorise();
-        d.Drive([&](uint32_t elapsed) {
-            if (elapsed == c.holdFrom)
-                d.keys.Hold('W');  // the left-hand button: the right one for a high tone
-            if (elapsed == 2100)
-                d.keys.Release('W');
-        });
+        d.Drive(
+            [&](uint32_t elapsed) {
+                if (elapsed == c.holdFrom)
+                    d.keys.Hold('W');  // the left-hand button: the right one for a high tone
+                if (elapsed == 2100)
+                    d.keys.Release('W');
+            },
+            RunDriver::CoarseTickMs);
         for (int k = 0; k < 5; ++k)
             run.KeypadClick(KeyOk);
         ASSERT_EQ(run.Phase(), RunPhase::Answered) << c.what;

@@ -446,10 +446,12 @@ TEST_F(TestRunTest, AFullEpreuveOneMakesNoSoundAndNoToneRecord)
     MersenneRandom random(7);
     TestRun& run = d.Load(1, random);
     d.Memorise();
-    d.Drive([&](uint32_t elapsed) {
-        if (elapsed % 5000 == 0)
-            d.keys.Tap(elapsed % 10000 ? int{'W'} : int{VK_SHIFT});
-    });
+    d.Drive(
+        [&](uint32_t elapsed) {
+            if (elapsed % 5000 == 0)
+                d.keys.Tap(elapsed % 10000 ? int{'W'} : int{VK_SHIFT});
+        },
+        RunDriver::CoarseTickMs);
 
     EXPECT_TRUE(d.midi.log.empty());
     EXPECT_EQ(CountMarks(d), 90);
@@ -500,7 +502,7 @@ TEST_F(TestRunTest, EscapeDuringTheRunLeavesNothingForTheNextTest)
     ScriptedRandom random(KnownMaterial(2), [] { return 0.05; });  // tones and patterns
     TestRun& run = d.Load(2, random);
     d.Memorise();
-    d.Drive({}, 1, 61000);
+    d.Drive({}, RunDriver::CoarseTickMs, 61000);
     ASSERT_NE(run.PendingTone(), 0) << "a tone sounds when Escape comes";
     ASSERT_GT(d.Record.Get(8, 5) + CountMarks(d), 0);
 

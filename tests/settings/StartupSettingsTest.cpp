@@ -76,8 +76,8 @@ TEST_F(StartupSettingsTest, ReadsSavedValuesInBothForms)
     EXPECT_EQ(ReadBytes(ini), before);
 }
 
-// A build that followed the desktop's locale wrote sensitivities with a comma;
-// they read back whatever the locale the program now runs under.
+// Sensitivities written with a decimal comma, as a French locale writes them,
+// read back whatever the locale the program runs under.
 TEST_F(StartupSettingsTest, ReadsDecimalCommasAndPointsUnderAnyLocale)
 {
     for (const char* locale : {"C", testing_support::FrenchLocale}) {

@@ -92,6 +92,11 @@ public:
         return events;
     }
 
+    // A tick for the tests that look at steps, marks, patterns and keys at
+    // whole multiples of it, not at every millisecond: a whole run in a fifth
+    // of the samples.
+    static constexpr uint32_t CoarseTickMs = 5;
+
     // Samples every `tickMs` until the run ends or is abandoned, or `untilMs`
     // past the run start; `candidate` acts on the keys before each sample.
     unsigned Drive(const std::function<void(uint32_t elapsed)>& candidate = {}, uint32_t tickMs = 1,

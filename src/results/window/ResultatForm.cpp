@@ -34,7 +34,7 @@ const QPoint MemoryFrame[] = {{440, 280}, {376, 280}, {368, 272}, {360, 280}, {3
                               {368, 408}, {648, 408}, {656, 400}, {656, 280}, {648, 272},
                               {488, 272}, {480, 264}, {400, 264}};
 
-// A caption whose label grows around its design centre.
+// A time label that stays centred where the layout puts it, however wide its text.
 void Set_Centred_Caption(QLabel* label, const QString& text)
 {
     const int centre = label->geometry().center().x();
