@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from the distribution's packages only, what Kelvo needs to build,
-# run and test. Safe to run again: packages already there are left alone.
+# run, package and test. Safe to run again: packages already there are left alone.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-wine fonts-dejavu-core
   libgtest-dev
   xvfb xauth x11-utils libxtst-dev
+  dpkg-dev file appstream desktop-file-utils xdotool
 )
 
 missing=()
