@@ -7,11 +7,6 @@ std::string Program_Version()
     return KELVO_VERSION;
 }
 
-std::string Release_Month()
-{
-    return KELVO_RELEASE_MONTH;
-}
-
 std::string Desktop_Id()
 {
     return KELVO_APP_ID;

@@ -9,9 +9,6 @@ namespace kelvo {
 // "1.3".
 std::string Program_Version();
 
-// The release's month and year, "07/2005".
-std::string Release_Month();
-
 // The name of the system the program was built for and runs on: "Linux".
 std::string System_Name();
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -18,7 +21,6 @@ using testing_support::WriteBytes;
 TEST(ProgramInfo, VersionTextsKeepTheirDesignedFormFromTheBuildsVersion)
 {
     EXPECT_EQ(Program_Version(), KELVO_BUILD_VERSION);
-    EXPECT_EQ(Release_Month(), KELVO_BUILD_RELEASE_MONTH);
     EXPECT_EQ(Menu_Version_Text(), "v" KELVO_BUILD_VERSION " - " KELVO_BUILD_RELEASE_MONTH);
     EXPECT_EQ(About_Version_Text(), KELVO_BUILD_RELEASE_MONTH "\nKelvo v" KELVO_BUILD_VERSION " pour Linux");
     EXPECT_EQ(Version_Line(), "Kelvo " KELVO_BUILD_VERSION " (" KELVO_BUILD_RELEASE_MONTH ")\n");
