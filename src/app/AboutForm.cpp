@@ -9,6 +9,7 @@
 
 #include "app/Appearance.h"
 #include "app/Artwork.h"
+#include "app/ProgramInfo.h"
 #include "app/SkinnedButtonSet.h"
 #include "common/Divers.h"
 
@@ -32,7 +33,7 @@ AboutForm::AboutForm(QWidget* owner, const SkinPictures& pictures) : QWidget(own
     background_ = pictures.SkinImg3[skin].scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     const QFont small = Layout_Font("Tahoma", 8.25, true);
-    auto* label1 = new QLabel("07/2005\nKelvo v1.3 pour Windows", this);
+    auto* label1 = new QLabel(QString::fromStdString(About_Version_Text()), this);
     label1->setGeometry(114, 66, 181, 49);
     label1->setFont(small);
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
