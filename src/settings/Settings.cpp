@@ -30,6 +30,14 @@ fs::path ProgramFolder()
     return folder.empty() ? fs::path(".") : folder;
 }
 
+// A system install: the program in a bin/ folder with its data in
+// ../share/kelvo. Even root must not write its settings there.
+bool InstalledLayout(const fs::path& folder)
+{
+    std::error_code ec;
+    return folder.filename() == "bin" && fs::is_directory(folder.parent_path() / "share" / "kelvo", ec);
+}
+
 fs::path FileName()
 {
     return ProgramPath().stem().string() + ".ini";
@@ -76,7 +84,7 @@ fs::path Settings_Folder()
 {
     const fs::path folder = ProgramFolder();
     std::error_code ec;
-    if (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0)
+    if (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0 && !InstalledLayout(folder))
         return folder;
     const fs::path user = UserConfigFolder();
     return user.empty() ? folder : user;

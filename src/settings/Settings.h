@@ -20,9 +20,9 @@ namespace kelvo {
 void Set_Program_Path(const std::filesystem::path& executable);
 
 // The folder the program keeps its files in, worked out anew on every call:
-// the executable's folder when it can be written, else the user's
-// configuration folder ($XDG_CONFIG_HOME/kelvo, ~/.config/kelvo), which may
-// not exist yet.
+// the executable's folder when it can be written and is not a system install
+// (bin/ beside share/kelvo/), else the user's configuration folder
+// ($XDG_CONFIG_HOME/kelvo, ~/.config/kelvo), which may not exist yet.
 std::filesystem::path Settings_Folder();
 
 // The settings file in use. It is in Settings_Folder(), except while the

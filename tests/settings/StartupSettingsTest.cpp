@@ -132,6 +132,20 @@ TEST_F(StartupSettingsTest, UnwritableProgramFolderKeepsSettingsInTheUserFolder)
     EXPECT_EQ(ReadBytes(home / "kelvo/kelvo.ini"), FirstRunFile);
 }
 
+TEST_F(StartupSettingsTest, ASystemInstallKeepsSettingsInTheUserFolderEvenForRoot)
+{
+    // Writable here (the tests may run as root), but laid out as installed.
+    fs::create_directories(dir / "usr/bin");
+    fs::create_directories(dir / "usr/share/kelvo");
+    Set_Program_Path(dir / "usr/bin/kelvo");
+    TempDir home;
+    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+    Load_Settings();
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(ReadBytes(home / "kelvo/kelvo.ini"), FirstRunFile);
+    EXPECT_TRUE(fs::is_empty(dir / "usr/bin"));
+}
+
 std::set<std::string> Names_In(const fs::path& folder)
 {
     std::set<std::string> names;
