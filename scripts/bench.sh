@@ -110,6 +110,8 @@ row "CPU per second of run (test window bench)"  testwindow 'CPU per second of r
 row "CPU per second of run (real program)"       session 'CPU per second of run:'            "%"  "<= 25"
 row "launch to menu on screen, first start"      launch 'first start (settings made)'        "ms" "<= 400"
 row "launch to menu on screen, later start"      launch 'later start (settings read)'        "ms" "<= 400"
+row "launch to menu, 50 MB settings file"        launch 'start with 50 MB settings'          "ms" "<= 1000"
+row "peak memory at that start"                  launch 'peak memory, 50 MB settings'        "MB" ""
 row "results window load, full record"           graph 'window load (full record)'           "ms" "<= 100"
 row "results window on screen after last answer" session 'results window on screen:'         "ms" "<= 100"
 row "graph redraw at zoom 1 (window)"            graph 'window Draw_Graph at zoom 1'         "ms" "<= 8"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from the distribution's packages only, what Kelvo needs to build,
-# run and test. Safe to run again: packages already there are left alone.
+# run, package and test. Safe to run again: packages already there are left alone.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,7 @@ packages=(
   libgtest-dev
   xvfb xauth x11-utils libxtst-dev
   locales
+  dpkg-dev file appstream desktop-file-utils xdotool
 )
 
 missing=()

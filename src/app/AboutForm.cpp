@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include "app/ProgramInfo.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinnedButtonSet.h"
@@ -22,7 +23,7 @@ AboutForm::AboutForm(QWidget* owner, const Skin& skin, const SkinPictures& pictu
     Set_Background(pictures.SkinImg3[Skin_Picture()], Bgr(0x808080));
 
     const QFont small = Layout_Font("Tahoma", 8.25, true);
-    auto* label1 = new QLabel("07/2005\nKelvo v1.3 pour Windows", this);
+    auto* label1 = new QLabel(QString::fromStdString(About_Version_Text()), this);
     label1->setGeometry(114, 66, 181, 49);
     label1->setFont(small);
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -9,6 +9,8 @@
 #include <QUrl>
 
 #include "app/AboutForm.h"
+#include "app/HelpDocument.h"
+#include "app/ProgramInfo.h"
 #include "commands/DetectJoysticks.h"
 #include "common/NumberText.h"
 #include "settings/CommandSettings.h"
@@ -59,7 +61,7 @@ MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
                               "QComboBox QAbstractItemView { background: white; color: black; }");
     connect(comboSkin_, &QComboBox::currentIndexChanged, this, &MenuForm::Skin_Change);
 
-    versionLabel_ = new QLabel("v1.3 - 07/2005", this);
+    versionLabel_ = new QLabel(QString::fromStdString(Menu_Version_Text()), this);
     versionLabel_->setGeometry(714, 480, 103, 25);
     versionLabel_->setFont(Layout_Font("Arial", 8.25, true));
     versionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -85,7 +87,8 @@ void MenuForm::Load()
 
 QString MenuForm::Help_Document_Path()
 {
-    return QCoreApplication::applicationDirPath() + "/OVAN - Test du simulateur.doc";
+    const auto path = Find_Help_Document(QCoreApplication::applicationDirPath().toStdString());
+    return QString::fromStdString(path.string());
 }
 
 void MenuForm::Skin_Change(int entry)

@@ -36,24 +36,43 @@ float SensitivityOf(const std::string& text)
     return static_cast<float>(std::clamp<double>(v, FirstSensitivity, LastSensitivity));
 }
 
+// The set-up of a first start, in the order the file holds it, all in one
+// write: a start cut short never leaves "Stats" without the values it vouches
+// for. The values are plain digits ("10"); the options dialog writes numbers as
+// Number_To_Text does (" 10"). Both read back alike.
+void Write_First_Run_Settings()
+{
+    const std::string device[4] = {{}, std::to_string(DefaultDevices[1]), std::to_string(DefaultDevices[2]),
+                                   std::to_string(DefaultDevices[3])};
+    const std::string sensitivity = std::to_string(DefaultSensitivity);
+    const std::string skin = std::to_string(DefaultSkinType);
+    const ProfileEntry entries[] = {
+        {ProgramSection, StatsKey, StatsValue},
+        {CommandsSection, CommandKeys[1], device[1]},
+        {CommandsSection, CommandKeys[2], device[2]},
+        {CommandsSection, CommandKeys[3], device[3]},
+        {SensitivitiesSection, CommandKeys[1], sensitivity},
+        {SensitivitiesSection, CommandKeys[2], sensitivity},
+        {SensitivitiesSection, CommandKeys[3], sensitivity},
+        {SkinSection, SkinKey, skin},
+    };
+    Write_Ini_Entries(entries);
+}
+
 }  // namespace
 
 void Load_Settings(CommandConfig& config, Skin& skin)
 {
-    if (Read_Ini(ProgramSection, StatsKey) != StatsValue) {
+    // A file that large was never written by the program; reading it would
+    // stall every start.
+    const bool oversized = Set_Aside_Oversized_Settings();
+    if (oversized || Read_Ini(ProgramSection, StatsKey) != StatsValue) {
         for (size_t i = 1; i <= 3; ++i) {
             config.CommandDevice[i] = DefaultDevices[i];
             config.CommandSensitivity[i] = DefaultSensitivity;
         }
         skin.SkinType = DefaultSkinType;
-        // The first start writes plain digits ("10"); the options dialog writes
-        // numbers as Number_To_Text does (" 10"). Both read back alike.
-        Write_Ini(ProgramSection, StatsKey, StatsValue);
-        for (size_t i = 1; i <= 3; ++i)
-            Write_Ini(CommandsSection, CommandKeys[i], std::to_string(DefaultDevices[i]));
-        for (size_t i = 1; i <= 3; ++i)
-            Write_Ini(SensitivitiesSection, CommandKeys[i], std::to_string(DefaultSensitivity));
-        Write_Ini(SkinSection, SkinKey, std::to_string(DefaultSkinType));
+        Write_First_Run_Settings();
         return;
     }
     for (size_t i = 1; i <= 3; ++i) {
