@@ -12,6 +12,7 @@
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
+#include "support/KeyboardCommands.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
 
@@ -59,10 +60,7 @@ FastSession::FastSession(MidiOutput& midi) : midi_(midi)
     QObject::connect(&wiring, &WindowWiring::ResultsOpened, &wiring,
                      [this](ResultatForm* results) { results_ = results; });
     menu_->Load();
-    for (size_t c = 1; c <= 3; ++c) {
-        divers.commands.CommandDevice[c] = DeviceKeyboard;
-        divers.commands.CommandSensitivity[c] = 10;
-    }
+    testing_support::Every_Command_On_Keyboard(divers.commands);
     menu_->show();
 }
 

@@ -13,6 +13,7 @@
 #include "run/TestRun.h"
 #include "support/FakeInput.h"
 #include "support/FakeMidi.h"
+#include "support/KeyboardCommands.h"
 #include "support/ScriptedRandom.h"
 
 namespace kelvo {
@@ -67,11 +68,7 @@ public:
     explicit RunDriver(uint32_t startTick = 1'000'000) : input_(), clock(input_.clock), keys(input_.keys)
     {
         clock.now = startTick;
-        for (size_t c = 1; c <= 3; ++c) {
-            divers.commands.CommandDevice[c] = DeviceKeyboard;
-            divers.commands.CommandSensitivity[c] = 10;
-        }
-        Compute_Gains(divers.commands);
+        testing_support::Every_Command_On_Keyboard(divers.commands);
     }
 
     TestRun& Load(int16_t epreuve, RandomSource& random)

@@ -25,6 +25,7 @@
 #include "run/window/EcranForm.h"
 #include "support/FakeInput.h"
 #include "support/FakeMidi.h"
+#include "support/KeyboardCommands.h"
 #include "ui/Appearance.h"
 
 namespace {
@@ -67,11 +68,7 @@ int main(int argc, char** argv)
     Set_Up_Appearance(app);
 
     Divers divers;
-    for (size_t c = 1; c <= 3; ++c) {
-        divers.commands.CommandDevice[c] = DeviceKeyboard;
-        divers.commands.CommandSensitivity[c] = 10;
-    }
-    Compute_Gains(divers.commands);
+    testing_support::Every_Command_On_Keyboard(divers.commands);
     divers.NumEpreuve = 2;
 
     TimedKeys keys;
