@@ -15,9 +15,9 @@
 //     Chrono().Tick() (stop it once !Chrono().Running()); start a precise timer
 //     calling Sample() at least 1000 times a second.
 //   - after each call: repaint what changed: the indicators (Draw_Indicators
-//     of Indicators()),
-//     the pattern frame (Tasks().FrameVisible(), ShownFrame(), FramePlace(),
-//     Frame(k)) and NombreLBL (Tasks().NumberText()).
+//     of Indicators()), the pattern frame (Tasks().FrameVisible(),
+//     ShownFrame(), FramePlace(), Frame(k)) and NombreLBL
+//     (Tasks().NumberText()).
 //   - RunEnded: stop the sampling timer; hide the marks, the indicators, the
 //     frame and Label1; show the keypad with the normal pointer. Clicks go to
 //     KeypadClick(); the mouse looks and the texts come from Keys().

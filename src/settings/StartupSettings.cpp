@@ -76,7 +76,8 @@ void Load_Settings(CommandConfig& config, Skin& skin)
         return;
     }
     for (size_t i = 1; i <= 3; ++i) {
-        config.CommandDevice[i] = WholeIn(Read_Ini(CommandsSection, CommandKeys[i]), DeviceNone, DeviceJoystick4, DeviceNone);
+        config.CommandDevice[i] =
+            WholeIn(Read_Ini(CommandsSection, CommandKeys[i]), DeviceNone, DeviceJoystick4, DeviceNone);
         config.CommandSensitivity[i] = SensitivityOf(Read_Ini(SensitivitiesSection, CommandKeys[i]));
     }
     skin.SkinType = WholeIn(Read_Ini(SkinSection, SkinKey), 1, 2, DefaultSkinType);

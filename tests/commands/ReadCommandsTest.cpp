@@ -334,10 +334,11 @@ TEST_F(ReadCommandsTest, ClampsKeepTheIndicatorsInRange)
         float value;
         float want;
     } cases[] = {
-        {&IndicatorState::Indic1Tilt, -0.6f, -0.5f}, {&IndicatorState::Indic1Tilt, 0.7f, 0.5f},   {&IndicatorState::Indic1Tilt, 0.49f, 0.49f},
-        {&IndicatorState::Indic1Height, 71, 70},     {&IndicatorState::Indic1Height, -80, -70},   {&IndicatorState::Indic1Height, -69.5f, -69.5f},
-        {&IndicatorState::Indic2Height, 75, 70},     {&IndicatorState::Indic2Height, -70, -70},   {&IndicatorState::Indic3Offset, -70.5f, -70},
-        {&IndicatorState::Indic3Offset, 1e9f, 70},
+        {&IndicatorState::Indic1Tilt, -0.6f, -0.5f},     {&IndicatorState::Indic1Tilt, 0.7f, 0.5f},
+        {&IndicatorState::Indic1Tilt, 0.49f, 0.49f},     {&IndicatorState::Indic1Height, 71, 70},
+        {&IndicatorState::Indic1Height, -80, -70},       {&IndicatorState::Indic1Height, -69.5f, -69.5f},
+        {&IndicatorState::Indic2Height, 75, 70},         {&IndicatorState::Indic2Height, -70, -70},
+        {&IndicatorState::Indic3Offset, -70.5f, -70},    {&IndicatorState::Indic3Offset, 1e9f, 70},
     };
     for (const auto& c : cases) {
         SetUp();  // every command on "none": the clamps still run

@@ -168,7 +168,8 @@ void RunWatch::Plan_Step(int step)
                 desk_.x.MoveTo({PointerX, PointerLow + (PointerHigh - PointerLow) * i / 3});
             });
         At(now + 700, [this, before] {
-            checks_.push_back({"the mouse pushed up raises indicator 1", *before, indicators_.Indic1Height, [](float b, float a) {
+            checks_.push_back({"the mouse pushed up raises indicator 1", *before, indicators_.Indic1Height,
+                               [](float b, float a) {
                                    const float expected = (PointerLow - PointerHigh) / MouseGain;
                                    return std::fabs(a - b - expected) < 0.1f || a == 70;
                                }});

@@ -377,7 +377,8 @@ TEST_F(TestRunTest, AButtonHeldBeforeATonesAnswersItAtOnceWithoutANewPress)
     EXPECT_EQ(row, d.markRows[0]);
     EXPECT_EQ(d.Record.Get(5, row), HighTone);
     EXPECT_EQ(d.Record.Type(7, row), CellType::Int32);
-    EXPECT_EQ(d.Record.Get(7, row), 1) << "answered within the clock's millisecond, kept, not replaced by the row number";
+    EXPECT_EQ(d.Record.Get(7, row), 1)
+        << "answered within the clock's millisecond, kept, not replaced by the row number";
     EXPECT_EQ(d.Record.Type(6, row), CellType::Blank);
     const auto& log = d.midiSeen;
     const auto stop = std::find_if(log.begin(), log.end(), [](const auto& m) {

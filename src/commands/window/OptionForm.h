@@ -3,8 +3,9 @@
 //
 // The dialog edits its choices (DeviceChoice and SensitivityChoice); the live
 // configuration changes only on "Ok" (after the save question) and, for its
-// duration, under "Tester". The try-out is driven by a timer, one sample per tick, so the
-// window never blocks: its close box stays usable and ends the try-out.
+// duration, under "Tester". The try-out is driven by a timer, one sample per
+// tick, so the window never blocks: its close box stays usable and ends the
+// try-out.
 #pragma once
 
 #include "commands/OptionFormTryOut.h"

@@ -78,8 +78,9 @@ int main(int argc, char** argv)
     FakeMidiOutput midi;
     // exit(), not quit(): quit() asks the windows to close first, and the
     // test window refuses until its test is over.
-    QPointer<EcranForm> form = new EcranForm(Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
-                                             EcranExits{[] { QCoreApplication::exit(0); }, [] { QCoreApplication::exit(0); }});
+    QPointer<EcranForm> form =
+        new EcranForm(Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
+                      EcranExits{[] { QCoreApplication::exit(0); }, [] { QCoreApplication::exit(0); }});
     form->Open();
 
     // Every command kept moving: two sets of keys held in turn.
