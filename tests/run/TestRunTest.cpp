@@ -119,6 +119,25 @@ TEST_F(TestRunTest, LoadPreparesABlankTestAndForgetsAnEarlierEscape)
     }
 }
 
+// The record's time and the keyboard's movement come from one reading of the
+// clock per sample, also on the sample that ends a step and starts the next.
+TEST_F(TestRunTest, EachSampleReadsTheClockOnce)
+{
+    RunDriver d;
+    ScriptedRandom random(KnownMaterial(2));
+    TestRun& run = d.Load(2, random);
+    d.Memorise();
+    d.keys.Hold('A');
+    for (const uint32_t gapMs : {1u, 7u, 1992u, 30u, 2000u}) {
+        const long before = d.clock.readings;
+        d.clock.Advance(gapMs);
+        run.Sample();
+        EXPECT_EQ(d.clock.readings - before, 1) << "after " << gapMs << " ms, at step " << run.StepNumber();
+    }
+    EXPECT_EQ(run.StepNumber(), 3);
+    EXPECT_EQ(d.divers.sampling.LastSampleTick, d.clock.now);
+}
+
 TEST_F(TestRunTest, TwentyFiveMemorisationTicksStartTheRunAndItsFirstStep)
 {
     RunDriver d;

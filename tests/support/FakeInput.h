@@ -57,9 +57,14 @@ private:
 class FakeClock final : public Clock {
 public:
     explicit FakeClock(uint32_t start = 0) : now(start) {}
-    uint32_t GetTickCount() override { return now; }
+    uint32_t GetTickCount() override
+    {
+        ++readings;
+        return now;
+    }
     void Advance(uint32_t ms) { now += ms; }
     uint32_t now;
+    long readings = 0;  // how many times the time was read
 };
 
 class FakeJoysticks final : public Joysticks {
