@@ -68,7 +68,7 @@ figure() {  # file, label, [n]
         rest = substr(rest, RSTART + RLENGTH)
       }
       exit
-    }' "$figures/$1" 2> /dev/null
+    }' "$figures/$1" 2> /dev/null || true
 }
 
 # One row: what, the benchmark's name, the label of the figure in its output,
