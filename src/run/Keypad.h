@@ -1,6 +1,6 @@
 // The answer keypad shown after the run: the candidate types the four numbers
 // (Epreuve 2) and the count of the memorised pattern (both tests) with the
-// mouse; each "Ok" stores the entry in the record's column 8, rows 6 to 10.
+// mouse; each "Ok" stores the entry in the record's MemoryColumn, rows 6 to 10.
 //
 // Keys: 0 to 9 the digits, 10 "<", 11 "Ok", 12 "Quitter".
 #pragma once

@@ -13,7 +13,7 @@
 
 namespace kelvo {
 
-// Tone types, as PendingTone and the record's column 5 hold them.
+// Tone types, as PendingTone and the record's ToneColumn hold them.
 enum : int16_t {
     NoTone = 0,
     HighTone = 1,  // answered with the button of command 2 (left hand)
