@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and prints Kelvo's figures on this machine,
-# each against its target. The windows run on a virtual X server (Xvfb).
+# each against its target. The windows run on a virtual X server (Xvfb), the
+# tones on a private PulseAudio server.
 #
 #   scripts/bench.sh           everything (about four minutes: one whole test
 #                              of the real program goes by the real clock)
@@ -17,7 +18,7 @@ bash scripts/install-deps.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKELVO_SANITIZE=OFF -DKELVO_BUILD_TESTS=OFF \
   -DKELVO_BUILD_TOOLS=ON > /dev/null
 targets=(kelvo kelvo_engine_bench kelvo_testwindow_bench kelvo_graph_bench
-         kelvo_sampling_bench kelvo_launch_bench kelvo_session_bench)
+         kelvo_sampling_bench kelvo_launch_bench kelvo_session_bench kelvo_tone_latency_bench)
 jobs=$(( $(nproc) < 2 ? 1 : 2 ))
 cmake --build build/bench -j"$jobs" --target "${targets[@]}" > build/bench/build.log 2>&1 \
   || { tail -30 build/bench/build.log; exit 1; }
@@ -28,8 +29,9 @@ mkdir -p "$figures"
 export QT_QPA_PLATFORM=xcb
 on_x() { timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
 
-echo "Measuring (the test window's sampling takes about 30 s)..."
+echo "Measuring (the test window's sampling takes about 30 s, the tones 45 s)..."
 $bin/tools/bench/kelvo_engine_bench > "$figures/engine.txt"
+$bin/tools/bench/kelvo_tone_latency_bench > "$figures/tones.txt" || true
 on_x $bin/tools/bench/program_bench/kelvo_launch_bench $bin/src/kelvo 5 > "$figures/launch.txt"
 on_x $bin/tools/bench/program_bench/kelvo_sampling_bench 20 > "$figures/sampling.txt" 2> /dev/null
 on_x $bin/tools/bench/kelvo_testwindow_bench 10 > "$figures/testwindow.txt" 2> /dev/null || true
@@ -94,6 +96,9 @@ row "graph redraw at zoom 1 (window)"            "$(figure graph.txt 'window Dra
 row "graph painting at zoom 1"                   "$(figure graph.txt 'painting at zoom 1')"         "ms"  "<= 8"
 row "peak memory through a whole test"           "$(figure session.txt 'peak memory:')"             "MB"  "<= 120"
 row "run engine, cost of one sample"             "$(figure engine.txt 'Cost per tick')"             "ns"  ""
+row "tone, note-on to sound at the sink, median" "$(figure tones.txt 'sink, median:')"             "ms"  "<= 15"
+row "tone, note-on to sound at the sink, worst"  "$(figure tones.txt 'sink, worst:')"              "ms"  "<= 25"
+row "tone, dropouts during the cues"             "$(figure tones.txt 'dropouts during the cues:')" ""    ""
 echo
 echo "Medians where a benchmark repeats; full outputs in $figures/."
 [ "$quick" -eq 1 ] && echo "(--quick: the whole-test figures were not measured)"
