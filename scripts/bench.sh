@@ -90,6 +90,8 @@ row "CPU per second of run (test window bench)"  "$(figure testwindow.txt 'CPU p
 row "CPU per second of run (real program)"       "$(figure session.txt 'CPU per second of run:')"   "%"   "<= 25"
 row "launch to menu on screen, first start"      "$(figure launch.txt 'first start (settings made)')" "ms" "<= 400"
 row "launch to menu on screen, later start"      "$(figure launch.txt 'later start (settings read)')" "ms" "<= 400"
+row "launch to menu, 50 MB settings file"        "$(figure launch.txt 'start with 50 MB settings')" "ms" "<= 1000"
+row "peak memory at that start"                  "$(figure launch.txt 'peak memory, 50 MB settings')" "MB" ""
 row "results window load, full record"           "$(figure graph.txt 'window load (full record)')"  "ms"  "<= 100"
 row "results window on screen after last answer" "$(figure session.txt 'results window on screen:')" "ms" "<= 100"
 row "graph redraw at zoom 1 (window)"            "$(figure graph.txt 'window Draw_Graph at zoom 1')" "ms" "<= 8"

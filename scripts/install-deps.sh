@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from the distribution's packages only, what Kelvo needs to build,
-# run and test. Safe to run again: packages already there are left alone.
+# run, package and test. Safe to run again: packages already there are left alone.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,8 @@ packages=(
   fonts-liberation2 fonts-wine fonts-dejavu-core
   libgtest-dev
   xvfb xauth x11-utils libxtst-dev
+  locales
+  dpkg-dev file appstream desktop-file-utils xdotool
 )
 
 # The tests and the benchmarks start a private PulseAudio server of their own.
@@ -26,10 +28,17 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run number texts under the locale of a French desktop.
+if ! locale -a 2>/dev/null | grep -qx 'fr_FR.utf8'; then
+  echo "Making the fr_FR.UTF-8 locale"
+  $sudo localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+fi

@@ -9,6 +9,7 @@
 
 #include "app/Appearance.h"
 #include "app/Artwork.h"
+#include "app/ProgramInfo.h"
 #include "app/SkinnedButtonSet.h"
 #include "common/Divers.h"
 
@@ -32,7 +33,7 @@ AboutForm::AboutForm(QWidget* owner, const SkinPictures& pictures) : QWidget(own
     background_ = pictures.SkinImg3[skin].scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     const QFont small = Layout_Font("Tahoma", 8.25, true);
-    auto* label1 = new QLabel("07/2005\nKelvo v1.3 pour Windows", this);
+    auto* label1 = new QLabel(QString::fromStdString(About_Version_Text()), this);
     label1->setGeometry(114, 66, 181, 49);
     label1->setFont(small);
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -76,8 +77,11 @@ void AboutForm::mouseMoveEvent(QMouseEvent*)
 
 bool AboutForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Like any link: pressed on it and released over it. The label holds the
+    // mouse from the press on, so a release dragged off it still comes here.
     if (watched == mail_ && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        mail_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         // The desktop's mail handler opens a new message; nothing is reported
         // when there is none, and the box stays open.
         const QString link = Mail_Link();

@@ -12,6 +12,8 @@
 
 #include "app/AboutForm.h"
 #include "app/Appearance.h"
+#include "app/HelpDocument.h"
+#include "app/ProgramInfo.h"
 #include "app/SkinColors.h"
 #include "app/SkinnedButtonSet.h"
 #include "commands/DetectJoysticks.h"
@@ -69,7 +71,7 @@ MenuForm::MenuForm(InputServices& input) : input_(input), pictures_(SkinPictures
                               "QComboBox QAbstractItemView { background: white; color: black; }");
     connect(comboSkin_, &QComboBox::currentIndexChanged, this, &MenuForm::Skin_Change);
 
-    versionLabel_ = new QLabel("v1.3 - 07/2005", this);
+    versionLabel_ = new QLabel(QString::fromStdString(Menu_Version_Text()), this);
     versionLabel_->setGeometry(714, 480, 103, 25);
     versionLabel_->setFont(Layout_Font("Arial", 8.25, true));
     versionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -96,7 +98,8 @@ void MenuForm::Load()
 
 QString MenuForm::Help_Document_Path()
 {
-    return QCoreApplication::applicationDirPath() + "/OVAN - Test du simulateur.doc";
+    const auto path = Find_Help_Document(QCoreApplication::applicationDirPath().toStdString());
+    return QString::fromStdString(path.string());
 }
 
 void MenuForm::Skin_Change(int entry)

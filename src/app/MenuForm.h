@@ -26,7 +26,8 @@ public:
     SkinnedButtonSet& Buttons() { return *buttons_; }
     QComboBox* ComboSkin() const { return comboSkin_; }
 
-    // Path of the help document beside the executable.
+    // Path of the help document: beside the executable, or installed with the
+    // program's data.
     static QString Help_Document_Path();
 
 signals:

@@ -6,32 +6,43 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace kelvo {
 
-namespace {
-
-std::string Default_Lock_File()
+std::vector<std::string> Default_Lock_Files()
 {
+    std::vector<std::string> files;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
-        return std::string(runtime) + "/kelvo.lock";
-    return "/tmp/kelvo-" + std::to_string(::getuid()) + ".lock";
+        files.push_back(std::string(runtime) + "/kelvo.lock");
+    files.push_back("/tmp/kelvo-" + std::to_string(::getuid()) + ".lock");
+    return files;
 }
 
-}  // namespace
-
-bool Claim_Single_Instance(const std::string& lockFile)
+bool Claim_Single_Instance(const std::vector<std::string>& lockFiles)
 {
-    const std::string path = lockFile.empty() ? Default_Lock_File() : lockFile;
-    // Kept open on purpose: the lock lives as long as the process.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return true;  // no lock to be had: better run than refuse to start
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return true;
-    const bool taken = errno == EWOULDBLOCK;
-    ::close(fd);
-    return !taken;
+    for (const std::string& path : lockFiles) {
+        // A runtime folder that is set but not there yet is made, private, by
+        // the toolkit at start-up. Making it first means every copy locks the
+        // same file, whether it starts before the folder exists or after.
+        const fs::path folder = fs::path(path).parent_path();
+        std::error_code ec;
+        if (!fs::exists(folder, ec) && fs::create_directories(folder, ec))
+            fs::permissions(folder, fs::perms::owner_all, ec);
+
+        // Kept open on purpose: the lock lives as long as the process.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            continue;  // the next file, for every copy alike
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        const bool taken = errno == EWOULDBLOCK;
+        ::close(fd);
+        return !taken;
+    }
+    return true;  // no lock to be had: better run than refuse to start
 }
 
 }  // namespace kelvo

@@ -59,6 +59,15 @@ void Detect_Joysticks(Joysticks& joysticks)
         StoreRange(caps.wXmin, caps.wXmax, JoyXMin[id], JoyXMax[id]);
         StoreRange(caps.wYmin, caps.wYmax, JoyYMin[id], JoyYMax[id]);
     }
+
+    // A joystick the settings name but that was not plugged in at start-up is
+    // "non connecté", not "-vide-": it stays on the user's list and in the
+    // settings when the options are confirmed.
+    for (int command = 1; command <= 3; ++command) {
+        const int16_t code = CommandDevice[static_cast<size_t>(command)];
+        if (code >= DeviceJoystick1 && code <= DeviceJoystick4 && JoystickStatus[code][0] == JoyAbsent)
+            JoystickStatus[code][0] = JoyUnplugged;
+    }
 }
 
 }  // namespace kelvo

@@ -1,9 +1,10 @@
 #include "common/NumberText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <string_view>
 
 namespace kelvo {
 
@@ -44,22 +45,29 @@ std::string RealNumber(double value, int digits)
         return " 0";
 
     // Round to the wanted significant digits first: the exponent is that of the
-    // rounded value (9.9999999 as a float is 10).
+    // rounded value (9.9999999 as a float is 10). std::to_chars ignores the C
+    // locale, so the point stays a point on a French desktop.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, magnitude);
-    char* e = std::strchr(buffer, 'e');
-    const int exponent = std::atoi(e + 1);
+    const auto sci = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                   digits - 1);
+    const std::string_view scientific(buffer, static_cast<size_t>(sci.ptr - buffer));
+    const size_t e = scientific.find('e');
+    int exponent = 0;
+    const char* expBegin = scientific.data() + e + 1;
+    if (*expBegin == '+')
+        ++expBegin;
+    std::from_chars(expBegin, sci.ptr, exponent);
 
     std::string text;
     if (exponent >= digits || exponent < -4) {
-        std::string mantissa(buffer, static_cast<size_t>(e - buffer));
+        std::string mantissa(scientific.substr(0, e));
         DropTrailingZeros(mantissa);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        text = mantissa + exp;
+        const std::string expDigits = std::to_string(std::abs(exponent));
+        text = mantissa + "E" + (exponent < 0 ? "-" : "+") + (expDigits.size() < 2 ? "0" : "") + expDigits;
     } else {
-        std::snprintf(buffer, sizeof buffer, "%.*f", digits - 1 - exponent, magnitude);
-        text = buffer;
+        const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
+                                         digits - 1 - exponent);
+        text.assign(buffer, fixed.ptr);
         DropTrailingZeros(text);
         if (text.size() > 1 && text[0] == '0' && text[1] == '.')
             text.erase(0, 1);
@@ -67,7 +75,39 @@ std::string RealNumber(double value, int digits)
     return Signed(negative, text);
 }
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 }  // namespace
+
+std::optional<double> Text_To_Number(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() == '+' || text.front() == '-')
+        return std::nullopt;
+
+    // " 7,00000" is what a build that followed a French locale wrote.
+    std::string digits(text);
+    if (digits.find('.') == std::string::npos && std::count(digits.begin(), digits.end(), ',') == 1)
+        digits[digits.find(',')] = '.';
+
+    double value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
 
 std::string Number_To_Text(int16_t value) { return WholeNumber(value); }
 std::string Number_To_Text(int32_t value) { return WholeNumber(value); }

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelvo {
 
@@ -16,5 +18,11 @@ std::string Number_To_Text(int16_t value);
 std::string Number_To_Text(int32_t value);
 std::string Number_To_Text(float value);
 std::string Number_To_Text(double value);
+
+// The value of a number written by Number_To_Text, by hand or by an earlier
+// build that followed the desktop's locale: blanks around it, an optional sign,
+// "." or a single "," as decimal separator, an optional exponent. Nothing when
+// the text is no finite number. Independent of the C locale.
+std::optional<double> Text_To_Number(std::string_view text);
 
 }  // namespace kelvo

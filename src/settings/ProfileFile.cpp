@@ -1,13 +1,9 @@
 #include "settings/ProfileFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <vector>
+
+#include "settings/SafeFile.h"
 
 namespace kelvo {
 
@@ -201,27 +197,6 @@ std::u32string Decode(std::string_view utf8)
     return DecodeLine(utf8);
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;  // a folder, or a read error
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
-}
-
 // Where the lines of the wanted section are.
 struct SectionSpan {
     bool found = false;
@@ -250,28 +225,36 @@ SectionSpan FindSection(const std::vector<std::u32string>& decoded, std::u32stri
     return span;
 }
 
-bool WriteAtomically(const std::filesystem::path& file, const std::string& bytes)
+// The bytes of a line that read back as `text` (UTF-8): Windows-1252, as the
+// program's own lines always are, unless those bytes would read back as
+// something else (a character the code page lacks, or bytes that happen to be
+// valid UTF-8, as "Ã©" would); then UTF-8, which always reads back whole.
+std::string EncodeLine(std::string_view text)
 {
-    std::string tmpl = (file.parent_path() / (file.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = std::rename(tmpl.c_str(), file.c_str()) == 0;
-    if (!ok)
-        std::remove(tmpl.c_str());
-    return ok;
+    const std::u32string wanted = DecodeLine(text);
+    std::string legacy;
+    legacy.reserve(wanted.size());
+    for (char32_t c : wanted)
+        legacy += ToWindows1252(c);
+    if (DecodeLine(legacy) == wanted)
+        return legacy;
+    return ToUtf8(wanted);
+}
+
+std::string KeyLineText(std::string_view key, std::string_view value)
+{
+    std::string text(key);
+    text += '=';
+    text += value;
+    return EncodeLine(text);
+}
+
+std::string SectionLineText(std::string_view section)
+{
+    std::string text = "[";
+    text += section;
+    text += ']';
+    return EncodeLine(text);
 }
 
 }  // namespace
@@ -295,13 +278,18 @@ std::string Windows1252ToUtf8(std::string_view bytes)
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key)
 {
-    const auto bytes = ReadWholeFile(file);
-    if (!bytes)
+    auto head = ReadFileHead(file, MaxProfileFileSize);
+    if (!head)
         return {};
+    if (head->cut) {
+        // A line cut at the limit is not read: its value would come back cut too.
+        const size_t lastEnd = head->bytes.rfind('\n');
+        head->bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
     const std::u32string wantedSection = Decode(section);
     const std::u32string wantedKey = Trim(Decode(key));
     bool inSection = false;
-    for (const Line& line : SplitLines(*bytes)) {
+    for (const Line& line : SplitLines(head->bytes)) {
         const std::u32string decoded = DecodeLine(line.text);
         if (auto name = SectionName(decoded)) {
             if (inSection)
@@ -326,18 +314,16 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
     return {};
 }
 
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value)
+std::optional<std::string> ReadProfileFile(const std::filesystem::path& file)
 {
-    std::string bytes;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        auto existing = ReadWholeFile(file);
-        if (!existing)
-            return false;  // never replace a file that could not be read
-        bytes = std::move(*existing);
-    }
+    auto head = ReadFileHead(file, MaxProfileFileSize);
+    if (!head || head->cut)
+        return std::nullopt;
+    return std::move(head->bytes);
+}
 
+void SetProfileString(std::string& bytes, std::string_view section, std::string_view key, std::string_view value)
+{
     std::vector<Line> lines = SplitLines(bytes);
     std::vector<std::u32string> decoded;
     decoded.reserve(lines.size());
@@ -346,7 +332,7 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
 
     const std::u32string wantedSection = Decode(section);
     const std::u32string wantedKey = Trim(Decode(key));
-    const std::string newKeyLine = Utf8ToWindows1252(key) + "=" + Utf8ToWindows1252(value);
+    const std::string newKeyLine = KeyLineText(key, value);
     const std::string crlf = "\r\n";
 
     // A line that gets a successor must end with a line end of its own.
@@ -359,10 +345,7 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
     if (!span.found) {
         if (!lines.empty())
             terminate(lines.size() - 1);
-        std::string header = "[";
-        header += Utf8ToWindows1252(section);
-        header += ']';
-        lines.push_back({std::move(header), crlf});
+        lines.push_back({SectionLineText(section), crlf});
         lines.push_back({newKeyLine, crlf});
     } else {
         std::optional<size_t> existingKey;
@@ -386,7 +369,29 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
     out.reserve(bytes.size() + newKeyLine.size() + 64);
     for (const Line& l : lines)
         out += l.text + l.end;
-    return WriteAtomically(file, out);
+    bytes = std::move(out);
+}
+
+void SetProfileStrings(std::string& bytes, std::span<const ProfileEntry> entries)
+{
+    for (const ProfileEntry& e : entries)
+        SetProfileString(bytes, e.section, e.key, e.value);
+}
+
+bool WriteProfileStrings(const std::filesystem::path& file, std::span<const ProfileEntry> entries)
+{
+    auto bytes = ReadProfileFile(file);
+    if (!bytes)
+        return false;  // never replace a file that could not be read whole
+    SetProfileStrings(*bytes, entries);
+    return ReplaceFile(file, *bytes);
+}
+
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value)
+{
+    const ProfileEntry entry{section, key, value};
+    return WriteProfileStrings(file, {&entry, 1});
 }
 
 }  // namespace kelvo

@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
-#include "settings/ProfileFile.h"
+#include "settings/SafeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,25 @@ fs::path& ProgramPath()
     return path;
 }
 
+fs::path ProgramFolder()
+{
+    const fs::path folder = ProgramPath().parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// A system install: the program in a bin/ folder with its data in
+// ../share/kelvo. Even root must not write its settings there.
+bool InstalledLayout(const fs::path& folder)
+{
+    std::error_code ec;
+    return folder.filename() == "bin" && fs::is_directory(folder.parent_path() / "share" / "kelvo", ec);
+}
+
+fs::path FileName()
+{
+    return ProgramPath().stem().string() + ".ini";
+}
+
 fs::path UserConfigFolder()
 {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
@@ -32,6 +52,27 @@ fs::path UserConfigFolder()
     return {};
 }
 
+bool Present(const fs::path& file)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+// `file` followed by the local date and time, unused so far.
+fs::path AsideName(const fs::path& file)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    const std::string base = file.string() + "." + stamp;
+    fs::path aside = base;
+    for (int n = 2; Present(aside); ++n)
+        aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
 }  // namespace
 
 void Set_Program_Path(const fs::path& executable)
@@ -39,18 +80,23 @@ void Set_Program_Path(const fs::path& executable)
     ProgramPath() = executable;
 }
 
+fs::path Settings_Folder()
+{
+    const fs::path folder = ProgramFolder();
+    std::error_code ec;
+    if (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0 && !InstalledLayout(folder))
+        return folder;
+    const fs::path user = UserConfigFolder();
+    return user.empty() ? folder : user;
+}
+
 fs::path Settings_File_Path()
 {
-    const fs::path& exe = ProgramPath();
-    const fs::path name = exe.stem().string() + ".ini";
-    fs::path folder = exe.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::error_code ec;
-    if (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0)
-        return folder / name;
-    const fs::path user = UserConfigFolder();
-    return user.empty() ? folder / name : user / name;
+    const fs::path file = Settings_Folder() / FileName();
+    const fs::path beside = ProgramFolder() / FileName();
+    if (!Present(file) && Present(beside))
+        return beside;
+    return file;
 }
 
 std::string Read_Ini(std::string_view section, std::string_view key)
@@ -60,10 +106,38 @@ std::string Read_Ini(std::string_view section, std::string_view key)
 
 std::string Write_Ini(std::string_view section, std::string_view key, std::string_view value)
 {
+    const ProfileEntry entry{section, key, value};
+    return Write_Ini_Entries({&entry, 1}) ? "1" : "0";
+}
+
+bool Write_Ini_Entries(std::span<const ProfileEntry> entries)
+{
+    const fs::path from = Settings_File_Path();
+    const fs::path to = Settings_Folder() / FileName();
+    auto bytes = ReadProfileFile(from);
+    if (!bytes) {
+        if (from == to)
+            return false;  // never replace a file that could not be read whole
+        // The file left in the read-only folder cannot be carried over; the
+        // new one starts afresh and the old one stays where it is.
+        bytes.emplace();
+    }
+    SetProfileStrings(*bytes, entries);
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    return ReplaceFile(to, *bytes);
+}
+
+bool Set_Aside_Oversized_Settings()
+{
     const fs::path file = Settings_File_Path();
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    return WriteProfileString(file, section, key, value) ? "1" : "0";
+    const auto size = fs::file_size(file, ec);
+    if (ec || size <= MaxProfileFileSize)
+        return false;
+    // A link is moved aside itself; the file it points to is left alone.
+    fs::rename(file, AsideName(file), ec);
+    return true;
 }
 
 }  // namespace kelvo

@@ -1,13 +1,17 @@
-// The program's settings file, kelvo.ini, and the only two ways into it.
+// The program's settings file, kelvo.ini, and the only ways into it.
 //
 // The file sits beside the executable and is named after it. When that folder
-// cannot be written (a system-wide install), the file lives in the user's
-// configuration folder instead, so the settings are still kept.
+// cannot be written (a system-wide install, or a folder made read-only), the
+// settings are kept in the user's configuration folder instead: the first
+// write there carries the whole file over, so no setting is left behind.
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "settings/ProfileFile.h"
 
 namespace kelvo {
 
@@ -15,7 +19,15 @@ namespace kelvo {
 // point it at a scratch folder.
 void Set_Program_Path(const std::filesystem::path& executable);
 
-// The settings file's full path, worked out anew on every call.
+// The folder the program keeps its files in, worked out anew on every call:
+// the executable's folder when it can be written and is not a system install
+// (bin/ beside share/kelvo/), else the user's configuration folder
+// ($XDG_CONFIG_HOME/kelvo, ~/.config/kelvo), which may not exist yet.
+std::filesystem::path Settings_Folder();
+
+// The settings file in use. It is in Settings_Folder(), except while the
+// executable's folder cannot be written and its file has not been carried
+// over yet: that file is then still the one read.
 std::filesystem::path Settings_File_Path();
 
 // The value of `key` in `section`, trimmed and cut to 254 characters; the empty
@@ -25,5 +37,15 @@ std::string Read_Ini(std::string_view section, std::string_view key);
 // Stores `value`; returns "1" when it was stored and "0" otherwise. No caller
 // needs the answer: a failed write is never reported to the user.
 std::string Write_Ini(std::string_view section, std::string_view key, std::string_view value);
+
+// Stores every entry in one step: afterwards the file holds all of them, or
+// none when the write failed. True when they were stored.
+bool Write_Ini_Entries(std::span<const ProfileEntry> entries);
+
+// At start-up: a settings file larger than MaxProfileFileSize is renamed
+// aside, its name followed by the date and time ("kelvo.ini.2024-03-01-142530").
+// True when the file in use was that large, whether or not it could be moved:
+// its contents are then not to be trusted.
+bool Set_Aside_Oversized_Settings();
 
 }  // namespace kelvo

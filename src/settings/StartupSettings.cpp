@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "common/Divers.h"
@@ -16,14 +15,7 @@ namespace {
 // The numeric value of a settings text, or NaN when it is not a number.
 double NumberOf(const std::string& text)
 {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    const double v = std::strtod(begin, &end);
-    if (end == begin)
-        return std::nan("");
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    return *end == '\0' && std::isfinite(v) ? v : std::nan("");
+    return Text_To_Number(text).value_or(std::nan(""));
 }
 
 // A whole number in [lo, hi], rounded half to even like an integer conversion,
@@ -44,24 +36,34 @@ float SensitivityOf(const std::string& text)
     return static_cast<float>(std::clamp(v, 1.0, 20.0));
 }
 
+// The set-up of a first start, in the order the file holds it.
+constexpr ProfileEntry FirstRunSettings[] = {
+    {"Kelvo", "Stats", "ok"},
+    {"Commandes", "Commande 1", "1"},
+    {"Commandes", "Commande 2", "2"},
+    {"Commandes", "Commande 3", "2"},
+    {"Sensibilités", "Commande 1", "10"},
+    {"Sensibilités", "Commande 2", "10"},
+    {"Sensibilités", "Commande 3", "10"},
+    {"Skin", "Type", "2"},
+};
+
 }  // namespace
 
 void Load_Settings()
 {
-    if (Read_Ini("Kelvo", "Stats") != "ok") {
+    // A file that large was never written by the program; reading it would
+    // stall every start.
+    const bool oversized = Set_Aside_Oversized_Settings();
+    if (oversized || Read_Ini("Kelvo", "Stats") != "ok") {
         CommandDevice[1] = DeviceMouse;
         CommandDevice[2] = DeviceKeyboard;
         CommandDevice[3] = DeviceKeyboard;
         CommandSensitivity[1] = CommandSensitivity[2] = CommandSensitivity[3] = 10;
         SkinType = 2;
-        Write_Ini("Kelvo", "Stats", "ok");
-        Write_Ini("Commandes", "Commande 1", "1");
-        Write_Ini("Commandes", "Commande 2", "2");
-        Write_Ini("Commandes", "Commande 3", "2");
-        Write_Ini("Sensibilités", "Commande 1", "10");
-        Write_Ini("Sensibilités", "Commande 2", "10");
-        Write_Ini("Sensibilités", "Commande 3", "10");
-        Write_Ini("Skin", "Type", "2");
+        // All in one write: a start cut short never leaves "Stats" without the
+        // values it vouches for.
+        Write_Ini_Entries(FirstRunSettings);
         return;
     }
     for (int16_t i = 1; i <= 3; ++i) {

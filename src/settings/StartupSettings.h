@@ -5,9 +5,11 @@ namespace kelvo {
 
 // Sets CommandDevice, CommandSensitivity and SkinType from the settings file.
 // When "Stats" is not exactly "ok" the file is new (or was reset): the defaults
-// are set up and written. Values edited by hand that are not numbers or lie out
-// of range are brought back into range (device 0, sensitivity clamped to 1..20,
-// skin 2), so no zero gain can ever reach the sampling.
+// are set up and written, all in one step. A file too large to be the
+// program's is first set aside (Set_Aside_Oversized_Settings) and counts as
+// new. Values edited by hand that are not numbers or lie out of range are
+// brought back into range (device 0, sensitivity clamped to 1..20, skin 2), so
+// no zero gain can ever reach the sampling.
 void Load_Settings();
 
 }  // namespace kelvo

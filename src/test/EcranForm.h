@@ -2,7 +2,7 @@
 // indicators, pattern frames, numbers and chronometer, then the answer keypad.
 //
 // A view over TestRun: its timers drive the run (Timer1 200 ms during the
-// memorisation, a sampling ticker every half millisecond during the run,
+// memorisation, a sampling ticker every 0.9 ms during the run,
 // TimerChrono 1000 ms for the countdown), and after every call it repaints
 // the places whose look changed, at most once per refresh of the screen.
 // The layout is drawn for 1024 x 768; on another screen it is scaled

@@ -1,8 +1,7 @@
 #include "test/Keypad.h"
 
-#include <cstdlib>
-
 #include "common/Divers.h"
+#include "common/NumberText.h"
 
 namespace kelvo {
 
@@ -55,7 +54,7 @@ KeypadOutcome Keypad::Click(int key)
         if (EnteredText.empty())
             EnteredText.assign(1, '0');
     } else if (key == KeyOk) {
-        Record.SetDouble(MemoryColumn, AnswerState + 5, std::strtod(EnteredText.c_str(), nullptr));
+        Record.SetDouble(MemoryColumn, AnswerState + 5, Text_To_Number(EnteredText).value_or(0));
         EnteredText.assign(1, '0');
         ++AnswerState;
         if (AnswerState == 6)

@@ -85,7 +85,7 @@ void TestRun::StartRun()
     pendingTone_ = NoTone;
 
     stepNumber_ = 1;
-    StartStep(input_.clock.GetTickCount());
+    StartStep(now);
 }
 
 void TestRun::DeflectIndicators()
@@ -103,15 +103,19 @@ void TestRun::DeflectIndicators()
 
 void TestRun::StartStep(uint32_t now)
 {
+    // The cues are decided on the step's due time, so that a late sample does
+    // not change what the run shows; a tone is timed from when it really starts.
+    const uint32_t due = runStartTick_ + static_cast<uint32_t>((stepNumber_ - 1) * StepMs);
+    stepStartTick_ = due;
     tasks_.HidePattern();
     DeflectIndicators();
-    tasks_.PatternCue(random_, now);
+    tasks_.PatternCue(random_, due);
 
     if (epreuve_ == 2) {
         tasks_.NumberCue(stepNumber_);
-        // Steps now start exactly 2000 ms apart, so "at least" keeps step 2
-        // open to a tone, as the old per-step overhead did.
-        if (TickDiff(now, lastAnswerTick_) >= ToneGapMs && pendingTone_ == NoTone) {
+        // "At least" 2000 ms: steps are exactly 2000 ms apart, and a strict
+        // comparison would never let a tone come at step 2.
+        if (TickDiff(due, lastAnswerTick_) >= ToneGapMs && pendingTone_ == NoTone) {
             const int r = static_cast<int>(15 * random_.Next()) + 1;
             if (r <= 6) {
                 pendingTone_ = r <= 3 ? HighTone : LowTone;
@@ -121,7 +125,6 @@ void TestRun::StartStep(uint32_t now)
             }
         }
     }
-    stepStartTick_ = now;
 }
 
 unsigned TestRun::Sample()
@@ -129,12 +132,16 @@ unsigned TestRun::Sample()
     if (phase_ != RunPhase::Running)
         return NoRunEvent;
     const uint32_t now = input_.clock.GetTickCount();
+    const int32_t elapsed = std::max(TickDiff(now, runStartTick_), int32_t{0});
     unsigned events = NoRunEvent;
-    if (TickDiff(now, stepStartTick_) >= StepMs) {
-        EndStep();
+    // Step k starts 2000 x (k - 1) ms after the run start, however late the
+    // sample that notices it: a late sample does not push the later steps back,
+    // and a stall longer than a step still ends every step it spanned.
+    while (elapsed >= stepNumber_ * StepMs) {
+        EndStep(elapsed);
         if (stepNumber_ == StepCount) {
             EndRun();
-            return RunEnded;
+            return events | RunEnded;
         }
         ++stepNumber_;
         StartStep(now);
@@ -157,11 +164,7 @@ void TestRun::SamplePass(uint32_t now)
         TakeThumbButton(now);
 
     const int32_t elapsed = std::max(TickDiff(now, runStartTick_), int32_t{0});
-    Record.SetInt32(TimeColumn, SampleIndex, elapsed);
-    Record.SetSingle(1, SampleIndex, Indic1Tilt);
-    Record.SetSingle(2, SampleIndex, Indic1Height);
-    Record.SetSingle(3, SampleIndex, Indic2Height);
-    Record.SetSingle(4, SampleIndex, Indic3Offset);
+    WriteRow(elapsed);
     SampleIndex = elapsed / RowMs + 1;
 }
 
@@ -175,9 +178,12 @@ void TestRun::TakeThumbButton(uint32_t now)
         Stop_Tone(midi_);
         lastAnswerTick_ = now;
         Record.SetInt16(ToneColumn, SampleIndex, pendingTone_);
-        Record.SetInt32(ReactionColumn, SampleIndex, TickDiff(now, toneStartTick_));
-        // A tone answered in the row it started in (a button held before it)
-        // keeps its reaction time; the answer row is its own start row.
+        // A button held before the tone, or pressed on the very sample that
+        // started it, answers within the clock's resolution: 1 ms, so that the
+        // answer counts as one (a reaction time of 0 reads as no answer).
+        Record.SetInt32(ReactionColumn, SampleIndex, std::max(TickDiff(now, toneStartTick_), int32_t{1}));
+        // A tone answered in the row it started in keeps its reaction time; the
+        // answer row is its own start row.
         if (toneRow_ != SampleIndex)
             Record.SetInt32(ReactionColumn, toneRow_, SampleIndex);
         pendingTone_ = NoTone;
@@ -189,9 +195,26 @@ void TestRun::TakeThumbButton(uint32_t now)
     FireButton = 0;
 }
 
-void TestRun::EndStep()
+void TestRun::EndStep(int32_t elapsed)
 {
+    // The sample that ends the step first writes the row it owes the step (the
+    // row of the previous sample's time) with the indicators as the candidate
+    // left them; the mark then goes on the row where the step ended, which the
+    // next deflection writes. Rows in between were a stall and stay blank.
+    const int32_t markRow = StepMarkRow(stepNumber_);
+    if (SampleIndex < markRow)
+        WriteRow(elapsed);
+    SampleIndex = markRow;
     Record.SetInt16(StepMarkColumn, SampleIndex, 1);
+}
+
+void TestRun::WriteRow(int32_t elapsed)
+{
+    Record.SetInt32(TimeColumn, SampleIndex, elapsed);
+    Record.SetSingle(1, SampleIndex, Indic1Tilt);
+    Record.SetSingle(2, SampleIndex, Indic1Height);
+    Record.SetSingle(3, SampleIndex, Indic2Height);
+    Record.SetSingle(4, SampleIndex, Indic3Offset);
 }
 
 void TestRun::EndRun()

@@ -63,6 +63,11 @@ public:
     static constexpr int32_t ToneGapMs = 2000;  // from an answer to the next tone
     static constexpr int32_t RowMs = 30;
 
+    // The row that marks the end of step `step`: the 30-ms row in which the
+    // next step starts, 2000 x step ms after the run start. The ninetieth mark
+    // is row 6001, just past the 6000 rows the figures read.
+    static constexpr int32_t StepMarkRow(int step) { return step * StepMs / RowMs + 1; }
+
     // The test window's load, for the test NumEpreuve: blank record, row cursor
     // 1, indicators and FireButton 0, the random material drawn, the MIDI
     // output opened with its background notes (Epreuve 2 only; Epreuve 1 makes
@@ -76,8 +81,9 @@ public:
     unsigned MemorisationTick();
 
     // One pass of the sampling during the run: the end of the step and the
-    // start of the next when 2000 ms are over, then the commands read, Escape,
-    // the thumb buttons and the record row. Does nothing in other phases.
+    // start of the next when the step's 2000 ms are over (steps are anchored to
+    // the run start), then the commands read, Escape, the thumb buttons and the
+    // record row. Does nothing in other phases.
     unsigned Sample();
 
     // A click on keypad key 0..12 while Answering: TestAnswered after the last
@@ -89,7 +95,7 @@ public:
     int16_t StepNumber() const { return stepNumber_; }  // 1..90 once running
     int16_t PendingTone() const { return pendingTone_; }
     uint32_t RunStartTick() const { return runStartTick_; }
-    uint32_t StepStartTick() const { return stepStartTick_; }
+    uint32_t StepStartTick() const { return stepStartTick_; }  // when the step was due
 
     const MemoryTasks& Tasks() const { return tasks_; }
     Chronometer& Chrono() { return chrono_; }
@@ -98,7 +104,8 @@ public:
 private:
     void StartRun();
     void StartStep(uint32_t now);
-    void EndStep();
+    void EndStep(int32_t elapsed);
+    void WriteRow(int32_t elapsed);
     void EndRun();
     void SamplePass(uint32_t now);
     void TakeThumbButton(uint32_t now);

@@ -4,12 +4,16 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -77,7 +81,7 @@ fs::path Install_Program(const fs::path& program, const fs::path& folder)
     return copy;
 }
 
-KelvoProcess::KelvoProcess(const fs::path& executable, const fs::path& home)
+KelvoProcess::KelvoProcess(const fs::path& executable, const fs::path& home, Trace trace)
 {
     const fs::path runtime = home / "runtime";
     const fs::path config = home / "config";
@@ -90,6 +94,8 @@ KelvoProcess::KelvoProcess(const fs::path& executable, const fs::path& home)
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (trace == Trace::Renames)
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
@@ -105,10 +111,101 @@ int KelvoProcess::Kill(int signal)
     ::kill(pid_, signal);
     int status = 0;
     rusage use{};
-    wait4(pid_, &status, 0, &use);
+    // A traced process reports its stops too; only its end counts.
+    while (wait4(pid_, &status, 0, &use) == pid_ && WIFSTOPPED(status))
+        ptrace(PTRACE_CONT, pid_, nullptr, reinterpret_cast<void*>(static_cast<long>(WSTOPSIG(status))));
     peakKb_ = use.ru_maxrss;
     pid_ = -1;
     return status;
+}
+
+namespace {
+
+// The text at `address` in the memory of the stopped process `pid`.
+std::string Text_At(pid_t pid, unsigned long long address)
+{
+    std::string text;
+    while (text.size() < 4096) {
+        errno = 0;
+        const long word = ptrace(PTRACE_PEEKDATA, pid, reinterpret_cast<void*>(address + text.size()), nullptr);
+        if (errno != 0)
+            break;
+        const auto* bytes = reinterpret_cast<const char*>(&word);
+        for (size_t i = 0; i < sizeof word; ++i) {
+            if (bytes[i] == '\0')
+                return text;
+            text += bytes[i];
+        }
+    }
+    return text;
+}
+
+// The file name a rename that `pid` is entering puts a file onto; empty for
+// any other system call.
+std::string Rename_Target(pid_t pid)
+{
+    __ptrace_syscall_info info{};
+    if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) <= 0 ||
+        info.op != PTRACE_SYSCALL_INFO_ENTRY)
+        return {};
+    int argument = -1;
+#ifdef SYS_rename
+    if (info.entry.nr == SYS_rename)
+        argument = 1;
+#endif
+    if (info.entry.nr == SYS_renameat || info.entry.nr == SYS_renameat2)
+        argument = 3;
+    if (argument < 0)
+        return {};
+    return fs::path(Text_At(pid, info.entry.args[argument])).filename().string();
+}
+
+}  // namespace
+
+bool KelvoProcess::Kill_At_Rename(const std::string& fileName, int n, const std::function<bool()>& done,
+                                  int timeoutMs)
+{
+    // Stops come with SIGCHLD: blocked here, it wakes the wait below.
+    sigset_t child, previous;
+    sigemptyset(&child);
+    sigaddset(&child, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &child, &previous);
+    const auto start = SteadyClock::now();
+    bool started = false;
+    int renames = 0;
+    bool killed = false;
+    for (;;) {
+        int status = 0;
+        const pid_t got = waitpid(pid_, &status, WNOHANG);
+        if (got == 0) {
+            if (Elapsed_Ms(start) > timeoutMs || done())
+                break;
+            const timespec pause{0, 20'000'000};
+            sigtimedwait(&child, nullptr, &pause);
+            continue;
+        }
+        if (got < 0 || WIFEXITED(status) || WIFSIGNALED(status)) {
+            pid_ = -1;
+            break;
+        }
+        int pass = 0;  // the signal that stopped it, handed on
+        const int stop = WSTOPSIG(status);
+        if (!started && stop == SIGTRAP) {
+            started = true;  // the stop at its start: trace its system calls from now on
+            ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+        } else if (stop == (SIGTRAP | 0x80)) {
+            if (Rename_Target(pid_) == fileName && ++renames == n) {
+                Kill(SIGKILL);
+                killed = true;
+                break;
+            }
+        } else {
+            pass = stop;
+        }
+        ptrace(PTRACE_SYSCALL, pid_, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return killed;
 }
 
 std::optional<int> KelvoProcess::Wait_Exit(int timeoutMs)

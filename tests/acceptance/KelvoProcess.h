@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,13 @@ std::filesystem::path Install_Program(const std::filesystem::path& program, cons
 
 class KelvoProcess {
 public:
+    enum class Trace { None, Renames };
+
     // Starts `executable` on the xcb platform, with its lock and its user
     // folders inside `home`, so that copies started elsewhere do not count.
-    KelvoProcess(const std::filesystem::path& executable, const std::filesystem::path& home);
+    // Traced, it waits for Kill_At_Rename to let it run.
+    KelvoProcess(const std::filesystem::path& executable, const std::filesystem::path& home,
+                 Trace trace = Trace::None);
     ~KelvoProcess();  // kills and reaps it if it still runs
     KelvoProcess(const KelvoProcess&) = delete;
     KelvoProcess& operator=(const KelvoProcess&) = delete;
@@ -32,6 +37,12 @@ public:
 
     // Sends `signal` and reaps the process; its wait status.
     int Kill(int signal);
+    // For a process started with Trace::Renames: runs it until it is about to
+    // rename a file onto one named `fileName` for the `n`-th time, and kills
+    // it there (SIGKILL), the new file written but not yet in place. False
+    // when it did not get that far: it ended, `done()` (asked whenever it is
+    // idle) said it had started up, or `timeoutMs` went by.
+    bool Kill_At_Rename(const std::string& fileName, int n, const std::function<bool()>& done, int timeoutMs);
     // Its wait status once it has ended, or nothing after `timeoutMs`.
     std::optional<int> Wait_Exit(int timeoutMs);
     // Its peak resident memory in kilobytes, known once it has been reaped.

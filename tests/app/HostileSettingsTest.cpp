@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <filesystem>
+#include <vector>
 
 #include "app/MenuForm.h"
 #include "common/Divers.h"
@@ -10,6 +12,7 @@
 #include "common/NumberText.h"
 #include "settings/ProfileFile.h"
 #include "settings/Settings.h"
+#include "support/FirstRunFile.h"
 #include "support/TempDir.h"
 
 namespace kelvo {
@@ -43,25 +46,32 @@ bool Sane()
 TEST(HostileSettings, StartWithSaneValuesAndTouchOnlyWhatStartUpWrites)
 {
     const std::string ok = "[Kelvo]\r\nStats=ok\r\n";
+    enum class Found {
+        FirstRun,   // "Stats" is not "ok": every default is written after the bytes found
+        Saved,      // read as saved; the skin is written back
+        Oversized,  // set aside whole; a new file gets the defaults
+    };
     const struct {
         const char* name;
         std::string file;
-        bool firstRun;  // "Stats" is not "ok": every default is written
+        Found found;
     } cases[] = {
-        {"binary garbage", Garbage(4096, 1), true},
-        {"several megabytes", Garbage(6 * 1024 * 1024, 2), true},
-        {"NUL bytes", std::string(100000, '\0'), true},
-        {"NULs inside the values", ok + "[Skin]\r\nType=1\0\0\r\n" + std::string("\0\0\0", 3), false},
-        {"LF-only lines", "[Kelvo]\nStats=ok\n[Commandes]\nCommande 1=3\n[Skin]\nType=1\n", false},
+        {"binary garbage", Garbage(4096, 1), Found::FirstRun},
+        {"several megabytes", Garbage(6 * 1024 * 1024, 2), Found::Oversized},
+        {"saved settings past 64 KiB", ok + "[Skin]\r\nType=1\r\n" + std::string(MaxProfileFileSize, ';'),
+         Found::Oversized},
+        {"NUL bytes", std::string(60000, '\0'), Found::FirstRun},
+        {"NULs inside the values", ok + "[Skin]\r\nType=1\0\0\r\n" + std::string("\0\0\0", 3), Found::Saved},
+        {"LF-only lines", "[Kelvo]\nStats=ok\n[Commandes]\nCommande 1=3\n[Skin]\nType=1\n", Found::Saved},
         {"duplicate sections and keys",
          ok + "[Skin]\r\nType=1\r\nType=2\r\n[Commandes]\r\nCommande 1=0\r\n[Skin]\r\nType=2\r\n[Commandes]\r\n"
               "Commande 1=2\r\n",
-         false},
+         Found::Saved},
         {"every value out of range",
          ok + "[Commandes]\r\nCommande 1=7\r\nCommande 2=-3\r\nCommande 3=1e300\r\n[Sensibilit\xE9s]\r\nCommande 1=0\r\n"
               "Commande 2=-5\r\nCommande 3=nan\r\n[Skin]\r\nType=0\r\n",
-         false},
-        {"values far too long", ok + "[Skin]\r\nType=" + std::string(100000, '1') + "\r\n", false},
+         Found::Saved},
+        {"values far too long", ok + "[Skin]\r\nType=" + std::string(60000, '1') + "\r\n", Found::Saved},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -77,16 +87,30 @@ TEST(HostileSettings, StartWithSaneValuesAndTouchOnlyWhatStartUpWrites)
         }
         const std::string after = ReadBytes(dir / "kelvo.ini");
         EXPECT_EQ(Read_Ini("Kelvo", "Stats"), "ok") << c.name;
-        if (c.firstRun) {
+        switch (c.found) {
+        case Found::FirstRun:
             // The damaged bytes stay where they were; the settings follow them.
             EXPECT_EQ(after.compare(0, c.file.size(), c.file), 0) << c.name;
             EXPECT_EQ(SkinType, 2) << c.name;
-        } else {
+            break;
+        case Found::Oversized: {
+            EXPECT_EQ(after, testing_support::StartedFile) << c.name;
+            std::vector<std::filesystem::path> aside;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+                if (entry.path().filename() != "kelvo.ini")
+                    aside.push_back(entry.path());
+            ASSERT_EQ(aside.size(), 1u) << c.name;
+            EXPECT_TRUE(ReadBytes(aside[0]) == c.file) << c.name << ": not set aside whole";
+            break;
+        }
+        case Found::Saved: {
             // The skin written back is the one write of a normal start.
             TempDir other;
             WriteBytes(other / "kelvo.ini", c.file);
             WriteProfileString(other / "kelvo.ini", "Skin", "Type", Number_To_Text(SkinType));
             EXPECT_EQ(after, ReadBytes(other / "kelvo.ini")) << c.name;
+            break;
+        }
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include "app/AboutForm.h"
 #include "app/MenuForm.h"
+#include "app/ProgramInfo.h"
 #include "app/SkinnedButtonSet.h"
 #include "common/Divers.h"
 #include "platform/FakeInput.h"
@@ -64,6 +65,13 @@ protected:
         return menu;
     }
 
+    static QStringList LabelTexts(QWidget* window)
+    {
+        QStringList texts;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    }
     static QColor TextColour(QLabel* label) { return label->palette().color(label->foregroundRole()); }
 
     TempDir dir;
@@ -84,6 +92,7 @@ TEST_F(MenuFormTest, FirstStartWritesTheSettingsAndShowsTerre)
     EXPECT_EQ(menu->size(), QSize(800, 500));
     EXPECT_EQ(menu->Buttons().Button(1)->Caption(), "Epreuve 1");
     EXPECT_EQ(menu->Buttons().Button(6)->geometry(), QRect(584, 450, 129, 25));
+    EXPECT_TRUE(LabelTexts(menu.get()).contains(QString::fromStdString(Menu_Version_Text())));
 }
 
 TEST_F(MenuFormTest, SavedAirSkinIsShownAndEveryChangeIsWrittenAtOnce)
@@ -171,8 +180,15 @@ TEST_F(MenuFormTest, AboutBoxIsModalFollowsTheSkinAndKeepsOpenOnTheMailLink)
     EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(about->size(), QSize(314, 236));
     EXPECT_EQ(about->Buttons().Button(1)->Caption(), "Ok");
+    EXPECT_TRUE(LabelTexts(about).contains(QString::fromStdString(About_Version_Text())));
 
-    QTest::mouseClick(about->MailLabel(), Qt::LeftButton);
+    // Pressed on the link but released off it: the user changed their mind.
+    QLabel* mail = about->MailLabel();
+    QTest::mousePress(mail, Qt::LeftButton);
+    QTest::mouseRelease(mail, Qt::LeftButton, {}, QPoint(mail->width() + 20, mail->height() / 2));
+    EXPECT_TRUE(links.opened.empty());
+
+    QTest::mouseClick(mail, Qt::LeftButton);
     ASSERT_EQ(links.opened.size(), 1);
     EXPECT_EQ(links.opened[0].scheme(), "mailto");
     EXPECT_EQ(links.opened[0].path(), ContactAddress);

@@ -36,6 +36,18 @@ TEST_F(DetectJoysticksTest, StatusFollowsThePositionQuery)
     }
 }
 
+TEST_F(DetectJoysticksTest, AConfiguredJoystickMissingAtStartUpIsUnplugged)
+{
+    joysticks.Plug(1);
+    joysticks.sticks[3].result = MMSYSERR_NODRIVER;
+    CommandDevice = {0, DeviceJoystick1, DeviceJoystick1 + 1, DeviceJoystick4};  // ids 0, 1 and 3
+    Detect_Joysticks(joysticks);
+    EXPECT_EQ(JoystickStatus[DeviceJoystick1][0], JoyUnplugged);  // configured, absent
+    EXPECT_EQ(JoystickStatus[DeviceJoystick1 + 1][0], JoyWorking);
+    EXPECT_EQ(JoystickStatus[DeviceJoystick1 + 2][0], JoyAbsent);  // nobody's choice: "-vide-"
+    EXPECT_EQ(JoystickStatus[DeviceJoystick4][0], JoyNoDriver);
+}
+
 TEST_F(DetectJoysticksTest, ButtonsAndRangesComeFromEachJoysticksCapabilities)
 {
     joysticks.Plug(0, 4);

@@ -1,4 +1,5 @@
 #include "OptionFormFixture.h"
+#include "support/ScopedLocale.h"
 
 #include "commands/OptionScreen.h"
 
@@ -178,6 +179,23 @@ TEST_F(OptionFormTest, OkYesOnAFreshFolderWritesTheKeysInTheirOrder)
     EXPECT_EQ(ReadBytes(dir / "kelvo.ini"),
               "[Commandes]\r\nCommande 1= 1\r\nCommande 2= 2\r\nCommande 3= 2\r\n"
               "[Sensibilit\xE9s]\r\nCommande 1= 10\r\nCommande 2= 10\r\nCommande 3= 10\r\n");
+}
+
+// Qt hands a French desktop's LC_NUMERIC to the C library: the file must still
+// get points, and whole numbers no decimals at all.
+TEST_F(OptionFormTest, OkYesUnderAFrenchLocaleWritesTheSameBytes)
+{
+    testing_support::ScopedLocale french(testing_support::FrenchLocale);
+    ASSERT_TRUE(french.Active()) << testing_support::FrenchLocale << " is missing: run scripts/install-deps.sh";
+    Open();
+    form->SensBAR(2)->setValue(15);
+    EXPECT_EQ(form->SensLBL(2)->text(), " 15");
+    Click(2);
+    Answer(Shown_Question(), QMessageBox::Yes);
+    EXPECT_TRUE(Gone());
+    EXPECT_EQ(ReadBytes(dir / "kelvo.ini"),
+              "[Commandes]\r\nCommande 1= 1\r\nCommande 2= 2\r\nCommande 3= 2\r\n"
+              "[Sensibilit\xE9s]\r\nCommande 1= 10\r\nCommande 2= 15\r\nCommande 3= 10\r\n");
 }
 
 TEST_F(OptionFormTest, OkNoAppliesInMemoryOnly)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/NumberText.h"
+#include "support/ScopedLocale.h"
 
 namespace kelvo {
 namespace {
@@ -36,6 +37,40 @@ TEST(NumberText, FormatsLikeTheCaptions)
     };
     for (const auto& c : floats)
         EXPECT_EQ(Number_To_Text(c.value), c.text) << c.value;
+}
+
+// A French desktop's locale writes "10,00000" through printf and reads
+// " 10.5" as 10 through strtod; neither may reach a caption or the settings.
+TEST(NumberText, IgnoresTheDesktopsDecimalComma)
+{
+    testing_support::ScopedLocale french(testing_support::FrenchLocale);
+    ASSERT_TRUE(french.Active()) << testing_support::FrenchLocale << " is missing: run scripts/install-deps.sh";
+    ASSERT_EQ(std::string(localeconv()->decimal_point), ",");
+
+    EXPECT_EQ(Number_To_Text(10.0f), " 10");
+    EXPECT_EQ(Number_To_Text(0.312f), " .312");
+    EXPECT_EQ(Number_To_Text(-2.5e-7), "-2.5E-07");
+    EXPECT_EQ(Number_To_Text(1.0 / 3), " .333333333333333");
+    EXPECT_EQ(Text_To_Number(" 10.5"), 10.5);
+    EXPECT_EQ(Text_To_Number(" 7,00000"), 7.0);
+}
+
+TEST(NumberText, ReadsWhatItAndOlderBuildsWrote)
+{
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {" 10", 10},       {"10", 10},          {"\t 2 ", 2},        {"-7", -7},       {"+3", 3},
+        {" .25", 0.25},    {"-.5", -0.5},       {" 1E+15", 1e15},     {"-2.5E-07", -2.5e-7},
+        {" 7,00000", 7},   {" 10,5", 10.5},     {"", std::nullopt},   {" ", std::nullopt},
+        {"abc", std::nullopt},                  {"10abc", std::nullopt},                {"1,2,3", std::nullopt},
+        {"1.5,0", std::nullopt},                {"--1", std::nullopt}, {"+-1", std::nullopt},
+        {"inf", std::nullopt},                  {"nan", std::nullopt}, {"1e999", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text_To_Number(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "common/NumberText.h"
 #include "results/ResultFigures.h"
@@ -78,7 +79,7 @@ TEST(WholeRun, UntouchedIndicatorsAndEveryToneAnsweredRight)
             ends += std::fabs(left[v]);
             ++marksRead;
         }
-        EXPECT_GE(marksRead, 89);
+        EXPECT_EQ(marksRead, 89);
         const float scaled = ends * (v == 1 ? 100.0f : 1.0f);
         const double precision = std::nearbyint(scaled / windowCount * 10) / 10;
         const std::string expected = "Commande" + Number_To_Text(int16_t{v <= 2 ? int16_t{1} : int16_t(v - 1)}) +
@@ -99,6 +100,82 @@ TEST(WholeRun, UntouchedIndicatorsAndEveryToneAnsweredRight)
     EXPECT_EQ(c.Memoire[1], "La forme lumineuse est apparue" + Number_To_Text(int16_t(Record.Get(8, 5))) +
                                 " fois,\r\n     vous l'avez reconnu 7 fois.");
     EXPECT_NE(c.Memoire[2].find("nombre d'erreurs: 1"), std::string::npos) << c.Memoire[2];
+}
+
+// A loaded desktop samples late: most samples a few milliseconds after their
+// time, now and then one after a 20-ms stall. The marks and the figures of a
+// candidate who never touches the commands must not move with that.
+TEST(WholeRun, LateSamplesMoveNoMarkAndNoFigure)
+{
+    std::vector<int> firstMarks;
+    ResultCaptions first;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        RunDriver d;
+        ClockSeededRandom random(20240611);
+        TestRun& run = d.Load(2, random);
+        d.Memorise();
+        std::mt19937 jitter(seed);
+        const auto gap = [&] {
+            if (jitter() % 400 == 0)
+                return 20u;
+            return 1u + static_cast<uint32_t>(jitter() % 6);
+        };
+        ASSERT_EQ(d.DriveWithGaps(gap), RunEnded) << seed;
+        for (int k = 0; k < 5; ++k)
+            run.KeypadClick(KeyOk);
+        ASSERT_EQ(run.Phase(), RunPhase::Answered);
+
+        const std::vector<int> marks = RunDriver::RowsWith(9);
+        ASSERT_EQ(marks.size(), 90u) << seed;
+        EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](int row) { return row <= 6000; }), 89) << seed;
+        EXPECT_EQ(SampleIndex, 6001) << seed;
+        const ResultCaptions c = Compute_Results(Record, SampleIndex, 2);
+        for (int v = 1; v <= 4; ++v)
+            EXPECT_NE(c.Moyenne[static_cast<size_t>(v)].find("vitesse= 1,"), std::string::npos)
+                << seed << ": " << c.Moyenne[static_cast<size_t>(v)];
+        if (seed == 1) {
+            firstMarks = marks;
+            first = c;
+            continue;
+        }
+        EXPECT_EQ(marks, firstMarks) << seed;
+        for (int v = 1; v <= 5; ++v)
+            EXPECT_EQ(c.Moyenne[static_cast<size_t>(v)], first.Moyenne[static_cast<size_t>(v)]) << seed;
+    }
+}
+
+// A thumb resting on its button answers the tone on the sample that starts it;
+// so does a press that lands on that very sample. Both are answered tones: the
+// resting thumb's answer is not a new press and counts as an error, the press
+// as a right answer.
+TEST(WholeRun, AnAnswerOnTheTonesFirstSampleCounts)
+{
+    const struct {
+        const char* what;
+        uint32_t holdFrom;  // elapsed ms; the tone of step 2 starts at 2000
+        const char* caption;
+    } cases[] = {
+        {"thumb resting since 1500 ms", 1500,
+         "Temps moyen de réaction aux sons: 1ms\r\n     Taux d'erreurs: 2/ 1"},  // the rest began as a stray press
+        {"press on the tone's first sample", 2000,
+         "Temps moyen de réaction aux sons: 1ms\r\n     Taux d'erreurs: 0/ 1"},
+    };
+    for (const auto& c : cases) {
+        RunDriver d;
+        ScriptedRandom random(KnownMaterial(2), [] { return 0.05; });  // a high tone whenever one may come
+        TestRun& run = d.Load(2, random);
+        d.Memorise();
+        d.Drive([&](uint32_t elapsed) {
+            if (elapsed == c.holdFrom)
+                d.keys.Hold('W');  // the left-hand button: the right one for a high tone
+            if (elapsed == 2100)
+                d.keys.Release('W');
+        });
+        for (int k = 0; k < 5; ++k)
+            run.KeypadClick(KeyOk);
+        ASSERT_EQ(run.Phase(), RunPhase::Answered) << c.what;
+        EXPECT_EQ(Compute_Results(Record, SampleIndex, 2).Moyenne[5], c.caption) << c.what;
+    }
 }
 
 }  // namespace

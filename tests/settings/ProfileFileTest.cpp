@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
+#include <optional>
 
 #include "settings/ProfileFile.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace kelvo {
 namespace {
@@ -109,11 +114,12 @@ TEST_F(ProfileFileTest, UntouchedLinesKeepTheirBytes)
 TEST_F(ProfileFileTest, FailedWriteLeavesTheFileWhole)
 {
     WriteBytes(file, "[Kelvo]\r\nStats=ok\r\n");
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    EXPECT_FALSE(WriteProfileString(file, "Kelvo", "Stats", "no"));
-    EXPECT_EQ(ReadBytes(file), "[Kelvo]\r\nStats=ok\r\n");
+    testing_support::Run_Unprivileged({dir.Path()}, [&] {
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(WriteProfileString(file, "Kelvo", "Stats", "no"));
+        EXPECT_EQ(ReadBytes(file), "[Kelvo]\r\nStats=ok\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    });
 }
 
 TEST_F(ProfileFileTest, WriteThatCannotReplaceTheFileLeavesNothingBehind)
@@ -126,7 +132,7 @@ TEST_F(ProfileFileTest, WriteThatCannotReplaceTheFileLeavesNothingBehind)
 TEST_F(ProfileFileTest, GarbageFilesNeverBreakReadsOrWrites)
 {
     std::string garbage;
-    for (uint32_t i = 0; i < 3 * 1024 * 1024; ++i)
+    for (uint32_t i = 0; i < 60000; ++i)
         garbage += static_cast<char>((i * 7919u) % 256);
     garbage += std::string(1000, '\0');
     WriteBytes(file, garbage);
@@ -134,6 +140,131 @@ TEST_F(ProfileFileTest, GarbageFilesNeverBreakReadsOrWrites)
     ASSERT_TRUE(WriteProfileString(file, "Kelvo", "Stats", "ok"));
     EXPECT_EQ(ReadProfileString(file, "Kelvo", "Stats"), "ok");
     EXPECT_EQ(ReadBytes(file).substr(0, garbage.size()), garbage);
+}
+
+TEST_F(ProfileFileTest, OnlyTheFirst64KiBAreRead)
+{
+    // A whole line ends exactly at the limit, the next one straddles it.
+    std::string head = "[A]\r\nB=1\r\n;";
+    head += std::string(MaxProfileFileSize - head.size() - 2, 'x') + "\r\n";
+    ASSERT_EQ(head.size(), MaxProfileFileSize);
+    const std::string bytes = head + "[C]\r\nD=2\r\n" + std::string(1 << 20, ';');
+    WriteBytes(file, bytes);
+    EXPECT_EQ(ReadProfileString(file, "A", "B"), "1");
+    EXPECT_EQ(ReadProfileString(file, "C", "D"), "");
+    // Cut inside a value: the cut line is not read at all.
+    WriteBytes(file, "[E]\r\nF=" + std::string(MaxProfileFileSize, '9'));
+    EXPECT_EQ(ReadProfileString(file, "E", "F"), "");
+
+    // Such a file is not the program's: a write leaves it whole.
+    WriteBytes(file, bytes);
+    EXPECT_FALSE(WriteProfileString(file, "A", "B", "2"));
+    EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+TEST_F(ProfileFileTest, WritesThroughALinkToItsTarget)
+{
+    // A private file elsewhere, linked there absolutely or relatively.
+    TempDir elsewhere;
+    std::filesystem::create_directory(dir / "sub");
+    const struct {
+        std::filesystem::path target;
+        std::filesystem::path link;
+    } cases[] = {
+        {elsewhere / "private.ini", elsewhere / "private.ini"},
+        {dir / "sub" / "real.ini", "sub/real.ini"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        WriteBytes(c.target, "[Skin]\r\nType= 2\r\n");
+        std::filesystem::permissions(c.target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::filesystem::create_symlink(c.link, file);
+
+        ASSERT_TRUE(WriteProfileString(file, "Skin", "Type", " 1")) << c.link;
+        EXPECT_TRUE(std::filesystem::is_symlink(file)) << c.link;
+        EXPECT_EQ(std::filesystem::read_symlink(file), c.link);
+        EXPECT_EQ(ReadBytes(c.target), "[Skin]\r\nType= 1\r\n") << c.link;
+        EXPECT_EQ(std::filesystem::status(c.target).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << c.link;
+        EXPECT_FALSE(std::filesystem::exists(c.target.string() + ".tmp")) << c.link;
+    }
+}
+
+TEST_F(ProfileFileTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode)
+{
+    const struct {
+        const char* name;
+        std::optional<mode_t> existing;  // none: the write creates the file
+        mode_t umask;
+        mode_t expected;
+    } cases[] = {
+        {"new, usual umask", std::nullopt, 022, 0644},
+        {"new, private umask", std::nullopt, 077, 0600},
+        {"private file", 0600, 022, 0600},
+        {"group-writable file", 0664, 022, 0664},
+        {"read-only file", 0444, 022, 0444},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        if (c.existing) {
+            WriteBytes(file, "[A]\r\nB=1\r\n");
+            ::chmod(file.c_str(), *c.existing);
+        }
+        const mode_t before = ::umask(c.umask);
+        const bool written = WriteProfileString(file, "A", "B", "2");
+        ::umask(before);
+        ASSERT_TRUE(written) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected) << c.name;
+        EXPECT_EQ(ReadProfileString(file, "A", "B"), "2") << c.name;
+    }
+}
+
+TEST_F(ProfileFileTest, AKilledWriteLeavesOneTemporaryFileThatTheNextWriteRemoves)
+{
+    // What a write killed before its rename leaves, and a link planted at that
+    // name towards a file that must not be written.
+    const std::filesystem::path temporary = dir / "kelvo.ini.tmp";
+    TempDir elsewhere;
+    WriteBytes(elsewhere / "victim", "untouched");
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"leftover", [&] { WriteBytes(temporary, "[Kelvo]\r\nStats=ok\r\n[Comm"); }},
+        {"planted link", [&] { std::filesystem::create_symlink(elsewhere / "victim", temporary); }},
+    };
+    for (const auto& c : cases) {
+        c.plant();
+        ASSERT_TRUE(WriteProfileString(file, "Skin", "Type", " 2")) << c.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << c.name;
+        EXPECT_EQ(ReadProfileString(file, "Skin", "Type"), "2") << c.name;
+    }
+    EXPECT_EQ(ReadBytes(elsewhere / "victim"), "untouched");
+}
+
+TEST_F(ProfileFileTest, EveryValueReadsBackAsWritten)
+{
+    // Windows-1252 where it reads back the same, else the line is UTF-8.
+    const struct {
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"10", "Type=10"},
+        {"é", "Type=\xE9"},
+        {"€", "Type=\x80"},
+        {"Ã©", "Type=\xC3\x83\xC2\xA9"},  // its Windows-1252 bytes would read as "é"
+        {"中", "Type=\xE4\xB8\xAD"},
+        {"Ã© €", "Type=\xC3\xA9 \x80"},  // as a whole the line is no UTF-8
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        ASSERT_TRUE(WriteProfileString(file, "Skin", "Type", c.value)) << c.value;
+        EXPECT_EQ(ReadProfileString(file, "Skin", "Type"), c.value);
+        EXPECT_EQ(ReadBytes(file), std::string("[Skin]\r\n") + c.line + "\r\n") << c.value;
+    }
 }
 
 TEST(Windows1252, RoundTripsTheAccentedLetters)

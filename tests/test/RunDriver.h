@@ -98,9 +98,18 @@ public:
     unsigned Drive(const std::function<void(uint32_t elapsed)>& candidate = {}, uint32_t tickMs = 1,
                    uint32_t untilMs = 0xFFFFFFFF)
     {
+        return DriveWithGaps([tickMs] { return tickMs; }, candidate, untilMs);
+    }
+
+    // The same with the wait before each sample given by `gapMs`, as a busy
+    // desktop schedules the sampling.
+    unsigned DriveWithGaps(const std::function<uint32_t()>& gapMs,
+                           const std::function<void(uint32_t elapsed)>& candidate = {},
+                           uint32_t untilMs = 0xFFFFFFFF)
+    {
         unsigned events = NoRunEvent;
         while (run->Phase() == RunPhase::Running && Elapsed() < untilMs) {
-            clock.Advance(tickMs);
+            clock.Advance(gapMs());
             if (candidate)
                 candidate(Elapsed());
             events = Note(run->Sample());
@@ -137,22 +146,17 @@ private:
             steps.push_back({run->StepNumber(), run->StepStartTick(), t.FrameVisible(), t.ShownFrame(),
                              t.NumberText(), Indic1Tilt, Indic1Height, Indic2Height, Indic3Offset});
         }
-        if (events & (StepStarted | RunEnded)) {
-            // The mark of the step that ended, or none before step 1.
-            if (run->StepNumber() > 1 || (events & RunEnded))
-                markRows.push_back(lastMarkRow_);
-        }
+        if (events & (StepStarted | RunEnded))
+            markRows = RowsWith(9);  // the marks of the steps ended so far
         for (size_t i = midiNoted_; i < midi.log.size(); ++i)
             midiSeen.push_back({clock.now, run->StepNumber(), midi.log[i]});
         midiNoted_ = midi.log.size();
         allEvents |= events;
-        lastMarkRow_ = SampleIndex;
         return events;
     }
 
     FakeInput input_;
     size_t midiNoted_ = 0;
-    int32_t lastMarkRow_ = 0;
 
 public:
     FakeClock& clock;
@@ -162,7 +166,7 @@ public:
 
     std::vector<StepSeen> steps;
     std::vector<MidiSeen> midiSeen;
-    std::vector<int32_t> markRows;
+    std::vector<int> markRows;
     unsigned allEvents = NoRunEvent;
 };
 

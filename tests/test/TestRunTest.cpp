@@ -198,18 +198,20 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     };
     EXPECT_EQ(d.Drive(candidate), RunEnded);
 
-    // 90 steps, each starting 2000 ms after the previous; the step-end marks
-    // at the rows the first samples of the next steps wrote.
+    // 90 steps, each starting 2000 ms after the previous; each step-end mark on
+    // the 30-ms row in which the next step starts, the last one past row 6000.
     ASSERT_EQ(d.steps.size(), 90u);
     for (size_t i = 0; i < d.steps.size(); ++i) {
         EXPECT_EQ(d.steps[i].number, static_cast<int16_t>(i + 1));
         EXPECT_EQ(d.steps[i].start - run.RunStartTick(), i * 2000) << i;
     }
-    EXPECT_EQ(CountMarks(), 90);
-    EXPECT_EQ(RunDriver::RowsWith(9), std::vector<int>(d.markRows.begin(), d.markRows.end()));
-    EXPECT_EQ(d.markRows.back(), 6000);
-    EXPECT_GE(SampleIndex, 6000);
-    EXPECT_LE(SampleIndex, 6001);
+    ASSERT_EQ(CountMarks(), 90);
+    for (size_t k = 1; k <= d.markRows.size(); ++k) {
+        EXPECT_LE(30 * (d.markRows[k - 1] - 1), 2000 * static_cast<int>(k)) << k;
+        EXPECT_GT(30 * d.markRows[k - 1], 2000 * static_cast<int>(k)) << k;
+    }
+    EXPECT_EQ(d.markRows.back(), 6001);
+    EXPECT_EQ(SampleIndex, 6001);
 
     // Every 30-ms row holds its sample: the time and the indicators.
     for (int row = 1; row < SampleIndex; ++row) {
@@ -376,7 +378,7 @@ TEST_F(TestRunTest, AButtonHeldBeforeATonesAnswersItAtOnceWithoutANewPress)
     EXPECT_EQ(row, d.markRows[0]);
     EXPECT_EQ(Record.Get(5, row), HighTone);
     EXPECT_EQ(Record.Type(7, row), CellType::Int32);
-    EXPECT_EQ(Record.Get(7, row), 0) << "the reaction time is kept, not replaced by the row number";
+    EXPECT_EQ(Record.Get(7, row), 1) << "answered within the clock's millisecond, kept, not replaced by the row number";
     EXPECT_EQ(Record.Type(6, row), CellType::Blank);
     const auto& log = d.midiSeen;
     const auto stop = std::find_if(log.begin(), log.end(), [](const auto& m) {
@@ -544,7 +546,7 @@ TEST_F(TestRunTest, ARunAcrossTheWrapOfTheTickCountKeepsItsTiming)
 
     EXPECT_EQ(d.steps.size(), 90u);
     EXPECT_EQ(CountMarks(), 90);
-    EXPECT_EQ(SampleIndex, 6000);
+    EXPECT_EQ(SampleIndex, 6001);
     for (int row = 1; row < SampleIndex; ++row) {
         ASSERT_GE(Record.Get(0, row), 30.0 * (row - 1)) << row;
         ASSERT_LE(Record.Get(0, row), 30.0 * row) << row;

@@ -151,7 +151,7 @@ QImage About_Preview(const QImage& about, Skin skin)
     QPainter p(&view);
     p.setRenderHint(QPainter::Antialiasing);
     const QFont font = Font(QStringLiteral("Tahoma"), 8.25, true);
-    Text(p, 114, 66, QStringLiteral("07/2005\nKelvo v1.3 pour Windows"), Qt::black, font);
+    Text(p, 114, 66, QStringLiteral("07/2005\nKelvo v1.3 pour Linux"), Qt::black, font);
     Text(p, 18, 126, QStringLiteral("Kelvo"), Qt::black, font);
     Text(p, 12, 204, QStringLiteral("contact@kelvo.example"), QColor(0, 0, 0xff), Font(QStringLiteral("Tahoma"), 9.75, true, true));
     Button(p, QRect(222, 204, 81, 18), QStringLiteral("Ok"), skin, Font(QStringLiteral("Tahoma"), 9.75, true), 1);

@@ -1,0 +1,120 @@
+#include "settings/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace fs = std::filesystem;
+
+namespace kelvo {
+
+namespace {
+
+// The kernel gives up on chains longer than this too.
+constexpr int MaxLinkHops = 40;
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool WriteAndRename(const fs::path& target, const fs::path& temporary, std::string_view bytes)
+{
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+
+    // Whatever is there is left over from a killed write (or planted: a link
+    // there is removed, never followed).
+    ::unlink(temporary.c_str());
+    // A replacement starts private and takes the old file's mode before any
+    // byte is written, so its contents are never more open than they were.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          replacing ? 0600 : 0644);
+    if (fd < 0)
+        return false;
+    bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+
+}  // namespace
+
+std::optional<FileHead> ReadFileHead(const fs::path& file, size_t limit)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return FileHead{};
+        return std::nullopt;
+    }
+    // One byte more than the limit tells whether the file goes on.
+    std::string bytes(limit + 1, '\0');
+    size_t done = 0;
+    bool failed = false;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed = true;  // a folder, or a read error
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (failed)
+        return std::nullopt;
+    FileHead head;
+    head.cut = done > limit;
+    bytes.resize(head.cut ? limit : done);
+    head.bytes = std::move(bytes);
+    return head;
+}
+
+fs::path FollowLinks(fs::path file)
+{
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file, ec)))
+            return file;
+        const fs::path to = fs::read_symlink(file, ec);
+        if (ec)
+            return file;
+        file = to.is_absolute() ? to : file.parent_path() / to;
+    }
+    return file;
+}
+
+bool ReplaceFile(const fs::path& file, std::string_view bytes)
+{
+    const fs::path target = FollowLinks(file);
+    const fs::path temporary = target.string() + ".tmp";
+
+    // Writers in one folder take turns, as they share the temporary name.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0)
+        ::flock(folderFd, LOCK_EX);
+    const bool ok = WriteAndRename(target, temporary, bytes);
+    if (folderFd >= 0)
+        ::close(folderFd);
+    return ok;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,37 @@
+// Reading the start of a small file, and replacing a file's contents in one
+// step, so that a crash, a kill or a full disk never leaves it half written.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvo {
+
+// The first bytes of a file.
+struct FileHead {
+    std::string bytes;
+    bool cut = false;  // the file holds more than was read
+};
+
+// Up to `limit` bytes from the start of `file`, never more. A missing file
+// reads as empty; nothing when the file exists but cannot be read (a folder,
+// no permission, a loop of links).
+std::optional<FileHead> ReadFileHead(const std::filesystem::path& file, size_t limit);
+
+// The path a chain of symbolic links ends at; `file` itself when it is no link.
+std::filesystem::path FollowLinks(std::filesystem::path file);
+
+// Puts `bytes` in place of the contents of `file`: they are written to a
+// temporary file of a fixed name beside it, `<file>.tmp`, which is then renamed
+// over it. The next write replaces what a killed one left there.
+//
+// A symbolic link stays a link: its target is replaced, in the target's folder.
+// The new file keeps the mode of the file it replaces; a new file gets 0644
+// under the umask. On failure the old file is as it was and no temporary file
+// is left.
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace kelvo
