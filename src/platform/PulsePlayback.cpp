@@ -22,6 +22,7 @@ struct PulsePlayback::Stream {
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
+    pa_time_event* timeout = nullptr;
     bool started = false;
     bool timedOut = false;
     bool priorityTried = false;
@@ -70,6 +71,16 @@ struct PulsePlayback::Stream {
     // REQUIRES: the loop locked.
     bool Connect()
     {
+        const bool connected = Connect_Stream();
+        if (timeout)
+            pa_threaded_mainloop_get_api(loop)->time_free(timeout);
+        timeout = nullptr;
+        return connected;
+    }
+
+    // REQUIRES: the loop locked.
+    bool Connect_Stream()
+    {
         pa_proplist* properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Kelvo");
         pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
@@ -80,7 +91,7 @@ struct PulsePlayback::Stream {
         pa_context_set_state_callback(context, On_Context_State, this);
         if (pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
             return false;
-        pa_context_rttime_new(context, pa_rtclock_now() + ConnectTimeoutUs, On_Timeout, this);
+        timeout = pa_context_rttime_new(context, pa_rtclock_now() + ConnectTimeoutUs, On_Timeout, this);
         const auto contextReady = [&] { return pa_context_get_state(context) == PA_CONTEXT_READY; };
         const auto contextFailed = [&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); };
         if (!Wait_Until(contextReady, contextFailed))
