@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/FluidSynthMidi.h"
+#include "platform/PulseConnection.h"
 
 namespace kelvo::testing_support {
 
@@ -47,9 +48,8 @@ struct Snapshot {
 }  // namespace
 
 struct MonitorRecorder::Stream {
-    pa_threaded_mainloop* loop = nullptr;
-    pa_context* context = nullptr;
-    pa_stream* stream = nullptr;
+    explicit Stream(const std::string& server) : connection(server.c_str(), "kelvo monitor recorder", 5000) {}
+
     std::string error;
 
     mutable std::mutex mutex;  // guards what the loop's thread appends below
@@ -57,15 +57,8 @@ struct MonitorRecorder::Stream {
     std::vector<Snapshot> snapshots;  // in the order of their samples
     std::vector<double> sinkLatenciesMs;
     Clock::time_point lastTimingRequest;
-
-    static void On_Context_State(pa_context*, void* self)
-    {
-        pa_threaded_mainloop_signal(static_cast<Stream*>(self)->loop, 0);
-    }
-    static void On_Stream_State(pa_stream*, void* self)
-    {
-        pa_threaded_mainloop_signal(static_cast<Stream*>(self)->loop, 0);
-    }
+    // Last, so that it stops the loop's thread before the rest goes.
+    PulseConnection connection;
 
     // On the loop's thread: takes every chunk that is there, and asks for
     // fresh timing information every few milliseconds.
@@ -118,52 +111,19 @@ struct MonitorRecorder::Stream {
         self->sinkLatenciesMs.push_back(static_cast<double>(timing->sink_usec) / 1000.0);
     }
 
-    // Waits, the loop locked, until `ready` or `failed`; false on failure.
-    template <typename Ready, typename Failed>
-    bool Wait_Until(Ready ready, Failed failed)
+    bool Start(const std::string& source)
     {
-        while (!ready()) {
-            if (failed())
-                return false;
-            pa_threaded_mainloop_wait(loop);
-        }
-        return true;
-    }
-
-    bool Start(const std::string& server, const std::string& source)
-    {
-        loop = pa_threaded_mainloop_new();
-        if (!loop) {
-            error = "no PulseAudio main loop";
+        if (!connection.Ready()) {
+            error = "cannot connect to the server";
             return false;
         }
-        context = pa_context_new(pa_threaded_mainloop_get_api(loop), "kelvo monitor recorder");
-        pa_context_set_state_callback(context, On_Context_State, this);
-        if (pa_context_connect(context, server.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
-            pa_threaded_mainloop_start(loop) < 0) {
-            error = "cannot connect to " + server;
-            return false;
-        }
-        pa_threaded_mainloop_lock(loop);
-        const bool ok = Open_Stream(source);
-        pa_threaded_mainloop_unlock(loop);
-        return ok && Wait_Until_Settled();
-    }
-
-    // REQUIRES: the loop locked.
-    bool Open_Stream(const std::string& source)
-    {
-        const auto contextReady = [&] { return pa_context_get_state(context) == PA_CONTEXT_READY; };
-        const auto contextFailed = [&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); };
-        if (!Wait_Until(contextReady, contextFailed)) {
-            error = std::string("connection failed: ") + pa_strerror(pa_context_errno(context));
-            return false;
-        }
+        PulseConnection::Lock lock(connection);
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(Rate), 1};
-        stream = pa_stream_new(context, "monitor", &spec, nullptr);
-        pa_stream_set_state_callback(stream, On_Stream_State, this);
-        pa_stream_set_read_callback(stream, On_Read, this);
-        pa_stream_set_latency_update_callback(stream, On_Timing, this);
+        pa_stream* stream = pa_stream_new(connection.Context(), "monitor", &spec, nullptr);
+        if (stream) {
+            pa_stream_set_read_callback(stream, On_Read, this);
+            pa_stream_set_latency_update_callback(stream, On_Timing, this);
+        }
         // Fragments of 20 ms, with PA_STREAM_ADJUST_LATENCY: the monitor then
         // asks the sink for no more than 20 ms of buffering instead of the two
         // seconds of an idle null sink. A player that asks for less, as the
@@ -172,11 +132,10 @@ struct MonitorRecorder::Stream {
         attr.maxlength = attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
         attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(20000, &spec));
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
-        const auto streamReady = [&] { return pa_stream_get_state(stream) == PA_STREAM_READY; };
-        const auto streamFailed = [&] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(stream)); };
-        if (pa_stream_connect_record(stream, source.c_str(), &attr, flags) < 0 ||
-            !Wait_Until(streamReady, streamFailed)) {
-            error = "cannot record " + source + ": " + pa_strerror(pa_context_errno(context));
+        if (!connection.Open_Stream(stream, [&](pa_stream* s) {
+                return pa_stream_connect_record(s, source.c_str(), &attr, flags);
+            })) {
+            error = "cannot record " + source + ": " + pa_strerror(pa_context_errno(connection.Context()));
             return false;
         }
         return true;
@@ -200,22 +159,6 @@ struct MonitorRecorder::Stream {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-    }
-
-    ~Stream()
-    {
-        if (!loop)
-            return;
-        pa_threaded_mainloop_stop(loop);
-        if (stream) {
-            pa_stream_disconnect(stream);
-            pa_stream_unref(stream);
-        }
-        if (context) {
-            pa_context_disconnect(context);
-            pa_context_unref(context);
-        }
-        pa_threaded_mainloop_free(loop);
     }
 
     // When sample 0 played, as the snapshots around `sample` tell: the null
@@ -254,9 +197,10 @@ struct MonitorRecorder::Stream {
 };
 
 MonitorRecorder::MonitorRecorder(const std::string& server, const std::string& source)
-    : stream_(std::make_unique<Stream>())
+    : stream_(std::make_unique<Stream>(server))
 {
-    stream_->Start(server, source);
+    if (stream_->Start(source))
+        stream_->Wait_Until_Settled();
 }
 
 MonitorRecorder::~MonitorRecorder() = default;

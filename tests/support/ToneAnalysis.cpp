@@ -96,6 +96,25 @@ int Count_Gaps(const std::vector<float>& signal, int minSamples)
     return gaps;
 }
 
+std::vector<float> Without_Gaps(const std::vector<float>& signal, int minSamples)
+{
+    std::vector<float> kept;
+    kept.reserve(signal.size());
+    size_t i = 0;
+    while (i < signal.size()) {
+        size_t end = i;
+        while (end < signal.size() && signal[end] == 0.0f)
+            ++end;
+        if (end - i < static_cast<size_t>(minSamples))
+            kept.insert(kept.end(), signal.begin() + static_cast<std::ptrdiff_t>(i),
+                        signal.begin() + static_cast<std::ptrdiff_t>(end));
+        if (end < signal.size())
+            kept.push_back(signal[end]);
+        i = end + 1;
+    }
+    return kept;
+}
+
 std::optional<size_t> First_Above(const std::vector<float>& signal, float threshold, size_t from)
 {
     for (size_t i = from; i < signal.size(); ++i)

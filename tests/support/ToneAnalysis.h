@@ -29,6 +29,9 @@ std::vector<float> Minus(const std::vector<float>& a, const std::vector<float>& 
 // (Shorter runs are a waveform's own crossings at zero.)
 int Count_Gaps(const std::vector<float>& signal, int minSamples = 8);
 
+// `signal` with those gaps taken out.
+std::vector<float> Without_Gaps(const std::vector<float>& signal, int minSamples = 8);
+
 // The index of the first sample from `from` on whose magnitude exceeds `threshold`.
 std::optional<size_t> First_Above(const std::vector<float>& signal, float threshold, size_t from = 0);
 

@@ -20,6 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::Count_Gaps;
+using testing_support::Without_Gaps;
 using testing_support::MonitorRecorder;
 using testing_support::PowerAt;
 using testing_support::PulseClientEnv;
@@ -63,10 +64,12 @@ protected:
         return sent;
     }
 
-    // What the sink played from `settle` after `from` until `to`.
+    // What the sink played from `settle` after `from` until `to`, its gaps
+    // closed: the stream goes on after a gap where it broke off, and a gap's
+    // clicks would blur the pitches. The gaps are counted apart.
     std::vector<float> Heard(Clock::time_point from, Clock::time_point to, std::chrono::milliseconds settle = 150ms)
     {
-        return recorder_->Between(from + settle, to);
+        return Without_Gaps(recorder_->Between(from + settle, to));
     }
 
     std::unique_ptr<PulseServer> server_;
@@ -96,7 +99,7 @@ TEST_F(ToneServerTest, TheCuesAreHeardAtTheSinkAndTheAnswerSilencesThem)
     const auto afterHigh = Heard(highAnswer, low, 500ms);
     const auto lowTone = Heard(low, lowAnswer);
     const auto afterLow = Heard(lowAnswer, end, 500ms);
-    const auto silence = Heard(end, last, 1000ms);
+    const auto silence = recorder_->Between(end + 1000ms, last);
 
     EXPECT_GT(Rms(background), 0.01) << "the background notes";
     // A machine as busy as the test machine may let the odd gap through; a
@@ -116,6 +119,7 @@ TEST_F(ToneServerTest, TheCuesAreHeardAtTheSinkAndTheAnswerSilencesThem)
     EXPECT_GT(PowerAt(lowTone, LowHz), 20 * PowerAt(afterHigh, LowHz));
     EXPECT_GT(PowerAt(lowTone, LowHz), 20 * PowerAt(afterLow, LowHz)) << "still sounding after the answer";
 
+    ASSERT_GT(silence.size(), 0.2 * FluidSynthOutput::SampleRate);
     EXPECT_LT(Rms(silence), 1e-4) << "sound left after Stop_Sounds";
 }
 
