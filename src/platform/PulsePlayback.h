@@ -5,10 +5,11 @@
 // renders exactly that, on the client library's own thread, at the moment it
 // is asked. A note started on the user-interface thread is therefore rendered
 // at the next request and queued behind no more than the stream's buffer:
-// the time from the note-on call to the sound stays close to BufferMs,
-// whatever the load. (FluidSynth's own PulseAudio driver renders a whole
-// period ahead and then waits to hand it over, which adds up to a period of
-// delay, and ties the buffer to the period.)
+// the time from the note-on call to the sound stays close to BufferMs.
+// (FluidSynth's own PulseAudio driver renders a whole period ahead and then
+// waits to hand it over, which adds up to a period of delay, and ties the
+// server's buffer to that period: too short a buffer breaks the sound up on a
+// busy machine, a longer one makes the tones late.)
 #pragma once
 
 #include <memory>

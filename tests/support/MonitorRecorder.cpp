@@ -48,8 +48,11 @@ struct Snapshot {
 }  // namespace
 
 struct MonitorRecorder::Stream {
-    explicit Stream(const std::string& server) : connection(server.c_str(), "kelvo monitor recorder", 5000) {}
+    explicit Stream(const std::string& address) : server(address), connection(address.c_str(), "kelvo recorder", 5000)
+    {
+    }
 
+    std::string server;
     std::string error;
 
     mutable std::mutex mutex;  // guards what the loop's thread appends below
@@ -114,7 +117,7 @@ struct MonitorRecorder::Stream {
     bool Start(const std::string& source)
     {
         if (!connection.Ready()) {
-            error = "cannot connect to the server";
+            error = "cannot connect to " + server;
             return false;
         }
         PulseConnection::Lock lock(connection);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/FluidSynthMidi.h"
 #include "support/MonitorRecorder.h"
@@ -20,13 +21,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::Count_Gaps;
-using testing_support::Without_Gaps;
 using testing_support::MonitorRecorder;
 using testing_support::PowerAt;
 using testing_support::PulseClientEnv;
 using testing_support::PulseServer;
 using testing_support::Rms;
 using testing_support::StrongestBetween;
+using testing_support::Without_Gaps;
 using Clock = MonitorRecorder::Clock;
 
 class ToneServerTest : public ::testing::Test {
