@@ -103,10 +103,11 @@ TEST_F(ToneServerTest, TheCuesAreHeardAtTheSinkAndTheAnswerSilencesThem)
     const auto silence = recorder_->Between(end + 1000ms, last);
 
     EXPECT_GT(Rms(background), 0.01) << "the background notes";
-    // A machine as busy as the test machine may let the odd gap through; a
-    // buffer too short for it breaks the sound up hundreds of times.
+    // A virtual machine whose host holds it up now and then lets a few gaps
+    // through (up to 16 seen here); a buffer too short for the machine breaks
+    // the sound up hundreds of times in this scene.
     const int gaps = Count_Gaps(recorder_->Between(open + 300ms, end));
-    EXPECT_LE(gaps, 10) << "the sound broke off " << gaps << " times";
+    EXPECT_LE(gaps, 50) << "the sound broke off " << gaps << " times";
 
     constexpr double HighHz = 987.77, LowHz = 69.30;
     // The high tone: its pitch is where the sound rises most above the
