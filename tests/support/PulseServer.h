@@ -2,6 +2,8 @@
 // that play through a real sound server: one null sink (a sound card that
 // plays on the server's clock into nothing, its sound readable from its
 // monitor source) and the native protocol on a socket in a private folder.
+// The sink never rewinds: what it has played stays played, as on a PipeWire
+// desktop, so that its monitor records a late player's gaps as they sound.
 //
 // The server runs as the calling user. As root (the test machines) that is
 // the user mode all the same, not the system-wide mode: a private folder,

@@ -1,7 +1,7 @@
 // How late Epreuve 2's tones reach a real sound server: the time from the
 // note-on call to the cue's first sound at the sink, over many cues, through
-// Kelvo's real output (the FluidSynth synthesiser and its PulseAudio driver,
-// with the driver settings the program uses).
+// Kelvo's real output (the FluidSynth synthesiser and its PulseAudio stream,
+// PulsePlayback, with the buffer the program asks for).
 //
 // Method.
 // - A private PulseAudio server plays into a null sink: a sound card that
@@ -14,7 +14,8 @@
 //   was playing at a known time; the snapshots within half a second of a
 //   sample date it (their median; they agree to a tenth of a millisecond).
 //   That is the common time base: the steady clock of this process, which is
-//   the server's monotonic clock.
+//   the server's monotonic clock. (Checked against the recording's arrival:
+//   the newest sample received is due at most the sink's own buffer ahead.)
 // - The output opens as Epreuve 2 opens it, but without the two background
 //   notes, so that each cue's first sound stands out of silence. High and low
 //   cues take turns, each started at a random moment (never in step with the
@@ -26,7 +27,7 @@
 //   that time is measured once by rendering the cue offline, and taken off.
 //   What is left is what the audio path adds: the figure against the target.
 // - Dropouts are counted too: runs of exact silence inside a sounding cue,
-//   where the synthesiser was late to fill the server's buffer.
+//   where the server's buffer ran dry before the synthesiser refilled it.
 //
 //   kelvo_tone_latency_bench [number of cues, default 80]
 //
