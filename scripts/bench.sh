@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and prints Kelvo's figures on this machine,
-# each against its target. The windows run on a virtual X server (Xvfb).
+# each against its target. The windows run on a virtual X server (Xvfb), the
+# tones on a private PulseAudio server.
 #
 #   scripts/bench.sh           everything (about four minutes: one whole test
 #                              of the real program goes by the real clock)
@@ -17,7 +18,7 @@ bash scripts/install-deps.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKELVO_SANITIZE=OFF -DKELVO_BUILD_TESTS=OFF \
   -DKELVO_BUILD_TOOLS=ON > /dev/null
 targets=(kelvo kelvo_engine_bench kelvo_testwindow_bench kelvo_graph_bench
-         kelvo_sampling_bench kelvo_launch_bench kelvo_session_bench)
+         kelvo_sampling_bench kelvo_launch_bench kelvo_session_bench kelvo_tone_latency_bench)
 jobs=$(( $(nproc) < 2 ? 1 : 2 ))
 cmake --build build/bench -j"$jobs" --target "${targets[@]}" > build/bench/build.log 2>&1 \
   || { tail -30 build/bench/build.log; exit 1; }
@@ -31,6 +32,9 @@ on_x() { timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
 # The benchmarks that failed and the figures that are missing; any makes the
 # script end in failure once the table is printed.
 failures=()
+# The benchmarks that had nothing to measure on this machine (the tones without
+# a sound server): they print no figure, end without error and say why.
+declare -A unmeasured=()
 
 # Runs one benchmark with its output in $figures/<name>.txt and its error
 # output in $figures/<name>.err. A crash or a non-zero exit is a failure.
@@ -41,11 +45,15 @@ measure() {  # name, command...
   if [ "$status" -ne 0 ]; then
     echo "FAILED: the $name benchmark ended with status $status; see $figures/$name.err"
     failures+=("the $name benchmark (status $status)")
+  elif [ ! -s "$figures/$name.txt" ]; then
+    unmeasured[$name]=$(head -n 1 "$figures/$name.err")
+    echo "Not measured here: the $name benchmark says \"${unmeasured[$name]}\""
   fi
 }
 
-echo "Measuring (the test window's sampling takes about 30 s)..."
+echo "Measuring (the test window's sampling takes about 30 s, the tones 45 s)..."
 measure engine $bin/tools/bench/kelvo_engine_bench
+measure tones $bin/tools/bench/kelvo_tone_latency_bench
 measure launch on_x $bin/tools/bench/program_bench/kelvo_launch_bench $bin/src/kelvo 5
 measure sampling on_x $bin/tools/bench/program_bench/kelvo_sampling_bench 20
 measure testwindow on_x $bin/tools/bench/kelvo_testwindow_bench 10
@@ -74,12 +82,15 @@ figure() {  # file, label, [n]
 # One row: what, the benchmark's name, the label of the figure in its output,
 # the unit, the target as "<= n" or ">= n" (or nothing), and optionally which
 # number on the line (default the first). A figure that is not there is a
-# failure, except those of the whole test under --quick.
+# failure, except those of the whole test under --quick and those of a
+# benchmark that had nothing to measure here.
 row() {
   local what=$1 name=$2 label=$3 unit=$4 target=$5 value verdict
   value=$(figure "$name.txt" "$label" "${6:-1}")
   if [ -z "$value" ] && [ "$quick" -eq 1 ] && [ "$name" = session ]; then
     verdict="skipped (--quick)"; value="-"
+  elif [ -z "$value" ] && [ -n "${unmeasured[$name]+set}" ]; then
+    verdict="not measured here"; value="-"
   elif [ -z "$value" ]; then
     verdict="MISSING"; value="-"
     failures+=("the figure \"$label\" of the $name benchmark")
@@ -118,6 +129,9 @@ row "graph redraw at zoom 1 (window)"            graph 'window Draw_Graph at zoo
 row "graph painting at zoom 1"                   graph 'painting at zoom 1'                  "ms" "<= 8"
 row "peak memory through a whole test"           session 'peak memory:'                      "MB" "<= 120"
 row "run engine, cost of one sample"             engine 'Cost per tick'                      "ns" ""
+row "tone, note-on to sound at the sink, median" tones 'sink, median:'                     "ms" "<= 15"
+row "tone, note-on to sound at the sink, worst"  tones 'sink, worst:'                      "ms" "<= 25"
+row "tone, dropouts during the cues"             tones 'dropouts during the cues:'         ""   ""
 echo
 echo "Medians where a benchmark repeats; full outputs in $figures/."
 [ "$quick" -eq 1 ] && echo "(--quick: the whole-test figures were not measured)"

@@ -6,13 +6,23 @@ set -euo pipefail
 packages=(
   cmake g++ make pkgconf
   qt6-base-dev qt6-translations-l10n libgl-dev
-  libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
+  libsdl2-dev libfluidsynth-dev libpulse-dev timgm6mb-soundfont
   fonts-liberation2 fonts-wine fonts-dejavu-core
   libgtest-dev
   xvfb xauth x11-utils libxtst-dev
   locales
   dpkg-dev file appstream desktop-file-utils xdotool
 )
+
+# The tests and the benchmarks start a private PulseAudio server of their own.
+# A desktop whose sound PipeWire serves keeps it that way: a second server
+# package there would fight it for the session's sound, and the tests that need
+# one say that they were skipped.
+if dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
+  command -v pulseaudio > /dev/null || echo "pipewire-pulse serves this desktop: pulseaudio is not installed, the sound-server tests will be skipped"
+else
+  packages+=(pulseaudio)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "platform/PulsePlayback.h"
+
 namespace kelvo {
 
 namespace {
@@ -36,11 +38,13 @@ void SilenceAlsaLog()
 struct FluidSynthOutput::Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    std::unique_ptr<PulsePlayback> pulse;
     fluid_audio_driver_t* driver = nullptr;
     bool sdlAudioStarted = false;
 
     ~Synth()
     {
+        pulse.reset();
         if (driver)
             delete_fluid_audio_driver(driver);
         if (synth)
@@ -51,10 +55,23 @@ struct FluidSynthOutput::Synth {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    // Tries the drivers in order of preference; the name of the one that started.
-    std::string StartAudio()
+    // A sound server that went away since the last test may be back.
+    bool Sounding()
     {
-        for (const char* name : {"pulseaudio", "alsa", "sdl2"}) {
+        if (pulse && !pulse->Playing())
+            pulse.reset();
+        return pulse || driver;
+    }
+
+    // Tries the outputs in order of preference; the name of the one that started.
+    std::string StartAudio(double sampleRate)
+    {
+        auto playback = std::make_unique<PulsePlayback>(synth, sampleRate);
+        if (playback->Playing()) {
+            pulse = std::move(playback);
+            return "pulseaudio";
+        }
+        for (const char* name : {"alsa", "sdl2"}) {
             const std::string driverName = name;
             if (driverName == "sdl2" && !SDL_WasInit(SDL_INIT_AUDIO)) {
                 if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -121,10 +138,11 @@ bool FluidSynthOutput::midiOutOpen()
         Load();
     if (!synth_)
         return false;
-    // No device at an earlier test may have been plugged in since.
-    if (audio_ == Audio::Device && !synth_->driver)
-        driverName_ = synth_->StartAudio();
-    if (audio_ == Audio::Device && !synth_->driver)
+    // No device at an earlier test may have been plugged in since, a sound
+    // server restarted.
+    if (audio_ == Audio::Device && !synth_->Sounding())
+        driverName_ = synth_->StartAudio(SampleRate);
+    if (audio_ == Audio::Device && !synth_->Sounding())
         return false;
     // A fresh start: programs, controllers and voices as after power-on.
     fluid_synth_system_reset(synth_->synth);

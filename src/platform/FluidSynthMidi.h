@@ -1,6 +1,7 @@
 // The embedded General MIDI synthesiser that plays the test's tones: FluidSynth
-// with the system's GM soundfont, through the first audio driver that starts
-// (PulseAudio, which PipeWire desktops serve too, then ALSA, then SDL).
+// with the system's GM soundfont, through the first audio output that starts:
+// a PulseAudio server (which PipeWire desktops serve too, see PulsePlayback),
+// then FluidSynth's own ALSA and SDL drivers.
 //
 // Nothing is loaded until the first open; the synthesiser and the soundfont
 // then stay loaded for the rest of the program, and a close only lets the
@@ -24,7 +25,8 @@ public:
     enum class Audio { Device, Offline };
 
     static constexpr double SampleRate = 44100;
-    // 128 frames a period (2.9 ms), three periods: about 9 ms of buffering.
+    // ALSA and SDL: 128 frames a period (2.9 ms), three periods: about 9 ms
+    // of buffering.
     static constexpr int PeriodSize = 128;
     static constexpr int Periods = 3;
 

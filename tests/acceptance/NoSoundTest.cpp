@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "FastSession.h"
@@ -14,36 +12,14 @@
 #include "platform/FluidSynthMidi.h"
 #include "results/window/ResultatForm.h"
 #include "settings/Settings.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace kelvo {
 namespace {
 
+using testing_support::ScopedEnv;
 using testing_support::TempDir;
-
-// An environment variable set for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // Every audio driver the synthesiser tries finds nothing.
 struct NoAudioDevice {

@@ -1,71 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
-#include <numbers>
 #include <vector>
 
 #include "platform/FluidSynthMidi.h"
 #include "run/Tones.h"
+#include "support/ToneAnalysis.h"
 
 namespace kelvo {
 namespace {
 
+using testing_support::Minus;
+using testing_support::PeakPowerBetween;
+using testing_support::PowerAt;
+using testing_support::Rms;
+using testing_support::StrongestBetween;
+
 constexpr double Rate = FluidSynthOutput::SampleRate;
-
-// Power of `signal` at `hz` under a Hann window (Goertzel).
-double PowerAt(const std::vector<float>& signal, double hz)
-{
-    const double w = 2 * std::numbers::pi * hz / Rate;
-    const double coeff = 2 * std::cos(w);
-    const double n = static_cast<double>(signal.size());
-    double s1 = 0, s2 = 0;
-    for (size_t i = 0; i < signal.size(); ++i) {
-        const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / n);
-        const double s0 = hann * signal[i] + coeff * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return (s1 * s1 + s2 * s2 - coeff * s1 * s2) / (n * n);
-}
-
-double StrongestBetween(const std::vector<float>& signal, double fromHz, double toHz, double stepHz)
-{
-    double best = fromHz, bestPower = -1;
-    for (double f = fromHz; f <= toHz; f += stepHz) {
-        const double p = PowerAt(signal, f);
-        if (p > bestPower) {
-            bestPower = p;
-            best = f;
-        }
-    }
-    return best;
-}
-
-double PeakPowerBetween(const std::vector<float>& signal, double fromHz, double toHz)
-{
-    double best = 0;
-    for (double f = fromHz; f <= toHz; f += 0.5)
-        best = std::max(best, PowerAt(signal, f));
-    return best;
-}
-
-double Rms(const std::vector<float>& signal)
-{
-    double sum = 0;
-    for (float x : signal)
-        sum += static_cast<double>(x) * x;
-    return std::sqrt(sum / static_cast<double>(signal.size()));
-}
-
-std::vector<float> Minus(const std::vector<float>& a, const std::vector<float>& b)
-{
-    std::vector<float> d(a.size());
-    for (size_t i = 0; i < d.size(); ++i)
-        d[i] = a[i] - b[i];
-    return d;
-}
 
 // The sound of one scene in stretches, each a mono signal: the test opens the
 // output, then for each stretch sends its messages and renders its length.
