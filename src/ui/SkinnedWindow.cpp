@@ -37,7 +37,8 @@ void SkinnedWindow::Set_Background(const QPixmap& picture, QColor under)
     canvas_.fill(under);
     if (!picture.isNull()) {
         QPainter p(&canvas_);
-        p.drawPixmap(0, 0, picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), picture);
     }
     update();
 }
