@@ -29,7 +29,7 @@ struct MenuButton {
     int top;
 };
 constexpr MenuButton MenuButtons[7] = {
-    {nullptr, 0}, {"Epreuve 1", 274}, {"Epreuve 2", 306}, {"Options", 346},
+    {nullptr, 0},  {"Epreuve 1", 274}, {"Epreuve 2", 306}, {"Options", 346},
     {"Aide", 378}, {"A propos", 410},  {"Quitter", 450},
 };
 
@@ -57,8 +57,9 @@ MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
     comboSkin_->setGeometry(6, 474, 69, 19);
     comboSkin_->setFont(Layout_Font("Tahoma", 6.75));
     comboSkin_->setCursor(HandCursor());
-    comboSkin_->setStyleSheet("QComboBox { background: white; color: black; padding-left: 3px; }"
-                              "QComboBox QAbstractItemView { background: white; color: black; }");
+    comboSkin_->setStyleSheet(
+        "QComboBox { background: white; color: black; padding-left: 3px; }"
+        "QComboBox QAbstractItemView { background: white; color: black; }");
     connect(comboSkin_, &QComboBox::currentIndexChanged, this, &MenuForm::Skin_Change);
 
     versionLabel_ = new QLabel(QString::fromStdString(Menu_Version_Text()), this);

@@ -46,7 +46,7 @@ void Detect_Joysticks(Joysticks& joysticks, CommandConfig& config)
     config.JoystickStatus[DeviceKeyboard][0] = JoyWorking;
 
     for (unsigned id = 0; id < 4; ++id) {
-        int16_t (&row)[2] = config.JoystickStatus[DeviceJoystick1 + id];
+        int16_t(&row)[2] = config.JoystickStatus[DeviceJoystick1 + id];
         JOYINFO position;
         row[0] = StatusOf(joysticks.joyGetPos(id, position));
 

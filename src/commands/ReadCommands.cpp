@@ -6,8 +6,7 @@ namespace kelvo {
 
 namespace {
 
-constexpr int RightGroup[] = {VK_NUMPAD0, VK_DECIMAL, VK_RETURN, 0x61, 0x62, 0x63,
-                              0x64,       0x65,       0x66,      0x67, 0x68, 0x69};
+constexpr int RightGroup[] = {VK_NUMPAD0, VK_DECIMAL, VK_RETURN, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69};
 constexpr int LeftGroup[] = {'R', 'T', 'Y', 'U', 'D', 'F', 'G', 'H', 'J', 'C', 'V', 'B', 'N', VK_SPACE};
 
 bool Pressed(KeyPointer& keys, int vk)

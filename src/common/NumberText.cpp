@@ -109,9 +109,21 @@ std::optional<double> Text_To_Number(std::string_view text)
     return negative ? -value : value;
 }
 
-std::string Number_To_Text(int16_t value) { return WholeNumber(value); }
-std::string Number_To_Text(int32_t value) { return WholeNumber(value); }
-std::string Number_To_Text(float value) { return RealNumber(value, 7); }
-std::string Number_To_Text(double value) { return RealNumber(value, 15); }
+std::string Number_To_Text(int16_t value)
+{
+    return WholeNumber(value);
+}
+std::string Number_To_Text(int32_t value)
+{
+    return WholeNumber(value);
+}
+std::string Number_To_Text(float value)
+{
+    return RealNumber(value, 7);
+}
+std::string Number_To_Text(double value)
+{
+    return RealNumber(value, 15);
+}
 
 }  // namespace kelvo

@@ -35,10 +35,22 @@ void TestRecord::Set(int column, int row, CellType type, double value)
     cells_[IndexOf(column, row)] = {value, type};
 }
 
-void TestRecord::SetInt16(int column, int row, int16_t value) { Set(column, row, CellType::Int16, value); }
-void TestRecord::SetInt32(int column, int row, int32_t value) { Set(column, row, CellType::Int32, value); }
-void TestRecord::SetSingle(int column, int row, float value) { Set(column, row, CellType::Single, value); }
-void TestRecord::SetDouble(int column, int row, double value) { Set(column, row, CellType::Double, value); }
+void TestRecord::SetInt16(int column, int row, int16_t value)
+{
+    Set(column, row, CellType::Int16, value);
+}
+void TestRecord::SetInt32(int column, int row, int32_t value)
+{
+    Set(column, row, CellType::Int32, value);
+}
+void TestRecord::SetSingle(int column, int row, float value)
+{
+    Set(column, row, CellType::Single, value);
+}
+void TestRecord::SetDouble(int column, int row, double value)
+{
+    Set(column, row, CellType::Double, value);
+}
 
 std::string TestRecord::Text(int column, int row) const
 {

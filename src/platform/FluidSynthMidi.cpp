@@ -91,8 +91,7 @@ struct FluidSynthOutput::Synth {
     }
 };
 
-FluidSynthOutput::FluidSynthOutput(Audio audio, std::string soundFont)
-    : audio_(audio), soundFont_(std::move(soundFont))
+FluidSynthOutput::FluidSynthOutput(Audio audio, std::string soundFont) : audio_(audio), soundFont_(std::move(soundFont))
 {
 }
 

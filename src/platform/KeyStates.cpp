@@ -25,8 +25,7 @@ void KeyStates::Release(int vk, uint32_t physicalKey, bool autoRepeat)
     size_t kept = 0;
     for (size_t i = 0; i < heldCount_; ++i) {
         const HeldKey& k = held_[i];
-        const bool released = physicalKey != 0 ? k.physicalKey == physicalKey
-                                               : k.physicalKey == 0 && k.vk == vk;
+        const bool released = physicalKey != 0 ? k.physicalKey == physicalKey : k.physicalKey == 0 && k.vk == vk;
         if (!released)
             held_[kept++] = k;
     }

@@ -13,8 +13,7 @@ void Signal(pa_threaded_mainloop* loop)
 
 }  // namespace
 
-PulseConnection::PulseConnection(const char* server, const char* clientName, int timeoutMs)
-    : timeoutMs_(timeoutMs)
+PulseConnection::PulseConnection(const char* server, const char* clientName, int timeoutMs) : timeoutMs_(timeoutMs)
 {
     loop_ = pa_threaded_mainloop_new();
     if (!loop_)

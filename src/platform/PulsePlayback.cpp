@@ -71,7 +71,8 @@ struct PulsePlayback::Stream {
 };
 
 PulsePlayback::PulsePlayback(fluid_synth_t* synth, double sampleRate)
-    : stream_(std::make_unique<Stream>(synth, pa_sample_spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(sampleRate), 2}))
+    : stream_(
+          std::make_unique<Stream>(synth, pa_sample_spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(sampleRate), 2}))
 {
     stream_->started = stream_->Start();
 }

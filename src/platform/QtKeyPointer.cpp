@@ -22,14 +22,12 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            states_.Press(Virtual_Key_Of(key->key(), key->modifiers()), key->nativeScanCode(),
-                          key->isAutoRepeat());
+            states_.Press(Virtual_Key_Of(key->key(), key->modifiers()), key->nativeScanCode(), key->isAutoRepeat());
             break;
         }
         case QEvent::KeyRelease: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            states_.Release(Virtual_Key_Of(key->key(), key->modifiers()), key->nativeScanCode(),
-                            key->isAutoRepeat());
+            states_.Release(Virtual_Key_Of(key->key(), key->modifiers()), key->nativeScanCode(), key->isAutoRepeat());
             break;
         }
         case QEvent::MouseButtonPress:

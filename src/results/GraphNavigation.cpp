@@ -77,8 +77,17 @@ void GraphNavigation::Position_Change()
         drawGraph_();
 }
 
-std::string GraphNavigation::ZoomText() const { return "Zoom x" + Number_To_Text(graphZoom_); }
-std::string GraphNavigation::XminText() const { return TimeText(firstRow_); }
-std::string GraphNavigation::XmaxText() const { return TimeText(lastRow_); }
+std::string GraphNavigation::ZoomText() const
+{
+    return "Zoom x" + Number_To_Text(graphZoom_);
+}
+std::string GraphNavigation::XminText() const
+{
+    return TimeText(firstRow_);
+}
+std::string GraphNavigation::XmaxText() const
+{
+    return TimeText(lastRow_);
+}
 
 }  // namespace kelvo

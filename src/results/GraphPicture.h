@@ -14,8 +14,7 @@ namespace kelvo {
 // Colours are 0x00BBGGRR, red in the low byte.
 inline constexpr uint32_t GraphAxisColour = 0x000000;    // the window-text colour
 inline constexpr uint32_t GraphMarkerColour = 0x80C0FF;  // light orange
-inline constexpr std::array<uint32_t, 6> CheckVarColours = {0,        0xFFC0FF, 0xEDB372,
-                                                            0x00FF00, 0x0000FF, 0x12D3F5};
+inline constexpr std::array<uint32_t, 6> CheckVarColours = {0, 0xFFC0FF, 0xEDB372, 0x00FF00, 0x0000FF, 0x12D3F5};
 
 // The fixed vertical scale of the picture box: -73 at the top, 146 high.
 inline constexpr double GraphTop = -73;
@@ -49,7 +48,7 @@ struct GraphSelection {
     int16_t graphZoom = 1;
     int32_t firstRow = 1;
     int32_t lastRow = 6000;
-    std::array<bool, 6> checked{};           // CheckVar(1..5); index 0 unused
+    std::array<bool, 6> checked{};                      // CheckVar(1..5); index 0 unused
     std::array<uint32_t, 6> colours = CheckVarColours;  // their text colours
 };
 

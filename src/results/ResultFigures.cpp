@@ -76,9 +76,10 @@ std::string ToneCaption(const TestRecord& record)
     }
     std::string mean = NoFigure;
     if (answeredTones > 0)
-        mean = Number_To_Text(static_cast<int32_t>(std::floor(static_cast<double>(reactionSum) / answeredTones))) + "ms";
-    return "Temps moyen de réaction aux sons:" + mean + "\r\n     Taux d'erreurs:" + Number_To_Text(toneErrors) +
-           "/" + Number_To_Text(answeredTones);
+        mean = Number_To_Text(static_cast<int32_t>(std::floor(static_cast<double>(reactionSum) / answeredTones))) +
+               "ms";
+    return "Temps moyen de réaction aux sons:" + mean + "\r\n     Taux d'erreurs:" + Number_To_Text(toneErrors) + "/" +
+           Number_To_Text(answeredTones);
 }
 
 std::string NumbersCaption(const TestRecord& record)

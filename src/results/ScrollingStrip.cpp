@@ -1,6 +1,5 @@
 #include "results/ScrollingStrip.h"
 
-
 #include "results/Rounding.h"
 
 namespace kelvo {

@@ -15,7 +15,7 @@ namespace kelvo {
 enum KeypadKey : int {
     KeyBackspace = 10,  // "<"
     KeyOk = 11,
-    KeyQuit = 12,       // "Quitter"
+    KeyQuit = 12,  // "Quitter"
     KeypadKeyCount = 13,
 };
 
@@ -66,10 +66,9 @@ public:
 
 private:
     TestRecord& record_;
-    uint32_t keyColour_[KeypadKeyCount] = {KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour,
-                                           KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour,
-                                           KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour,
-                                           KeyRestColour};
+    uint32_t keyColour_[KeypadKeyCount] = {KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour,
+                                           KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour,
+                                           KeyRestColour, KeyRestColour, KeyRestColour};
 };
 
 }  // namespace kelvo

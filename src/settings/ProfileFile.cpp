@@ -84,8 +84,7 @@ std::optional<std::u32string> DecodeUtf8(std::string_view s)
                 return std::nullopt;
             c = (c << 6) | (cont & 0x3F);
         }
-        if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
-            (c >= 0xD800 && c <= 0xDFFF))
+        if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
             return std::nullopt;
         out += c;
         i += static_cast<size_t>(extra) + 1;
@@ -107,7 +106,9 @@ std::u32string DecodeLine(std::string_view bytes)
 
 std::u32string Trim(std::u32string_view s)
 {
-    auto blank = [](char32_t c) { return c == U' ' || c == 0xFEFF || c == U'\t' || c == U'\r' || c == U'\v' || c == U'\f'; };
+    auto blank = [](char32_t c) {
+        return c == U' ' || c == 0xFEFF || c == U'\t' || c == U'\r' || c == U'\v' || c == U'\f';
+    };
     size_t a = 0, b = s.size();
     while (a < b && blank(s[a]))
         ++a;
@@ -275,8 +276,7 @@ std::string Windows1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key)
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key)
 {
     auto head = ReadFileHead(file, MaxProfileFileSize);
     if (!head)
@@ -387,8 +387,8 @@ bool WriteProfileStrings(const std::filesystem::path& file, std::span<const Prof
     return ReplaceFile(file, *bytes);
 }
 
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value)
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::string_view value)
 {
     const ProfileEntry entry{section, key, value};
     return WriteProfileStrings(file, {&entry, 1});

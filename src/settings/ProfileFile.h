@@ -38,8 +38,7 @@ struct ProfileEntry {
 // The value of `key` in `section`, or the empty text when the file, the section
 // or the key does not exist. Only the first MaxProfileFileSize bytes are read,
 // and of those only whole lines.
-std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key);
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key);
 
 // The whole of a profile file, to be rewritten: empty when the file is
 // missing; nothing when it cannot be read or is larger than MaxProfileFileSize.
@@ -47,16 +46,15 @@ std::optional<std::string> ReadProfileFile(const std::filesystem::path& file);
 
 // Stores `value` under `key` in `section` of the file's `bytes`, creating the
 // section (at the end) and the key (at the end of its section) as needed.
-void SetProfileString(std::string& bytes, std::string_view section, std::string_view key,
-                      std::string_view value);
+void SetProfileString(std::string& bytes, std::string_view section, std::string_view key, std::string_view value);
 void SetProfileStrings(std::string& bytes, std::span<const ProfileEntry> entries);
 
 // Stores every entry in the file in one step: afterwards it holds all of them
 // or, when the write fails, is as it was (ReplaceFile). A file that cannot be
 // read whole is never replaced. Returns false when nothing was stored.
 bool WriteProfileStrings(const std::filesystem::path& file, std::span<const ProfileEntry> entries);
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value);
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::string_view value);
 
 // Encoding helpers, exposed for the tests.
 std::string Utf8ToWindows1252(std::string_view utf8);

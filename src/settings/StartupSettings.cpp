@@ -42,8 +42,8 @@ float SensitivityOf(const std::string& text)
 // Number_To_Text does (" 10"). Both read back alike.
 void Write_First_Run_Settings()
 {
-    const std::string device[4] = {{}, std::to_string(DefaultDevices[1]), std::to_string(DefaultDevices[2]),
-                                   std::to_string(DefaultDevices[3])};
+    const std::string device[4] = {
+        {}, std::to_string(DefaultDevices[1]), std::to_string(DefaultDevices[2]), std::to_string(DefaultDevices[3])};
     const std::string sensitivity = std::to_string(DefaultSensitivity);
     const std::string skin = std::to_string(DefaultSkinType);
     const ProfileEntry entries[] = {
@@ -76,8 +76,8 @@ void Load_Settings(CommandConfig& config, Skin& skin)
         return;
     }
     for (size_t i = 1; i <= 3; ++i) {
-        config.CommandDevice[i] =
-            WholeIn(Read_Ini(CommandsSection, CommandKeys[i]), DeviceNone, DeviceJoystick4, DeviceNone);
+        config.CommandDevice[i] = WholeIn(Read_Ini(CommandsSection, CommandKeys[i]), DeviceNone, DeviceJoystick4,
+                                          DeviceNone);
         config.CommandSensitivity[i] = SensitivityOf(Read_Ini(SensitivitiesSection, CommandKeys[i]));
     }
     skin.SkinType = WholeIn(Read_Ini(SkinSection, SkinKey), 1, 2, DefaultSkinType);

@@ -8,12 +8,13 @@ void Build_Skin_Colors(Skin& skin)
 {
     // The leading blank of the second text gives every colour the same
     // 9-character stride across the joined text.
-    const std::string text = std::string("&HFBCC8C &HE6A544 &HA87E02 &HFFFFFF &HE8BD77 &H80C0FF &HFBCC8C &HA87E02 &HE6A544") +
+    const std::string text = std::string(
+                                 "&HFBCC8C &HE6A544 &HA87E02 &HFFFFFF &HE8BD77 &H80C0FF &HFBCC8C &HA87E02 &HE6A544") +
                              " &H3DD873 &H37B834 &H159100 &HFFFFFF &H2BCA4A &H80C0FF &H3DD873 &H159100 &H37B834";
     for (int type = 1; type <= 2; ++type) {
         for (int slot = 1; slot <= 9; ++slot) {
             const size_t position = static_cast<size_t>(81 * type + 9 * slot - 89);  // counted from 1
-            const std::string field = text.substr(position - 1, 8);                 // "&HBBGGRR"
+            const std::string field = text.substr(position - 1, 8);                  // "&HBBGGRR"
             skin.SkinColors[type][slot] = static_cast<uint32_t>(std::stoul(field.substr(2), nullptr, 16));
         }
     }

@@ -16,13 +16,13 @@ TEST(Assets, EveryResourceLoadsAtItsExactSize)
         QSize size;
         const char* format;
     } cases[] = {
-        {":/skins/menu_air.jpg", {800, 500}, "jpeg"},    {":/skins/menu_terre.jpg", {800, 500}, "jpeg"},
-        {":/skins/panel_air.jpg", {400, 400}, "jpeg"},   {":/skins/panel_terre.jpg", {400, 400}, "jpeg"},
-        {":/skins/about_air.jpg", {314, 236}, "jpeg"},   {":/skins/about_terre.jpg", {314, 236}, "jpeg"},
-        {":/cursors/hand.png", {32, 32}, "png"},         {":/cursors/blank.png", {32, 32}, "png"},
-        {":/icons/kelvo_16.png", {16, 16}, "png"},       {":/icons/kelvo_24.png", {24, 24}, "png"},
-        {":/icons/kelvo_32.png", {32, 32}, "png"},       {":/icons/kelvo_48.png", {48, 48}, "png"},
-        {":/icons/kelvo_64.png", {64, 64}, "png"},       {":/icons/kelvo_128.png", {128, 128}, "png"},
+        {":/skins/menu_air.jpg", {800, 500}, "jpeg"},  {":/skins/menu_terre.jpg", {800, 500}, "jpeg"},
+        {":/skins/panel_air.jpg", {400, 400}, "jpeg"}, {":/skins/panel_terre.jpg", {400, 400}, "jpeg"},
+        {":/skins/about_air.jpg", {314, 236}, "jpeg"}, {":/skins/about_terre.jpg", {314, 236}, "jpeg"},
+        {":/cursors/hand.png", {32, 32}, "png"},       {":/cursors/blank.png", {32, 32}, "png"},
+        {":/icons/kelvo_16.png", {16, 16}, "png"},     {":/icons/kelvo_24.png", {24, 24}, "png"},
+        {":/icons/kelvo_32.png", {32, 32}, "png"},     {":/icons/kelvo_48.png", {48, 48}, "png"},
+        {":/icons/kelvo_64.png", {64, 64}, "png"},     {":/icons/kelvo_128.png", {128, 128}, "png"},
         {":/icons/kelvo_256.png", {256, 256}, "png"},
     };
     for (const auto& c : cases) {

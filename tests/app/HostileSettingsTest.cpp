@@ -68,8 +68,9 @@ TEST(HostileSettings, StartWithSaneValuesAndTouchOnlyWhatStartUpWrites)
               "Commande 1=2\r\n",
          Found::Saved},
         {"every value out of range",
-         ok + "[Commandes]\r\nCommande 1=7\r\nCommande 2=-3\r\nCommande 3=1e300\r\n[Sensibilit\xE9s]\r\nCommande 1=0\r\n"
-              "Commande 2=-5\r\nCommande 3=nan\r\n[Skin]\r\nType=0\r\n",
+         ok +
+             "[Commandes]\r\nCommande 1=7\r\nCommande 2=-3\r\nCommande 3=1e300\r\n[Sensibilit\xE9s]\r\nCommande 1=0\r\n"
+             "Commande 2=-5\r\nCommande 3=nan\r\n[Skin]\r\nType=0\r\n",
          Found::Saved},
         {"values far too long", ok + "[Skin]\r\nType=" + std::string(60000, '1') + "\r\n", Found::Saved},
     };

@@ -19,8 +19,10 @@ TEST_F(DetectJoysticksTest, StatusFollowsThePositionQuery)
         uint32_t result;
         int16_t status;
     } cases[] = {
-        {JOYERR_NOERROR, JoyWorking},      {JOYERR_UNPLUGGED, JoyUnplugged},
-        {MMSYSERR_NODRIVER, JoyNoDriver},  {JOYERR_PARMS, JoyAbsent},
+        {JOYERR_NOERROR, JoyWorking},
+        {JOYERR_UNPLUGGED, JoyUnplugged},
+        {MMSYSERR_NODRIVER, JoyNoDriver},
+        {JOYERR_PARMS, JoyAbsent},
         {999, JoyAbsent},
     };
     for (const auto& c : cases) {

@@ -83,15 +83,12 @@ TEST_F(ReadCommandsTest, MouseMovesEachCommandByItsGainAndDirection)
         int dx, dy;
         Indicators want;
     } cases[] = {
-        {1, 10, 0, -275, {0, 1, 0, 0}},      // up raises indicator 1
-        {1, 10, 275, 0, {0.01f, 0, 0, 0}},   // right tilts it up
-        {1, 10, -275, 275, {-0.01f, -1, 0, 0}},
-        {1, 20, 0, 25, {0, -1, 0, 0}},       // gain 25 at sensitivity 20
-        {1, 1, 0, -250, {0, 0.5f, 0, 0}},    // gain 500 at sensitivity 1
-        {2, 10, 0, -275, {0, 0, 1, 0}},
-        {2, 10, 275, 0, {0, 0, 0, 0}},       // the lever ignores sideways moves
-        {3, 10, 275, 0, {0, 0, 0, 1}},
-        {3, 10, 0, -275, {0, 0, 0, 0}},      // the pedals ignore vertical moves
+        {1, 10, 0, -275, {0, 1, 0, 0}},                                          // up raises indicator 1
+        {1, 10, 275, 0, {0.01f, 0, 0, 0}},                                       // right tilts it up
+        {1, 10, -275, 275, {-0.01f, -1, 0, 0}}, {1, 20, 0, 25, {0, -1, 0, 0}},   // gain 25 at sensitivity 20
+        {1, 1, 0, -250, {0, 0.5f, 0, 0}},                                        // gain 500 at sensitivity 1
+        {2, 10, 0, -275, {0, 0, 1, 0}},         {2, 10, 275, 0, {0, 0, 0, 0}},   // the lever ignores sideways moves
+        {3, 10, 275, 0, {0, 0, 0, 1}},          {3, 10, 0, -275, {0, 0, 0, 0}},  // the pedals ignore vertical moves
     };
     for (const auto& c : cases) {
         SetUp();
@@ -99,8 +96,9 @@ TEST_F(ReadCommandsTest, MouseMovesEachCommandByItsGainAndDirection)
         Settle();
         in.keys.cursor = {512 + c.dx, 384 + c.dy};
         SampleAfter(1);
-        ExpectIndicators(ind, c.want, "command " + std::to_string(c.command) + " dx " + std::to_string(c.dx) +
-                                     " dy " + std::to_string(c.dy));
+        ExpectIndicators(
+            ind, c.want,
+            "command " + std::to_string(c.command) + " dx " + std::to_string(c.dx) + " dy " + std::to_string(c.dy));
         EXPECT_EQ(memory.LastMouse.X, 512 + c.dx);
         EXPECT_EQ(memory.LastMouse.Y, 384 + c.dy);
     }
@@ -225,12 +223,12 @@ TEST_F(ReadCommandsTest, KeyboardMovesByElapsedTimeNotBySampleCount)
         int samples;
         float want;
     } cases[] = {
-        {1000, 1, 1000, 40},       // 40 units a second at sensitivity 10
-        {1000, 10, 100, 40},       // the same second in fewer, longer samples
-        {1000, 50, 20, 40},        // the longest sample counted in full
+        {1000, 1, 1000, 40},         // 40 units a second at sensitivity 10
+        {1000, 10, 100, 40},         // the same second in fewer, longer samples
+        {1000, 50, 20, 40},          // the longest sample counted in full
         {0xFFFFFE00u, 1, 1000, 40},  // across the wrap-around of the tick count
-        {1000, 200, 1, 2},         // a 200-ms stall counts as 50 ms
-        {1000, 0, 10, 0},          // samples within the same millisecond add nothing
+        {1000, 200, 1, 2},           // a 200-ms stall counts as 50 ms
+        {1000, 0, 10, 0},            // samples within the same millisecond add nothing
     };
     for (const auto& c : cases) {
         SetUp();
@@ -254,10 +252,8 @@ TEST_F(ReadCommandsTest, KeyboardStepsScaleWithSensitivity)
         float perSecond;
     } cases[] = {
         {1, VK_UP, 10, &IndicatorState::Indic1Height, 20},  // 10 / 2000 per 0.25 ms
-        {1, VK_UP, 20, &IndicatorState::Indic1Height, 40},
-        {1, VK_RIGHT, 10, &IndicatorState::Indic1Tilt, 0.2f},
-        {2, 'A', 1, &IndicatorState::Indic2Height, 4},
-        {3, VK_RETURN, 20, &IndicatorState::Indic3Offset, 80},
+        {1, VK_UP, 20, &IndicatorState::Indic1Height, 40}, {1, VK_RIGHT, 10, &IndicatorState::Indic1Tilt, 0.2f},
+        {2, 'A', 1, &IndicatorState::Indic2Height, 4},     {3, VK_RETURN, 20, &IndicatorState::Indic3Offset, 80},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -279,7 +275,7 @@ TEST_F(ReadCommandsTest, PedalGroupsStepOnceAndCancelEachOther)
         {{VK_NUMPAD0 + 1}, 0.04f},
         {{VK_NUMPAD0 + 1, VK_NUMPAD0 + 2, VK_NUMPAD0 + 3}, 0.04f},  // one step, not three
         {{'R', 'T', VK_SPACE}, -0.04f},
-        {{VK_NUMPAD0 + 4, 'G'}, 0},                                   // added, then taken off
+        {{VK_NUMPAD0 + 4, 'G'}, 0},  // added, then taken off
         {{VK_RETURN, VK_DECIMAL, 'B', 'H'}, 0},
     };
     for (const auto& c : cases) {
@@ -306,10 +302,10 @@ TEST_F(ReadCommandsTest, KeyboardCommandsAskAllTheirKeysInOrder)
     in.keys.recordQueries = true;
     SampleAfter(1);
     const std::vector<int> expected = {
-        VK_SHIFT, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN,  // command 1
-        'W', 'Q', 'A',                                // command 2
-        VK_NUMPAD0, VK_DECIMAL, VK_RETURN, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69,
-        'R', 'T', 'Y', 'U', 'D', 'F', 'G', 'H', 'J', 'C', 'V', 'B', 'N', VK_SPACE,
+        VK_SHIFT,   VK_LEFT,    VK_RIGHT,  VK_UP, VK_DOWN,  // command 1
+        'W',        'Q',        'A',                        // command 2
+        VK_NUMPAD0, VK_DECIMAL, VK_RETURN, 0x61,  0x62,    0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 'R',
+        'T',        'Y',        'U',       'D',   'F',     'G',  'H',  'J',  'C',  'V',  'B',  'N',  VK_SPACE,
     };
     EXPECT_EQ(in.keys.queries, expected);
 }
@@ -334,11 +330,11 @@ TEST_F(ReadCommandsTest, ClampsKeepTheIndicatorsInRange)
         float value;
         float want;
     } cases[] = {
-        {&IndicatorState::Indic1Tilt, -0.6f, -0.5f},     {&IndicatorState::Indic1Tilt, 0.7f, 0.5f},
-        {&IndicatorState::Indic1Tilt, 0.49f, 0.49f},     {&IndicatorState::Indic1Height, 71, 70},
-        {&IndicatorState::Indic1Height, -80, -70},       {&IndicatorState::Indic1Height, -69.5f, -69.5f},
-        {&IndicatorState::Indic2Height, 75, 70},         {&IndicatorState::Indic2Height, -70, -70},
-        {&IndicatorState::Indic3Offset, -70.5f, -70},    {&IndicatorState::Indic3Offset, 1e9f, 70},
+        {&IndicatorState::Indic1Tilt, -0.6f, -0.5f},  {&IndicatorState::Indic1Tilt, 0.7f, 0.5f},
+        {&IndicatorState::Indic1Tilt, 0.49f, 0.49f},  {&IndicatorState::Indic1Height, 71, 70},
+        {&IndicatorState::Indic1Height, -80, -70},    {&IndicatorState::Indic1Height, -69.5f, -69.5f},
+        {&IndicatorState::Indic2Height, 75, 70},      {&IndicatorState::Indic2Height, -70, -70},
+        {&IndicatorState::Indic3Offset, -70.5f, -70}, {&IndicatorState::Indic3Offset, 1e9f, 70},
     };
     for (const auto& c : cases) {
         SetUp();  // every command on "none": the clamps still run
@@ -368,23 +364,15 @@ TEST_F(ReadCommandsTest, CursorIsBroughtBackToTheCentreAtTheEdges)
         CursorPoint at;
         bool kept;
     } cases[] = {
-        {{0, 0, 1024, 768}, {0, 300}, false},
-        {{0, 0, 1024, 768}, {1, 300}, true},
-        {{0, 0, 1024, 768}, {1022, 300}, true},
-        {{0, 0, 1024, 768}, {1023, 300}, false},
-        {{0, 0, 1024, 768}, {300, 0}, false},
-        {{0, 0, 1024, 768}, {300, 766}, true},
-        {{0, 0, 1024, 768}, {300, 767}, false},
-        {{0, 0, 1024, 768}, {-40, 300}, false},  // on a screen to the left
-        {{0, 0, 1024, 768}, {1500, 2000}, false},
-        {{0, 0, 1920, 1080}, {1918, 1078}, true},
-        {{0, 0, 1920, 1080}, {1919, 500}, false},
-        {{0, 0, 1920, 1080}, {500, 1079}, false},
+        {{0, 0, 1024, 768}, {0, 300}, false},        {{0, 0, 1024, 768}, {1, 300}, true},
+        {{0, 0, 1024, 768}, {1022, 300}, true},      {{0, 0, 1024, 768}, {1023, 300}, false},
+        {{0, 0, 1024, 768}, {300, 0}, false},        {{0, 0, 1024, 768}, {300, 766}, true},
+        {{0, 0, 1024, 768}, {300, 767}, false},      {{0, 0, 1024, 768}, {-40, 300}, false},  // on a screen to the left
+        {{0, 0, 1024, 768}, {1500, 2000}, false},    {{0, 0, 1920, 1080}, {1918, 1078}, true},
+        {{0, 0, 1920, 1080}, {1919, 500}, false},    {{0, 0, 1920, 1080}, {500, 1079}, false},
         {{0, 0, 1920, 1080}, {1500, 900}, true},  // outside 1024 x 768, inside this screen
-        {{1920, 0, 1280, 1024}, {1920, 500}, false},
-        {{1920, 0, 1280, 1024}, {1921, 500}, true},
-        {{1920, 0, 1280, 1024}, {3198, 1022}, true},
-        {{1920, 0, 1280, 1024}, {1000, 500}, false},
+        {{1920, 0, 1280, 1024}, {1920, 500}, false}, {{1920, 0, 1280, 1024}, {1921, 500}, true},
+        {{1920, 0, 1280, 1024}, {3198, 1022}, true}, {{1920, 0, 1280, 1024}, {1000, 500}, false},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -445,12 +433,10 @@ TEST_F(ReadCommandsJoystickTest, StickMovesEachCommandInItsDirection)
         int dx, dy;
         Indicators want;
     } cases[] = {
-        {1, 0, -6553, {0, Units(6553), 0, 0}},         // Y decreasing raises indicator 1
-        {1, 6553, 0, {Units(6553) / 100, 0, 0, 0}},    // X increasing tilts it
-        {2, 0, 6553, {0, 0, -Units(6553), 0}},
-        {2, 6553, 0, {0, 0, 0, 0}},
-        {3, -6553, 0, {0, 0, 0, -Units(6553)}},
-        {3, 0, 6553, {0, 0, 0, 0}},
+        {1, 0, -6553, {0, Units(6553), 0, 0}},       // Y decreasing raises indicator 1
+        {1, 6553, 0, {Units(6553) / 100, 0, 0, 0}},  // X increasing tilts it
+        {2, 0, 6553, {0, 0, -Units(6553), 0}},      {2, 6553, 0, {0, 0, 0, 0}},
+        {3, -6553, 0, {0, 0, 0, -Units(6553)}},     {3, 0, 6553, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -510,8 +496,8 @@ TEST_F(ReadCommandsJoystickTest, FailedQueryMeansNoMovementAndNoButton)
     Use(1, DeviceJoystick1);
     Use(2, DeviceJoystick1 + 1);
     Settle();
-    Stick(0).wButtons = 1;                               // command 1's stick: button held
-    in.joysticks.sticks[1].result = JOYERR_UNPLUGGED;    // command 2's stick gone
+    Stick(0).wButtons = 1;                             // command 1's stick: button held
+    in.joysticks.sticks[1].result = JOYERR_UNPLUGGED;  // command 2's stick gone
     Stick(1).wYpos = 0;
     SampleAfter(1);
     EXPECT_EQ(ind.FireButton, 2) << "command 2 must not take command 1's button from the shared record";

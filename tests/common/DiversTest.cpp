@@ -12,9 +12,15 @@ TEST(GainsTest, FollowDeviceAndSensitivity)
         float sensitivity;
         float gain;
     } cases[] = {
-        {DeviceMouse, 1, 500},   {DeviceMouse, 10, 275},   {DeviceMouse, 20, 25},
-        {DeviceKeyboard, 1, 1},  {DeviceKeyboard, 10, 10}, {DeviceKeyboard, 20, 20},
-        {3, 1, 10},              {4, 10, 5.5f},            {6, 20, 0.5f},
+        {DeviceMouse, 1, 500},
+        {DeviceMouse, 10, 275},
+        {DeviceMouse, 20, 25},
+        {DeviceKeyboard, 1, 1},
+        {DeviceKeyboard, 10, 10},
+        {DeviceKeyboard, 20, 20},
+        {3, 1, 10},
+        {4, 10, 5.5f},
+        {6, 20, 0.5f},
     };
     for (const auto& c : cases) {
         CommandConfig config;

@@ -16,10 +16,9 @@ class Screen_On_Failure : public testing::EmptyTestEventListener {
         if (!result.failed())
             return;
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        const QString name = test ? QString("%1.%2-failure-%3")
-                                        .arg(test->test_suite_name(), test->name())
-                                        .arg(++failures_)
-                                  : QString("failure-%1").arg(++failures_);
+        const QString name =
+            test ? QString("%1.%2-failure-%3").arg(test->test_suite_name(), test->name()).arg(++failures_)
+                 : QString("failure-%1").arg(++failures_);
         std::fprintf(stderr, "screen at this failure: %s\n", qPrintable(kelvo::e2e::Save_Screen(name)));
     }
     int failures_ = 0;

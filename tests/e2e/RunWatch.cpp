@@ -122,9 +122,8 @@ void RunWatch::Answer_Tone(int16_t tone)
     awaitingTake_ = true;
     const qint64 now = clock_.elapsed();
     At(now + PressMs, [this, button] { Thumb(button, false); });
-    At(now + 1'500, [this] {
-        EXPECT_FALSE(awaitingTake_) << "a thumb press at step " << lastStep_ << " did not answer the tone";
-    });
+    At(now + 1'500,
+       [this] { EXPECT_FALSE(awaitingTake_) << "a thumb press at step " << lastStep_ << " did not answer the tone"; });
 }
 
 void RunWatch::Thumb(int button, bool pressed)
@@ -168,11 +167,11 @@ void RunWatch::Plan_Step(int step)
                 desk_.x.MoveTo({PointerX, PointerLow + (PointerHigh - PointerLow) * i / 3});
             });
         At(now + 700, [this, before] {
-            checks_.push_back({"the mouse pushed up raises indicator 1", *before, indicators_.Indic1Height,
-                               [](float b, float a) {
-                                   const float expected = (PointerLow - PointerHigh) / MouseGain;
-                                   return std::fabs(a - b - expected) < 0.1f || a == 70;
-                               }});
+            checks_.push_back(
+                {"the mouse pushed up raises indicator 1", *before, indicators_.Indic1Height, [](float b, float a) {
+                     const float expected = (PointerLow - PointerHigh) / MouseGain;
+                     return std::fabs(a - b - expected) < 0.1f || a == 70;
+                 }});
         });
         return;
     }

@@ -69,7 +69,7 @@ private:
     int lastStep_ = 0;
     std::string lastNumber_;
     int16_t lastFrame_ = 0;
-    int16_t toneSeen_ = 0;      // the pending tone already handled
+    int16_t toneSeen_ = 0;  // the pending tone already handled
     int tonesHandled_ = 0;
     bool answerInFlight_ = false;  // a tone seen, its answer planned or made
     bool awaitingTake_ = false;    // the answer pressed, the run has not taken it yet

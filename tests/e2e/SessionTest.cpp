@@ -224,8 +224,7 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         EXPECT_EQ(Number_In(pattern, "reconnu (\\d+) fois"), typedCount) << pattern.toStdString();
 
         std::printf("Epreuve 2: numbers%s, target seen %d times, %d tones answered, %d wrong presses\n",
-                    typed.mid(16).toStdString().c_str(), watch.targetsSeen, watch.tonesAnswered,
-                    watch.wrongPresses);
+                    typed.mid(16).toStdString().c_str(), watch.targetsSeen, watch.tonesAnswered, watch.wrongPresses);
         const QString tones = results->MoyenneLBL(5)->text();
         EXPECT_TRUE(results->MoyenneLBL(5)->isVisible());
         const int reaction = Number_In(tones, "sons: (\\d+)ms");
@@ -310,8 +309,8 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
             << options->Touches()->toPlainText().toStdString();
 
         desk.Click(options->Buttons().Button(2));  // "Ok"
-        ASSERT_TRUE(Desk::Wait_Until([&] { return guard && guard->Question() && guard->Question()->isVisible(); },
-                                     WindowMs))
+        ASSERT_TRUE(
+            Desk::Wait_Until([&] { return guard && guard->Question() && guard->Question()->isVisible(); }, WindowMs))
             << "\"Ok\" asked nothing";
         QAbstractButton* yes = options->Question()->button(QMessageBox::Yes);
         ASSERT_NE(yes, nullptr);

@@ -19,7 +19,7 @@ TEST(TickDiffTest, StaysRightAcrossTheWrapAround)
         {0, 0xFFFFFFFFu, 1},
         {0x7FFFFFFEu, 0xFFFFFFFFu, 0x7FFFFFFF},  // the longest span it can tell
         {0xFFFFFFFFu, 0xFFFFFFF0u, 15},
-        {400, 1000, -600},                              // the clock read out of order
+        {400, 1000, -600},  // the clock read out of order
         {0xFFFFFFFBu, 5, -10},
     };
     for (const auto& c : cases)

@@ -52,9 +52,9 @@ TEST(PointerWarpTest, AsksForX11OnlyOnWaylandWithAnXServerAndNoChoiceMade)
         {"wayland-0", nullptr, ":0", nullptr, "xcb;wayland"},
         {nullptr, "wayland", ":1", nullptr, "xcb;wayland"},
         {"wayland-0", "wayland", ":0", "", "xcb;wayland"},  // set but empty: no choice made
-        {"wayland-0", nullptr, nullptr, nullptr, nullptr},   // no XWayland
+        {"wayland-0", nullptr, nullptr, nullptr, nullptr},  // no XWayland
         {"wayland-0", nullptr, "", nullptr, nullptr},
-        {nullptr, "x11", ":0", nullptr, nullptr},            // already X11
+        {nullptr, "x11", ":0", nullptr, nullptr},  // already X11
         {nullptr, nullptr, ":0", nullptr, nullptr},
         {"wayland-0", nullptr, ":0", "wayland", "wayland"},  // the user's choice wins
         {"wayland-0", nullptr, ":0", "offscreen", "offscreen"},
@@ -68,8 +68,8 @@ TEST(PointerWarpTest, AsksForX11OnlyOnWaylandWithAnXServerAndNoChoiceMade)
         Prefer_X11_For_Pointer_Warp();
         const char* got = std::getenv("QT_QPA_PLATFORM");
         const std::string where = std::string("wayland ") + (c.wayland ? c.wayland : "-") + " type " +
-                                  (c.sessionType ? c.sessionType : "-") + " display " +
-                                  (c.display ? c.display : "-") + " platform " + (c.platform ? c.platform : "-");
+                                  (c.sessionType ? c.sessionType : "-") + " display " + (c.display ? c.display : "-") +
+                                  " platform " + (c.platform ? c.platform : "-");
         if (c.want)
             EXPECT_STREQ(got, c.want) << where;
         else

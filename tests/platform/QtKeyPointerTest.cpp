@@ -27,8 +27,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    void Send(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-              quint32 scanCode = 0, bool autoRepeat = false)
+    void Send(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint32 scanCode = 0,
+              bool autoRepeat = false)
     {
         QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString(), autoRepeat);
         QCoreApplication::sendEvent(&window, &event);
@@ -84,8 +84,8 @@ TEST_F(QtKeyPointerTest, EachKeyAnswersUnderItsOwnCode)
         {Qt::Key_Enter, Qt::KeypadModifier, {VK_RETURN}},
         {Qt::Key_7, Qt::KeypadModifier, {VK_NUMPAD0 + 7}},  // Num Lock on
         {Qt::Key_Period, Qt::KeypadModifier, {VK_DECIMAL}},
-        {Qt::Key_Home, Qt::KeypadModifier, {}},             // the same key, Num Lock off
-        {Qt::Key_7, Qt::NoModifier, {}},                    // the digit row
+        {Qt::Key_Home, Qt::KeypadModifier, {}},  // the same key, Num Lock off
+        {Qt::Key_7, Qt::NoModifier, {}},         // the digit row
         {Qt::Key_Space, Qt::NoModifier, {VK_SPACE}},
         {Qt::Key_Escape, Qt::NoModifier, {VK_ESCAPE}},
         {Qt::Key_Up, Qt::NoModifier, {VK_UP}},

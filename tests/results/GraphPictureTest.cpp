@@ -129,7 +129,8 @@ TEST(GraphPicture, CurveStartsOneRowBeforeTheLeftEdge)
     GraphPicture picture;
     Draw_Graph(record, Visible(5, 7, {4}), picture);
     ASSERT_EQ(picture.strokes.size(), 2u);
-    EXPECT_EQ(PointsOf(picture, picture.strokes[1]), (Points{{120, 5}, {90, 4}, {120, 5}, {150, 6}, {180, 7}, {210, 8}}));
+    EXPECT_EQ(PointsOf(picture, picture.strokes[1]),
+              (Points{{120, 5}, {90, 4}, {120, 5}, {150, 6}, {180, 7}, {210, 8}}));
 }
 
 TEST(GraphPicture, TiltIsDrawnHundredTimesLargerAndMarkersRepeatPerCurve)

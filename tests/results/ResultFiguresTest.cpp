@@ -155,8 +155,7 @@ TEST(ResultFigures, TonesAndTheirErrors)
              Answer(r, 183, 200, 2, 0, 299);
          },
          "Temps moyen de réaction aux sons: 299ms\r\n     Taux d'erreurs: 2/ 2"},
-        {"no tone answered, one stray press",
-         [](TestRecord& r) { r.SetInt16(6, 42, 2); },
+        {"no tone answered, one stray press", [](TestRecord& r) { r.SetInt16(6, 42, 2); },
          "Temps moyen de réaction aux sons: -\r\n     Taux d'erreurs: 1/ 0"},
         {"answer past row 6000 not read",
          [](TestRecord& r) {

@@ -13,7 +13,8 @@ TEST(Chronometer, ShowsMinutesAndSecondsOfTheCountdown)
     const struct {
         int16_t secondsLeft;
         const char* text;
-    } cases[] = {{179, "02:59"}, {125, "02:05"}, {60, "01:00"}, {59, "00:59"}, {10, "00:10"}, {9, "00:09"}, {1, "00:01"}};
+    } cases[] = {{179, "02:59"}, {125, "02:05"}, {60, "01:00"}, {59, "00:59"},
+                 {10, "00:10"},  {9, "00:09"},   {1, "00:01"}};
     for (const auto& c : cases) {
         Chronometer chrono;
         chrono.Start();

@@ -19,8 +19,8 @@ protected:
 
 TEST_F(MemoryTasksTest, NumbersAreDrawnValueThenGapAndWrittenToTheRecord)
 {
-    ScriptedRandom random({U(7, 10), U(4, 17.5, 4), U(0, 10), U(21, 17.5, 4), U(9, 10), U(13, 17.5, 4), U(42, 100),
-                           U(5, 17.5, 4)});
+    ScriptedRandom random(
+        {U(7, 10), U(4, 17.5, 4), U(0, 10), U(21, 17.5, 4), U(9, 10), U(13, 17.5, 4), U(42, 100), U(5, 17.5, 4)});
     MemoryTasks tasks(Record);
     tasks.PrepareNumbers(random);
     EXPECT_EQ(random.Remaining(), 0u);
@@ -65,7 +65,7 @@ TEST_F(MemoryTasksTest, EachNumberShowsDuringExactlyItsStep)
 TEST_F(MemoryTasksTest, DistractorsRedrawTheTargetShapeAndMostlyTakeItsColour)
 {
     ScriptedRandom random({
-        U(1, 10, 1), U(2, 3, 1),  // target: shape 1, colour 2
+        U(1, 10, 1), U(2, 3, 1),                             // target: shape 1, colour 2
         U(1, 10, 1), U(1, 10, 1), U(4, 10, 1), U(3, 10, 1),  // frame 2: shape 1 twice redrawn, then 4; colour 3
         U(10, 10, 1), U(4, 10, 1),                           // frame 3: shape 10; c = 4 takes the target's colour
         U(5, 10, 1), U(1, 10, 1),                            // frame 4: shape 5, colour 1
@@ -118,14 +118,10 @@ TEST_F(MemoryTasksTest, PatternCueFollowsTheDrawAndTheGap)
         int shown;  // frame shown, 0 for none
         int count;  // target appearances afterwards
     } cases[] = {
-        {"target by r 13", 4000, 13, 1, 1},
-        {"target by r 1", 4000, 1, 1, 1},
-        {"target by r 15", 4000, 15, 1, 1},
-        {"distractor 7", 4000, 7, 7, 0},
-        {"distractor 10", 4000, 10, 10, 0},
-        {"nothing above 15", 4000, 16, 0, 0},
-        {"too soon", 2000, 7, 0, 0},
-        {"exactly the gap is too soon", 2800, 13, 0, 0},
+        {"target by r 13", 4000, 13, 1, 1},    {"target by r 1", 4000, 1, 1, 1},
+        {"target by r 15", 4000, 15, 1, 1},    {"distractor 7", 4000, 7, 7, 0},
+        {"distractor 10", 4000, 10, 10, 0},    {"nothing above 15", 4000, 16, 0, 0},
+        {"too soon", 2000, 7, 0, 0},           {"exactly the gap is too soon", 2800, 13, 0, 0},
         {"just past the gap", 2801, 13, 1, 1},
     };
     for (const auto& c : cases) {

@@ -25,8 +25,9 @@ int CountMarks(const RunDriver& d)
 // A candidate who answers each tone after a delay, with the right or the wrong
 // thumb button, holding it for 80 ms.
 struct ToneAnswerer {
-    ToneAnswerer(RunDriver& driver, std::function<uint32_t(int tone)> reaction,
-                 std::function<bool(int tone)> right = [](int) { return true; })
+    ToneAnswerer(
+        RunDriver& driver, std::function<uint32_t(int tone)> reaction,
+        std::function<bool(int tone)> right = [](int) { return true; })
         : d(driver), reactionMs(std::move(reaction)), rightButton(std::move(right))
     {
     }
@@ -199,10 +200,9 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
             strayPresses.push_back({elapsed, d.Record.SampleIndex, 2});
         }
         if (holding) {
-            const bool toneCame = std::any_of(d.midiSeen.begin() + static_cast<long>(midiAtHold), d.midiSeen.end(),
-                                              [](const auto& m) {
-                                                  return m.entry.message == NoteOn(83) || m.entry.message == NoteOn(37);
-                                              });
+            const bool toneCame = std::any_of(
+                d.midiSeen.begin() + static_cast<long>(midiAtHold), d.midiSeen.end(),
+                [](const auto& m) { return m.entry.message == NoteOn(83) || m.entry.message == NoteOn(37); });
             if (toneCame) {
                 heldAnswered = true;
                 heldAnswerRow = d.markRows.back();
@@ -400,9 +400,8 @@ TEST_F(TestRunTest, AButtonHeldBeforeATonesAnswersItAtOnceWithoutANewPress)
         << "answered within the clock's millisecond, kept, not replaced by the row number";
     EXPECT_EQ(d.Record.Type(6, row), CellType::Blank);
     const auto& log = d.midiSeen;
-    const auto stop = std::find_if(log.begin(), log.end(), [](const auto& m) {
-        return m.entry.message == Short_Message(0x80, 83, 0);
-    });
+    const auto stop = std::find_if(log.begin(), log.end(),
+                                   [](const auto& m) { return m.entry.message == Short_Message(0x80, 83, 0); });
     ASSERT_NE(stop, log.end());
     EXPECT_EQ(stop->time - d.run->RunStartTick(), 2000u);
 
@@ -503,10 +502,11 @@ TEST_F(TestRunTest, EscapeAtTheFirstMemorisationTickStopsTheSoundsAndClearsTheRe
     EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
     EXPECT_TRUE(d.Record.IsBlank());
 
-    const std::vector<FakeMidiOutput::Entry> stop{
-        {Call::ShortMsg, Short_Message(0x80, 83, 0)}, {Call::ShortMsg, Short_Message(0x80, 37, 0)},
-        {Call::ShortMsg, Short_Message(0x81, 10, 0)}, {Call::ShortMsg, Short_Message(0x82, 5, 0)},
-        {Call::Close}};
+    const std::vector<FakeMidiOutput::Entry> stop{{Call::ShortMsg, Short_Message(0x80, 83, 0)},
+                                                  {Call::ShortMsg, Short_Message(0x80, 37, 0)},
+                                                  {Call::ShortMsg, Short_Message(0x81, 10, 0)},
+                                                  {Call::ShortMsg, Short_Message(0x82, 5, 0)},
+                                                  {Call::Close}};
     EXPECT_EQ(std::vector<FakeMidiOutput::Entry>(d.midi.log.begin() + static_cast<long>(opened), d.midi.log.end()),
               stop);
     d.keys.Release(VK_ESCAPE);

@@ -52,8 +52,14 @@ struct ToneScene {
 ToneScene RenderTone(int16_t tone)
 {
     const auto scene = [&](bool withTone) {
-        const auto play = [=](MidiOutput& m) { if (withTone) Play_Tone(m, tone); };
-        const auto stop = [=](MidiOutput& m) { if (withTone) Stop_Tone(m); };
+        const auto play = [=](MidiOutput& m) {
+            if (withTone)
+                Play_Tone(m, tone);
+        };
+        const auto stop = [=](MidiOutput& m) {
+            if (withTone)
+                Stop_Tone(m);
+        };
         return Render({{[](MidiOutput& m) { Open_Midi(m); }, 0.3}, {play, 0.05}, {{}, 0.5}, {stop, 0.5}, {{}, 0.5}});
     };
     const auto with = scene(true);
@@ -101,11 +107,19 @@ TEST_F(ToneSynthTest, TheLowToneCarriesItsSixtyNineHertzFundamentalUntilAnswered
 
 TEST_F(ToneSynthTest, ClosingLetsEveryNoteGoAndReopeningSoundsAgain)
 {
-    const auto scene = Render({{[](MidiOutput& m) { Open_Midi(m); Play_Tone(m, HighTone); }, 0.3},
+    const auto scene = Render({{[](MidiOutput& m) {
+                                    Open_Midi(m);
+                                    Play_Tone(m, HighTone);
+                                },
+                                0.3},
                                {[](MidiOutput& m) { Stop_Sounds(m); }, 1.0},
                                {{}, 0.3},
                                {[](MidiOutput& m) { m.midiOutShortMsg(Short_Message(0x90, 83, 127)); }, 0.3},
-                               {[](MidiOutput& m) { Open_Midi(m); Play_Tone(m, HighTone); }, 0.3}});
+                               {[](MidiOutput& m) {
+                                    Open_Midi(m);
+                                    Play_Tone(m, HighTone);
+                                },
+                                0.3}});
     EXPECT_GT(Rms(scene[0]), 0.01);
     EXPECT_LT(Rms(scene[2]), 1e-4) << "silent after Stop_Sounds";
     EXPECT_LT(Rms(scene[3]), 1e-4) << "a closed output plays nothing";

@@ -29,8 +29,8 @@ TEST(Tones, RoutinesSendOneMessageEach)
     Set_Instrument(midi, 87, 0);
     Play_Note(midi, 83, 0);
     Stop_Note(midi, 37, 2);
-    EXPECT_EQ(midi.Messages(), (std::vector<uint32_t>{Msg(0xB0, 7, 60), Msg(0xC0, 87), Msg(0x90, 83, 127),
-                                                      Msg(0x82, 37, 0)}));
+    EXPECT_EQ(midi.Messages(),
+              (std::vector<uint32_t>{Msg(0xB0, 7, 60), Msg(0xC0, 87), Msg(0x90, 83, 127), Msg(0x82, 37, 0)}));
 }
 
 TEST(Tones, OpeningClosesFirstThenSetsUpThreeChannelsAndStartsTheBackground)
@@ -61,9 +61,8 @@ TEST(Tones, CuesSwitchTheInstrumentBeforeTheNoteAndTheAnswerStopsBoth)
     Play_Tone(midi, HighTone);
     Stop_Tone(midi);
     Play_Tone(midi, LowTone);
-    EXPECT_EQ(midi.Messages(),
-              (std::vector<uint32_t>{Msg(0xC0, 87), Msg(0x90, 83, 127), Msg(0x80, 83, 0), Msg(0x80, 37, 0),
-                                     Msg(0xC0, 70), Msg(0x90, 37, 127)}));
+    EXPECT_EQ(midi.Messages(), (std::vector<uint32_t>{Msg(0xC0, 87), Msg(0x90, 83, 127), Msg(0x80, 83, 0),
+                                                      Msg(0x80, 37, 0), Msg(0xC0, 70), Msg(0x90, 37, 127)}));
 }
 
 TEST(Tones, StopSoundsSilencesEveryNoteThenCloses)
@@ -71,8 +70,10 @@ TEST(Tones, StopSoundsSilencesEveryNoteThenCloses)
     FakeMidiOutput midi;
     Stop_Sounds(midi);
     const std::vector<FakeMidiOutput::Entry> expected{
-        {Call::ShortMsg, Msg(0x80, 83, 0)}, {Call::ShortMsg, Msg(0x80, 37, 0)},
-        {Call::ShortMsg, Msg(0x81, 10, 0)}, {Call::ShortMsg, Msg(0x82, 5, 0)},
+        {Call::ShortMsg, Msg(0x80, 83, 0)},
+        {Call::ShortMsg, Msg(0x80, 37, 0)},
+        {Call::ShortMsg, Msg(0x81, 10, 0)},
+        {Call::ShortMsg, Msg(0x82, 5, 0)},
         {Call::Close},
     };
     EXPECT_EQ(midi.log, expected);

@@ -41,7 +41,7 @@ TEST(CommandSettings, OkMakesTheChoicesLiveAndSavesThemOnlyWhenAsked)
     Set_Program_Path(dir / "kelvo");
     for (const bool save : {false, true}) {
         CommandConfig config;
-        config.JoystickStatus[DeviceJoystick1][0] = JoyUnplugged;  // listed: "Controleur 1"
+        config.JoystickStatus[DeviceJoystick1][0] = JoyUnplugged;   // listed: "Controleur 1"
         config.JoystickStatus[DeviceJoystick1 + 1][0] = JoyAbsent;  // listed: "-vide-"
         config.CommandGain = {0, 1, 2, 3};
         CommandChoices choices = Default_Choices();

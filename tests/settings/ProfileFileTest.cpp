@@ -115,7 +115,8 @@ TEST_F(ProfileFileTest, FailedWriteLeavesTheFileWhole)
 {
     WriteBytes(file, "[Kelvo]\r\nStats=ok\r\n");
     testing_support::Run_Unprivileged({dir.Path()}, [&] {
-        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(dir.Path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_FALSE(WriteProfileString(file, "Kelvo", "Stats", "no"));
         EXPECT_EQ(ReadBytes(file), "[Kelvo]\r\nStats=ok\r\n");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
@@ -177,7 +178,8 @@ TEST_F(ProfileFileTest, WritesThroughALinkToItsTarget)
     for (const auto& c : cases) {
         std::filesystem::remove(file);
         WriteBytes(c.target, "[Skin]\r\nType= 2\r\n");
-        std::filesystem::permissions(c.target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::filesystem::permissions(c.target,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         std::filesystem::create_symlink(c.link, file);
 
         ASSERT_TRUE(WriteProfileString(file, "Skin", "Type", " 1")) << c.link;
@@ -252,12 +254,9 @@ TEST_F(ProfileFileTest, EveryValueReadsBackAsWritten)
         const char* value;
         const char* line;
     } cases[] = {
-        {"10", "Type=10"},
-        {"é", "Type=\xE9"},
-        {"€", "Type=\x80"},
-        {"Ã©", "Type=\xC3\x83\xC2\xA9"},  // its Windows-1252 bytes would read as "é"
-        {"中", "Type=\xE4\xB8\xAD"},
-        {"Ã© €", "Type=\xC3\xA9 \x80"},  // as a whole the line is no UTF-8
+        {"10", "Type=10"},           {"é", "Type=\xE9"},
+        {"€", "Type=\x80"},          {"Ã©", "Type=\xC3\x83\xC2\xA9"},  // its Windows-1252 bytes would read as "é"
+        {"中", "Type=\xE4\xB8\xAD"}, {"Ã© €", "Type=\xC3\xA9 \x80"},   // as a whole the line is no UTF-8
     };
     for (const auto& c : cases) {
         std::filesystem::remove(file);

@@ -35,13 +35,14 @@ public:
     ScreenArea Screen() override { return screen; }
 
     void Hold(int vk) { held_[static_cast<size_t>(vk & 0xFF)] = true; }
-    void Release(int vk)
-    {
-        held_[static_cast<size_t>(vk & 0xFF)] = false;
-    }
+    void Release(int vk) { held_[static_cast<size_t>(vk & 0xFF)] = false; }
     // A press and release that happened between two queries.
     void Tap(int vk) { tapped_[static_cast<size_t>(vk & 0xFF)] = true; }
-    void ReleaseAll() { held_.reset(); tapped_.reset(); }
+    void ReleaseAll()
+    {
+        held_.reset();
+        tapped_.reset();
+    }
 
     CursorPoint cursor{512, 384};
     ScreenArea screen{};

@@ -162,8 +162,7 @@ std::string Rename_Target(pid_t pid)
 
 }  // namespace
 
-bool KelvoProcess::Kill_At_Rename(const std::string& fileName, int n, const std::function<bool()>& done,
-                                  int timeoutMs)
+bool KelvoProcess::Kill_At_Rename(const std::string& fileName, int n, const std::function<bool()>& done, int timeoutMs)
 {
     // Stops come with SIGCHLD: blocked here, it wakes the wait below.
     sigset_t child, previous;

@@ -26,8 +26,7 @@ public:
     // Starts `executable` on the xcb platform, with its lock and its user
     // folders inside `home`, so that copies started elsewhere do not count.
     // Traced, it waits for Kill_At_Rename to let it run.
-    KelvoProcess(const std::filesystem::path& executable, const std::filesystem::path& home,
-                 Trace trace = Trace::None);
+    KelvoProcess(const std::filesystem::path& executable, const std::filesystem::path& home, Trace trace = Trace::None);
     ~KelvoProcess();  // kills and reaps it if it still runs
     KelvoProcess(const KelvoProcess&) = delete;
     KelvoProcess& operator=(const KelvoProcess&) = delete;

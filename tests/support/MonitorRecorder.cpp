@@ -135,9 +135,8 @@ struct MonitorRecorder::Stream {
         attr.maxlength = attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
         attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(20000, &spec));
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
-        if (!connection.Open_Stream(stream, [&](pa_stream* s) {
-                return pa_stream_connect_record(s, source.c_str(), &attr, flags);
-            })) {
+        if (!connection.Open_Stream(
+                stream, [&](pa_stream* s) { return pa_stream_connect_record(s, source.c_str(), &attr, flags); })) {
             error = "cannot record " + source + ": " + pa_strerror(pa_context_errno(connection.Context()));
             return false;
         }

@@ -123,7 +123,8 @@ PulseServer::PulseServer()
         "--use-pid-file=no",
         "--log-target=stderr",
         "-n",
-        std::string("--load=module-null-sink sink_name=") + SinkName + " rate=44100 format=float32le channels=2 norewinds=1",
+        std::string("--load=module-null-sink sink_name=") + SinkName +
+            " rate=44100 format=float32le channels=2 norewinds=1",
         "--load=module-native-protocol-unix auth-anonymous=1 socket=" + (folder_ / "native").string(),
     };
     std::vector<char*> envp = Pointers(env);
@@ -212,8 +213,7 @@ std::string PulseServer::Log_Tail() const
 }
 
 PulseClientEnv::PulseClientEnv(const PulseServer& server)
-    : server_("PULSE_SERVER", server.Address().c_str()),
-      cookie_("PULSE_COOKIE", (server.Folder() / "cookie").c_str())
+    : server_("PULSE_SERVER", server.Address().c_str()), cookie_("PULSE_COOKIE", (server.Folder() / "cookie").c_str())
 {
 }
 

@@ -105,8 +105,7 @@ public:
     // The same with the wait before each sample given by `gapMs`, as a busy
     // desktop schedules the sampling.
     unsigned DriveWithGaps(const std::function<uint32_t()>& gapMs,
-                           const std::function<void(uint32_t elapsed)>& candidate = {},
-                           uint32_t untilMs = 0xFFFFFFFF)
+                           const std::function<void(uint32_t elapsed)>& candidate = {}, uint32_t untilMs = 0xFFFFFFFF)
     {
         unsigned events = NoRunEvent;
         while (run->Phase() == RunPhase::Running && Elapsed() < untilMs) {
@@ -134,7 +133,8 @@ public:
     {
         std::vector<MidiSeen> out;
         for (const MidiSeen& m : midiSeen)
-            if (m.entry.call == FakeMidiOutput::Call::ShortMsg && m.entry.message == (0x90u + 256u * note + 127u * 65536u))
+            if (m.entry.call == FakeMidiOutput::Call::ShortMsg &&
+                m.entry.message == (0x90u + 256u * note + 127u * 65536u))
                 out.push_back(m);
         return out;
     }
@@ -145,8 +145,8 @@ private:
         if (events & StepStarted) {
             const MemoryTasks& t = run->Tasks();
             const IndicatorState& i = divers.indicators;
-            steps.push_back({run->StepNumber(), run->StepStartTick(), t.FrameVisible(), t.ShownFrame(),
-                             t.NumberText(), i.Indic1Tilt, i.Indic1Height, i.Indic2Height, i.Indic3Offset});
+            steps.push_back({run->StepNumber(), run->StepStartTick(), t.FrameVisible(), t.ShownFrame(), t.NumberText(),
+                             i.Indic1Tilt, i.Indic1Height, i.Indic2Height, i.Indic3Offset});
         }
         if (events & (StepStarted | RunEnded))
             markRows = RowsWith(StepMarkColumn);  // the marks of the steps ended so far

@@ -14,7 +14,8 @@ namespace kelvo {
 
 class ScriptedRandom final : public RandomSource {
 public:
-    explicit ScriptedRandom(std::vector<double> script = {}, std::function<double()> then = [] { return 0.99; })
+    explicit ScriptedRandom(
+        std::vector<double> script = {}, std::function<double()> then = [] { return 0.99; })
         : script_(std::move(script)), then_(std::move(then))
     {
     }

@@ -10,7 +10,10 @@ namespace {
 constexpr double StepMillis = 2000.5;
 constexpr int Steps = 90;
 
-int RowOf(double millis) { return static_cast<int>(millis / 30) + 1; }
+int RowOf(double millis)
+{
+    return static_cast<int>(millis / 30) + 1;
+}
 
 }  // namespace
 

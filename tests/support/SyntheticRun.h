@@ -23,7 +23,7 @@ struct SyntheticRunTruth {
 
 struct SyntheticRunOptions {
     int16_t epreuve = 2;
-    bool touched = true;  // false: the indicators keep each deflection all step long
+    bool touched = true;       // false: the indicators keep each deflection all step long
     bool skippedSlots = true;  // now and then a slot without a sample
     uint32_t seed = 1;
 };

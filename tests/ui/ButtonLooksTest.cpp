@@ -25,10 +25,18 @@ void Play(ButtonBoard& board, const std::vector<Step>& steps, const char* story)
     for (const Step& s : steps) {
         ++n;
         switch (s.event) {
-        case Event::Press: board.Press(s.button); break;
-        case Event::Move: board.MoveOver(s.button, s.mouseButtons); break;
-        case Event::Bare: board.MoveBare(); break;
-        case Event::Reset: board.Reset(); break;
+        case Event::Press:
+            board.Press(s.button);
+            break;
+        case Event::Move:
+            board.MoveOver(s.button, s.mouseButtons);
+            break;
+        case Event::Bare:
+            board.MoveBare();
+            break;
+        case Event::Reset:
+            board.Reset();
+            break;
         }
         EXPECT_EQ(board.HoverButton(), s.hoverAfter) << story << ", step " << n;
         EXPECT_EQ(board.Look(1), s.look1) << story << ", step " << n;
@@ -97,8 +105,10 @@ TEST(SkinColorsTest, ReadFromTheTwoTextsByPosition)
 {
     Skin skin;
     Build_Skin_Colors(skin);
-    const uint32_t air[10] = {0, 0xFBCC8C, 0xE6A544, 0xA87E02, 0xFFFFFF, 0xE8BD77, 0x80C0FF, 0xFBCC8C, 0xA87E02, 0xE6A544};
-    const uint32_t terre[10] = {0, 0x3DD873, 0x37B834, 0x159100, 0xFFFFFF, 0x2BCA4A, 0x80C0FF, 0x3DD873, 0x159100, 0x37B834};
+    const uint32_t air[10] = {0,        0xFBCC8C, 0xE6A544, 0xA87E02, 0xFFFFFF,
+                              0xE8BD77, 0x80C0FF, 0xFBCC8C, 0xA87E02, 0xE6A544};
+    const uint32_t terre[10] = {0,        0x3DD873, 0x37B834, 0x159100, 0xFFFFFF,
+                                0x2BCA4A, 0x80C0FF, 0x3DD873, 0x159100, 0x37B834};
     for (int slot = 1; slot <= 9; ++slot) {
         EXPECT_EQ(skin.SkinColors[1][slot], air[slot]) << slot;
         EXPECT_EQ(skin.SkinColors[2][slot], terre[slot]) << slot;

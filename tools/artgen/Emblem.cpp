@@ -1,14 +1,14 @@
 #include "Emblem.h"
 
-#include "Helicopter.h"
-#include "Raster.h"
-
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
 #include <numbers>
+
+#include "Helicopter.h"
+#include "Raster.h"
 
 namespace artgen {
 namespace {

@@ -1,14 +1,14 @@
 #include "Helicopter.h"
 
-#include "Camouflage.h"
-#include "HelicopterShapes.h"
-#include "Raster.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
 #include <numbers>
+
+#include "Camouflage.h"
+#include "HelicopterShapes.h"
+#include "Raster.h"
 
 namespace artgen {
 namespace {
@@ -117,10 +117,10 @@ void Draw_Panel_Lines(QPainter& p, double scale)
     both([&] { p.drawRoundedRect(QRectF(57.5, -8.6, 17.5, 17.8), 1.2, 1.2); });  // sliding door
     both([&] { p.drawLine(QPointF(50, -9.6), QPointF(50, 9.5)); });
     both([&] { p.drawLine(QPointF(78.5, -10.5), QPointF(79.5, 9.8)); });
-    both([&] { p.drawLine(QPointF(53, -15.8), QPointF(53, -9.6)); });             // cowling panels
+    both([&] { p.drawLine(QPointF(53, -15.8), QPointF(53, -9.6)); });  // cowling panels
     both([&] { p.drawLine(QPointF(66, -16.1), QPointF(66, -10.2)); });
     both([&] { p.drawLine(QPointF(46, -13.0), QPointF(81, -12.6)); });
-    both([&] { p.drawLine(QPointF(26, -7.5), QPointF(26, -0.4)); });               // boom joints
+    both([&] { p.drawLine(QPointF(26, -7.5), QPointF(26, -0.4)); });  // boom joints
     both([&] { p.drawLine(QPointF(36, -8.1), QPointF(36, 1.8)); });
     // Rivets along the door frame.
     p.setPen(Qt::NoPen);

@@ -6,12 +6,12 @@ QPainterPath Cabin()
 {
     QPainterPath p;
     p.moveTo(42, -8.5);
-    p.cubicTo(52, -9.5, 70, -10.5, 80, -10.8);          // roof
-    p.cubicTo(86, -11, 90, -10.6, 92.5, -9);            // windscreen top
-    p.cubicTo(96.5, -6.5, 99.8, -2.5, 100, 0.8);        // windscreen down to the nose
-    p.cubicTo(100.2, 5.5, 96, 9.2, 90, 9.8);            // chin
-    p.lineTo(56, 10.5);                                 // belly
-    p.cubicTo(50, 10.5, 46, 7.5, 42, 3.5);              // rear of the cabin rising to the boom
+    p.cubicTo(52, -9.5, 70, -10.5, 80, -10.8);    // roof
+    p.cubicTo(86, -11, 90, -10.6, 92.5, -9);      // windscreen top
+    p.cubicTo(96.5, -6.5, 99.8, -2.5, 100, 0.8);  // windscreen down to the nose
+    p.cubicTo(100.2, 5.5, 96, 9.2, 90, 9.8);      // chin
+    p.lineTo(56, 10.5);                           // belly
+    p.cubicTo(50, 10.5, 46, 7.5, 42, 3.5);        // rear of the cabin rising to the boom
     p.closeSubpath();
     return p;
 }

@@ -12,7 +12,7 @@ constexpr double kRotorTilt = 4.2;  // half-height of the rotor disc seen almost
 inline const QPointF kTailHub(5, -12.5);
 constexpr double kTailRotorRadius = 8;
 
-QPainterPath Cabin();           // cockpit, cabin and nose
+QPainterPath Cabin();  // cockpit, cabin and nose
 QPainterPath Tail_Boom();
 QPainterPath Engine_Cowling();  // the hump on the roof
 QPainterPath Fin();             // vertical fin carrying the tail rotor
@@ -21,6 +21,6 @@ QPainterPath Glazing();         // cockpit side window
 QPainterPath Chin_Window();
 QPainterPath Rocket_Pod();
 QPainterPath Stub_Wing();
-QPainterPath Skid();            // tube, toe and cross tubes, to be stroked
+QPainterPath Skid();  // tube, toe and cross tubes, to be stroked
 
 }  // namespace artgen::shapes

@@ -1,13 +1,13 @@
 #include "Logo.h"
 
-#include "Raster.h"
-
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QRadialGradient>
+
+#include "Raster.h"
 
 namespace artgen {
 namespace {
@@ -70,9 +70,9 @@ void Draw_Glint(QPainter& p, QPointF at, double size)
 void Draw_Logo(QImage& picture, QPointF origin, const LogoText& text)
 {
     const double h = text.height;
-    const QPainterPath title =
-        QTransform::fromTranslate(origin.x(), origin.y())
-            .map(Text_Path(text.title, QStringLiteral("DejaVu Sans"), h, QFont::Black, h * 0.01, 0.16));
+    const QPainterPath title = QTransform::fromTranslate(origin.x(), origin.y())
+                                   .map(Text_Path(text.title, QStringLiteral("DejaVu Sans"), h, QFont::Black, h * 0.01,
+                                                  0.16));
     const QRectF box = title.boundingRect();
     const QPainterPath outer = Stroke(title, h * 0.12);
     const QPainterPath bevel = Stroke(title, h * 0.055);
@@ -117,8 +117,8 @@ void Draw_Logo(QImage& picture, QPointF origin, const LogoText& text)
     p.save();
     p.setClipPath(title);
     QPainterPath gloss;
-    gloss.addEllipse(QRectF(box.left() - box.width() * 0.2, box.top() - box.height() * 1.15, box.width() * 1.4,
-                            box.height() * 1.6));
+    gloss.addEllipse(
+        QRectF(box.left() - box.width() * 0.2, box.top() - box.height() * 1.15, box.width() * 1.4, box.height() * 1.6));
     QLinearGradient sheen(0, box.top(), 0, box.top() + box.height() * 0.5);
     sheen.setColorAt(0, QColor(255, 255, 255, 200));
     sheen.setColorAt(1, QColor(255, 255, 255, 40));
@@ -147,8 +147,8 @@ void Draw_Logo(QImage& picture, QPointF origin, const LogoText& text)
     p.fillPath(swoosh, fade);
 
     const QPainterPath sub = QTransform::fromTranslate(box.left() + h * 0.06, sy + h * 0.26)
-                                 .map(Text_Path(text.subtitle, QStringLiteral("DejaVu Sans"), h * 0.17,
-                                                QFont::Bold, h * 0.008, 0.12));
+                                 .map(Text_Path(text.subtitle, QStringLiteral("DejaVu Sans"), h * 0.17, QFont::Bold,
+                                                h * 0.008, 0.12));
     p.fillPath(QTransform::fromTranslate(1.2, 1.6).map(Stroke(sub, h * 0.03)), QColor(0, 10, 30, 150));
     p.fillPath(Stroke(sub, h * 0.025), QColor(0x0a, 0x1e, 0x40, 200));
     p.fillPath(sub, QColor(0xff, 0xff, 0xff));

@@ -7,19 +7,30 @@
 namespace artgen {
 namespace {
 
-double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double Fade(double t)
+{
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 double Gradient(std::uint8_t hash, double x, double y)
 {
     switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return x - y;
-    case 2: return -x + y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
+    case 0:
+        return x + y;
+    case 1:
+        return x - y;
+    case 2:
+        return -x + y;
+    case 3:
+        return -x - y;
+    case 4:
+        return x;
+    case 5:
+        return -x;
+    case 6:
+        return y;
+    default:
+        return -y;
     }
 }
 
@@ -46,9 +57,7 @@ double GradientNoise::At(double x, double y) const
     const double dy = y - fy;
     const double u = Fade(dx);
     const double v = Fade(dy);
-    auto corner = [&](int cx, int cy) {
-        return Gradient(perm_[perm_[xi + cx] + yi + cy], dx - cx, dy - cy);
-    };
+    auto corner = [&](int cx, int cy) { return Gradient(perm_[perm_[xi + cx] + yi + cy], dx - cx, dy - cy); };
     const double bottom = corner(0, 0) + u * (corner(1, 0) - corner(0, 0));
     const double top = corner(0, 1) + u * (corner(1, 1) - corner(0, 1));
     return 0.5 * (bottom + v * (top - bottom));
@@ -82,6 +91,9 @@ double Dice::Uniform()
     return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
 }
 
-double Dice::Between(double low, double high) { return low + (high - low) * Uniform(); }
+double Dice::Between(double low, double high)
+{
+    return low + (high - low) * Uniform();
+}
 
 }  // namespace artgen

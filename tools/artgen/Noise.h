@@ -26,7 +26,7 @@ private:
 class Dice {
 public:
     explicit Dice(std::uint32_t seed);
-    double Uniform();                      // [0, 1)
+    double Uniform();  // [0, 1)
     double Between(double low, double high);
 
 private:

@@ -1,16 +1,16 @@
 #include "Scenes.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <cmath>
+
 #include "Camouflage.h"
 #include "Emblem.h"
 #include "Helicopter.h"
 #include "Logo.h"
 #include "Raster.h"
 #include "Sky.h"
-
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRadialGradient>
-#include <cmath>
 
 namespace artgen {
 namespace {
@@ -141,7 +141,8 @@ void Draw_Formation(QImage& picture, Skin skin)
 
 void Draw_Title(QImage& picture)
 {
-    Draw_Logo(picture, QPointF(30, 108), {QStringLiteral("Kelvo"), QStringLiteral("Simulateur de test psychomoteur"), 100});
+    Draw_Logo(picture, QPointF(30, 108),
+              {QStringLiteral("Kelvo"), QStringLiteral("Simulateur de test psychomoteur"), 100});
 }
 
 QImage Air_Sky(QSize size, const QGradientStops& stops, QPointF sun, double clouds, std::uint32_t seed)
@@ -262,11 +263,10 @@ QImage About_Picture(Skin skin)
 {
     QImage picture;
     if (skin == Skin::Air) {
-        picture = Air_Sky(kAboutSize,
-                          {{0.0, QColor(0x3c, 0x84, 0xd4)},
-                           {0.32, QColor(0xa8, 0xd2, 0xf4)},
-                           {1.0, QColor(0xee, 0xf6, 0xfd)}},
-                          QPointF(300, -20), 0.45, 303);
+        picture = Air_Sky(
+            kAboutSize,
+            {{0.0, QColor(0x3c, 0x84, 0xd4)}, {0.32, QColor(0xa8, 0xd2, 0xf4)}, {1.0, QColor(0xee, 0xf6, 0xfd)}},
+            QPointF(300, -20), 0.45, 303);
     } else {
         picture = Camouflage(kAboutSize, Woodland(9, 30));
         // Below the camouflage header, a frosted pane where the texts sit.

@@ -1,12 +1,12 @@
 #include "Sky.h"
 
-#include "Noise.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "Noise.h"
 
 namespace artgen {
 namespace {
@@ -62,8 +62,8 @@ void Add_Sun_Rays(QImage& picture, const SunRays& rays)
             const double angle = std::atan2(dy, dx) / (2 * std::numbers::pi) + 0.5;
             // A ring of noise around the sun: bright where it peaks.
             const double ring = noise.Fbm(angle * rays.rayCount, 3.7 + distance / 1400.0, 2);
-            const double ray = Smoothstep(-0.08, 0.32, ring) * std::exp(-distance / rays.rayReach)
-                               * Smoothstep(0, 60, distance);
+            const double ray = Smoothstep(-0.08, 0.32, ring) * std::exp(-distance / rays.rayReach) *
+                               Smoothstep(0, 60, distance);
             const double glow = std::exp(-(distance * distance) / (rays.glowRadius * rays.glowRadius));
             const double w = std::clamp(rays.rayStrength * ray + rays.glowStrength * glow, 0.0, 1.0);
             line[x] = Lighten(line[x], w);

@@ -14,7 +14,7 @@ namespace artgen {
 QImage Vertical_Gradient(QSize size, const QGradientStops& stops);
 
 struct SunRays {
-    QPointF sun;            // may lie outside the picture
+    QPointF sun;  // may lie outside the picture
     double glowRadius = 160;
     double glowStrength = 0.55;
     double rayStrength = 0.22;
@@ -27,10 +27,10 @@ struct SunRays {
 void Add_Sun_Rays(QImage& picture, const SunRays& rays);
 
 struct CloudBank {
-    double top = 0.6;        // fraction of the height where the clouds start
-    double full = 0.95;      // fraction of the height where they are densest
-    double scale = 140;      // typical cloud width in pixels
-    double cover = 0.5;      // 0 no clouds, 1 overcast
+    double top = 0.6;    // fraction of the height where the clouds start
+    double full = 0.95;  // fraction of the height where they are densest
+    double scale = 140;  // typical cloud width in pixels
+    double cover = 0.5;  // 0 no clouds, 1 overcast
     double opacity = 1.0;
     QColor light = Qt::white;
     QColor shade = QColor(0x9f, 0xb8, 0xd6);

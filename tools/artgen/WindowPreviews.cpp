@@ -106,7 +106,8 @@ QImage Options_Preview(const QImage& panel, Skin skin)
     p.fillRect(QRect(424, 48, 329, 65), Qt::white);
     p.fillRect(QRect(424, 128, 331, 246), Qt::black);
     const QFont font = Font(QStringLiteral("Tahoma"), 9.75, true);
-    Button(p, QRect(14, 392, 81, 18), QString::fromUtf8("Par défaut"), skin, Font(QStringLiteral("Tahoma"), 9.75, false), 1);
+    Button(p, QRect(14, 392, 81, 18), QString::fromUtf8("Par défaut"), skin,
+           Font(QStringLiteral("Tahoma"), 9.75, false), 1);
     Button(p, QRect(204, 392, 81, 18), QStringLiteral("Ok"), skin, font, 1);
     Button(p, QRect(310, 392, 81, 18), QStringLiteral("Annuler"), skin, font, 1);
     Button(p, QRect(546, 390, 89, 18), QStringLiteral("Tester"), skin, font, 1);
@@ -130,15 +131,17 @@ QImage Results_Preview(const QImage& panel, Skin skin)
                             "Commande 2: vitesse= .341, précision= 6.8", "Commande 3: vitesse= .402, précision= 9.2"};
     for (int i = 0; i < 4; ++i)
         Text(p, 32, lines[i], QString::fromUtf8(labels[i]), Qt::white, body);
-    Text(p, 32, 384, QString::fromUtf8("Temps moyen de réaction aux sons: 612ms\n     Taux d'erreurs: 1/ 9"), Qt::white, body);
+    Text(p, 32, 384, QString::fromUtf8("Temps moyen de réaction aux sons: 612ms\n     Taux d'erreurs: 1/ 9"), Qt::white,
+         body);
     Text(p, 376, 296, QString::fromUtf8("La forme lumineuse est apparue 7 fois,\n     vous l'avez reconnu 6 fois."),
          Qt::white, body);
     Text(p, 376, 328,
-         QString::fromUtf8("Suite de nombres: 7 , 5 , 1 , 29 ,\n     vous avez entré: 7 , 5 , 1 , 28 ,\n     nombre d'erreurs: 1"),
+         QString::fromUtf8(
+             "Suite de nombres: 7 , 5 , 1 , 29 ,\n     vous avez entré: 7 , 5 , 1 , 28 ,\n     nombre d'erreurs: 1"),
          Qt::white, body);
-    for (auto [x, y, w, t] : {std::tuple{40, 216, 25, "?"}, std::tuple{304, 400, 25, "?"},
-                              std::tuple{624, 376, 25, "?"}, std::tuple{360, 416, 81, "Retour"},
-                              std::tuple{576, 416, 81, "Quitter"}})
+    for (auto [x, y, w, t] :
+         {std::tuple{40, 216, 25, "?"}, std::tuple{304, 400, 25, "?"}, std::tuple{624, 376, 25, "?"},
+          std::tuple{360, 416, 81, "Retour"}, std::tuple{576, 416, 81, "Quitter"}})
         Button(p, QRect(x, y, w, w == 25 ? 20 : 17), QString::fromLatin1(t), skin, title, 1);
     Text(p, 120, 440, QString::fromUtf8("Voici la page compilant vos résultats au test.  Trois parties..."),
          QColor(0xff, 0, 0), Font(QStringLiteral("Tahoma"), 9.75, true, false, true));
@@ -153,7 +156,8 @@ QImage About_Preview(const QImage& about, Skin skin)
     const QFont font = Font(QStringLiteral("Tahoma"), 8.25, true);
     Text(p, 114, 66, QStringLiteral("07/2005\nKelvo v1.3 pour Linux"), Qt::black, font);
     Text(p, 18, 126, QStringLiteral("Kelvo"), Qt::black, font);
-    Text(p, 12, 204, QStringLiteral("contact@kelvo.example"), QColor(0, 0, 0xff), Font(QStringLiteral("Tahoma"), 9.75, true, true));
+    Text(p, 12, 204, QStringLiteral("contact@kelvo.example"), QColor(0, 0, 0xff),
+         Font(QStringLiteral("Tahoma"), 9.75, true, true));
     Button(p, QRect(222, 204, 81, 18), QStringLiteral("Ok"), skin, Font(QStringLiteral("Tahoma"), 9.75, true), 1);
     return view;
 }

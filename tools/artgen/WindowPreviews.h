@@ -2,9 +2,9 @@
 // placed where the windows put them, to check that everything reads.
 #pragma once
 
-#include "Scenes.h"
-
 #include <QImage>
+
+#include "Scenes.h"
 
 namespace artgen {
 

@@ -5,16 +5,16 @@
 // options, results and About windows mocked up over their pictures, to check
 // by eye that buttons and texts read on them. The drawing is fully seeded: the
 // same source gives the same files.
-#include "Emblem.h"
-#include "WindowPreviews.h"
-#include "Pointers.h"
-#include "Scenes.h"
-
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <cstdio>
+
+#include "Emblem.h"
+#include "Pointers.h"
+#include "Scenes.h"
+#include "WindowPreviews.h"
 
 namespace {
 

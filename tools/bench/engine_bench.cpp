@@ -84,8 +84,8 @@ RunFigures OneTest(int ticksPerMs, uint64_t seed)
             if (figures.ticks % 97 == 0) {
                 const auto before = SteadyClock::now();
                 run.Sample();
-                figures.sampledNs.push_back(
-                    static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - before).count()));
+                figures.sampledNs.push_back(static_cast<double>(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - before).count()));
             } else {
                 run.Sample();
             }

@@ -26,12 +26,10 @@ constexpr const char* MouseSensitivityTip = "Sensibilité de la souris";
 
 // The two frames around the halves of the window, with cut corners and a
 // raised notch beside each title.
-constexpr QPoint ConfigurationFrame[] = {{66, 16},   {138, 16},  {146, 24}, {384, 24}, {392, 32},
-                                         {392, 368}, {384, 376}, {24, 376}, {16, 368}, {16, 32},
-                                         {24, 24},   {32, 32},   {96, 32}};
-constexpr QPoint TestScreenFrame[] = {{456, 16},  {528, 16},  {536, 24},  {760, 24},  {768, 32},
-                                      {768, 408}, {760, 416}, {416, 416}, {408, 408}, {408, 32},
-                                      {416, 24},  {424, 32},  {488, 32}};
+constexpr QPoint ConfigurationFrame[] = {{66, 16},  {138, 16}, {146, 24}, {384, 24}, {392, 32}, {392, 368}, {384, 376},
+                                         {24, 376}, {16, 368}, {16, 32},  {24, 24},  {32, 32},  {96, 32}};
+constexpr QPoint TestScreenFrame[] = {{456, 16},  {528, 16},  {536, 24}, {760, 24}, {768, 32}, {768, 408}, {760, 416},
+                                      {416, 416}, {408, 408}, {408, 32}, {416, 24}, {424, 32}, {488, 32}};
 
 // Where each command's controls sit, [1..3].
 struct CommandRow {
@@ -41,12 +39,33 @@ struct CommandRow {
 };
 const CommandRow Rows[4] = {
     {},
-    {{42, 62}, {66, 86}, {132, 86}, {232, 86}, {72, 112}, {132, 109}, {234, 107},
-     "Commande 1 (Manche, main droite)", "Sensibilité de la souris"},
-    {{42, 166}, {66, 192}, {132, 192}, {232, 190}, {72, 216}, {132, 214}, {234, 211},
-     "Commande 2 (Levier, main gauche)", "Sensibilité du clavier"},
-    {{42, 270}, {64, 296}, {132, 296}, {232, 294}, {72, 320}, {132, 318}, {234, 315},
-     "Commande 3 (Palonnier, pieds)", "Sensibilité du joystick"},
+    {{42, 62},
+     {66, 86},
+     {132, 86},
+     {232, 86},
+     {72, 112},
+     {132, 109},
+     {234, 107},
+     "Commande 1 (Manche, main droite)",
+     "Sensibilité de la souris"},
+    {{42, 166},
+     {66, 192},
+     {132, 192},
+     {232, 190},
+     {72, 216},
+     {132, 214},
+     {234, 211},
+     "Commande 2 (Levier, main gauche)",
+     "Sensibilité du clavier"},
+    {{42, 270},
+     {64, 296},
+     {132, 296},
+     {232, 294},
+     {72, 320},
+     {132, 318},
+     {234, 315},
+     "Commande 3 (Palonnier, pieds)",
+     "Sensibilité du joystick"},
 };
 
 struct ButtonEntry {
@@ -116,9 +135,10 @@ void OptionForm::Build_Command_Controls(int i)
     list->setGeometry(QRect(row.list, QSize(96, 22)));
     list->setFont(label);
     list->setCursor(HandCursor());
-    list->setStyleSheet("QComboBox { background: white; color: black; padding-left: 3px; }"
-                        "QComboBox:disabled { color: #808080; }"
-                        "QComboBox QAbstractItemView { background: white; color: black; }");
+    list->setStyleSheet(
+        "QComboBox { background: white; color: black; padding-left: 3px; }"
+        "QComboBox:disabled { color: #808080; }"
+        "QComboBox QAbstractItemView { background: white; color: black; }");
     connect(list, &QComboBox::currentIndexChanged, this, [this, i] { Device_Choice(i); });
     materiel_[i] = list;
 

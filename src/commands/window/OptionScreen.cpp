@@ -1,7 +1,7 @@
 #include "commands/window/OptionScreen.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "ui/Appearance.h"
 

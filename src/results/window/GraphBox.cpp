@@ -36,8 +36,7 @@ void Paint_Graph(QPainter& painter, const GraphPicture& picture)
     }
 }
 
-GraphBox::GraphBox(QWidget* parent)
-    : QWidget(parent), image_(DrawingWidth, DrawingHeight, QImage::Format_RGB32)
+GraphBox::GraphBox(QWidget* parent) : QWidget(parent), image_(DrawingWidth, DrawingHeight, QImage::Format_RGB32)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_.fill(Qt::white);

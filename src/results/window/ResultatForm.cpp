@@ -25,14 +25,12 @@ constexpr int StripTop = 440;
 
 // The three frames of light-grey lines, each one open line leaving a gap
 // for its section title.
-const QPoint GraphFrame[] = {{104, 24}, {32, 24},   {24, 16},   {16, 24},  {16, 240}, {24, 248}, {648, 248},
+const QPoint GraphFrame[] = {{104, 24},  {32, 24},  {24, 16},  {16, 24},  {16, 240}, {24, 248}, {648, 248},
                              {656, 240}, {656, 24}, {648, 16}, {160, 16}, {152, 8},  {72, 8}};
-const QPoint MovementFrame[] = {{192, 280}, {32, 280},  {24, 272},  {16, 280},  {16, 424},
-                                {24, 432},  {328, 432}, {336, 424}, {336, 280}, {328, 272},
-                                {304, 272}, {296, 264}, {128, 264}};
-const QPoint MemoryFrame[] = {{440, 280}, {376, 280}, {368, 272}, {360, 280}, {360, 400},
-                              {368, 408}, {648, 408}, {656, 400}, {656, 280}, {648, 272},
-                              {488, 272}, {480, 264}, {400, 264}};
+const QPoint MovementFrame[] = {{192, 280}, {32, 280},  {24, 272},  {16, 280},  {16, 424},  {24, 432}, {328, 432},
+                                {336, 424}, {336, 280}, {328, 272}, {304, 272}, {296, 264}, {128, 264}};
+const QPoint MemoryFrame[] = {{440, 280}, {376, 280}, {368, 272}, {360, 280}, {360, 400}, {368, 408}, {648, 408},
+                              {656, 400}, {656, 280}, {648, 272}, {488, 272}, {480, 264}, {400, 264}};
 
 // A time label that stays centred where the layout puts it, however wide its text.
 void Set_Centred_Caption(QLabel* label, const QString& text)

@@ -16,8 +16,8 @@ inline constexpr int LayoutHeight = 768;
 // Fixed elements of the run.
 inline constexpr QRect CadreRect{60, 80, 900, 668};
 inline constexpr uint32_t CadreColour = 0x008080;
-inline constexpr QRect Rep1Rect{70, 97, 70, 636};  // track of indicator 2
-inline constexpr QRect Rep2Rect{70, 384, 70, 64};  // target window of indicator 2
+inline constexpr QRect Rep1Rect{70, 97, 70, 636};                                     // track of indicator 2
+inline constexpr QRect Rep2Rect{70, 384, 70, 64};                                     // target window of indicator 2
 inline constexpr QPoint Rep3Left{518, 413}, Rep3Apex{548, 383}, Rep3Right{578, 413};  // caret over indicator 3
 inline constexpr int OutlineWidth = 2;
 inline constexpr int MarkLineWidth = 2;

@@ -156,9 +156,9 @@ QRegion Changed_Area(const EcranScene& before, const EcranScene& after)
         area += Marks_Area();
     area += Lines_Area(before, after);
 
-    if (before.frame != after.frame || (after.frame != 0 && (before.framePlace.X != after.framePlace.X ||
-                                                             before.framePlace.Y != after.framePlace.Y ||
-                                                             !(before.frameView == after.frameView)))) {
+    if (before.frame != after.frame ||
+        (after.frame != 0 && (before.framePlace.X != after.framePlace.X || before.framePlace.Y != after.framePlace.Y ||
+                              !(before.frameView == after.frameView)))) {
         if (before.frame != 0)
             area += Frame_Rect(before.framePlace);
         if (after.frame != 0)

@@ -26,8 +26,8 @@ SampleTicker::SampleTicker(QObject* parent, std::chrono::microseconds period, st
     }
 #endif
     fallback_.setTimerType(Qt::PreciseTimer);
-    fallback_.setInterval(std::max(std::chrono::duration_cast<std::chrono::milliseconds>(period_),
-                                   std::chrono::milliseconds(1)));
+    fallback_.setInterval(
+        std::max(std::chrono::duration_cast<std::chrono::milliseconds>(period_), std::chrono::milliseconds(1)));
     connect(&fallback_, &QTimer::timeout, this, [this] { tick_(); });
 }
 

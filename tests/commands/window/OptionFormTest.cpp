@@ -1,7 +1,6 @@
 #include "OptionFormFixture.h"
-#include "support/ScopedLocale.h"
-
 #include "commands/window/OptionScreen.h"
+#include "support/ScopedLocale.h"
 
 namespace kelvo {
 namespace {
@@ -43,12 +42,12 @@ TEST_F(OptionFormTest, OpensOnTheLiveConfigurationWithEveryText)
         entries << form->Materiel(1)->itemText(e);
     EXPECT_EQ(entries, QStringList({"Aucun", "Souris", "Clavier", "-vide-", "-vide-", "-vide-", "-vide-"}));
 
-    EXPECT_EQ(Lines(form->Touches()->toPlainText()),
-              QStringList({"Commande 1 :", "   - déplacer la souris dans toutes les directions",
-                           "   - FIRE = click gauche", "Commande 2 :", "   - utiliser les touches A et Q",
-                           "   - FIRE = touche W", "Commande 3 :",
-                           "   - touches R T Y U D F G H J C V B N ESPACE = dir. gauche",
-                           "   - touches [.] ENTREE [0 à 9] = dir. droite (NUM-lock activé)"}));
+    EXPECT_EQ(
+        Lines(form->Touches()->toPlainText()),
+        QStringList({"Commande 1 :", "   - déplacer la souris dans toutes les directions", "   - FIRE = click gauche",
+                     "Commande 2 :", "   - utiliser les touches A et Q", "   - FIRE = touche W",
+                     "Commande 3 :", "   - touches R T Y U D F G H J C V B N ESPACE = dir. gauche",
+                     "   - touches [.] ENTREE [0 à 9] = dir. droite (NUM-lock activé)"}));
     EXPECT_TRUE(form->Touches()->isReadOnly());
 
     EXPECT_FALSE(form->TestLBL()->isVisible());

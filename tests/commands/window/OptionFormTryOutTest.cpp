@@ -1,5 +1,4 @@
 #include "OptionFormFixture.h"
-
 #include "commands/window/OptionScreen.h"
 #include "common/DrawIndicators.h"
 #include "platform/InputServices.h"

@@ -211,7 +211,7 @@ TEST_F(EcranFormTest, PatternFramesAndNumbersShowAtTheirPlaces)
         Sample(50);
     QImage shot = Picture();
     EXPECT_EQ(Pixel(shot, 980, 12), QColor(0x63, 0xCF, 0x7B));  // top-left lamp of shape 3
-    EXPECT_EQ(Pixel(shot, 1004, 12), Black);                     // its top-right lamp is dark
+    EXPECT_EQ(Pixel(shot, 1004, 12), Black);                    // its top-right lamp is dark
     EXPECT_FALSE(Any_Pixel_Of(shot, NombreRect, Yellow));
 
     // The first number, 3, shows during step 5 only; the frame went at step 4.

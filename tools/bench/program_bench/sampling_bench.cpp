@@ -39,9 +39,8 @@ public:
     int16_t GetAsyncKeyState(int vk) override
     {
         if (vk == VK_ESCAPE && noting)
-            moments.push_back(std::chrono::duration_cast<Micros>(
-                                  std::chrono::steady_clock::now().time_since_epoch())
-                                  .count());
+            moments.push_back(
+                std::chrono::duration_cast<Micros>(std::chrono::steady_clock::now().time_since_epoch()).count());
         return keys.GetAsyncKeyState(vk);
     }
     CursorPoint GetCursorPos() override { return keys.GetCursorPos(); }
@@ -78,9 +77,9 @@ int main(int argc, char** argv)
     FakeMidiOutput midi;
     // exit(), not quit(): quit() asks the windows to close first, and the
     // test window refuses until its test is over.
-    QPointer<EcranForm> form =
-        new EcranForm(Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
-                      EcranExits{[] { QCoreApplication::exit(0); }, [] { QCoreApplication::exit(0); }});
+    QPointer<EcranForm> form = new EcranForm(
+        Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
+        EcranExits{[] { QCoreApplication::exit(0); }, [] { QCoreApplication::exit(0); }});
     form->Open();
 
     // Every command kept moving: two sets of keys held in turn.
