@@ -19,17 +19,14 @@ namespace {
 constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Yellow = 0x00FFFF;
 
-struct CheckEntry {
-    const char* caption;
-    const char* toolTip;
-};
-const CheckEntry CheckEntries[6] = {
-    {"", ""},
-    {"Inclinaison de l'indicateur 1", "l'indicateur 1 est controlé par votre main droite"},
-    {"Position verticale de l'indicateur 1", "l'indicateur 1 est controlé par votre main droite"},
-    {"Position verticale de l'indicateur 2", "l'indicateur 2 est controlé par votre main gauche"},
-    {"Position horizontale de l'indicateur 3", "l'indicateur 3 est controlé par vos pieds"},
-    {"Interprétation des sons", "Vous répondez aux sons par un click (pouce gauche ou pouce droit)"},
+// The tool tips of CheckLBL(1..5).
+const char* const CheckToolTips[6] = {
+    "",
+    "l'indicateur 1 est controlé par votre main droite",
+    "l'indicateur 1 est controlé par votre main droite",
+    "l'indicateur 2 est controlé par votre main gauche",
+    "l'indicateur 3 est controlé par vos pieds",
+    "Vous répondez aux sons par un click (pouce gauche ou pouce droit)",
 };
 
 struct ButtonEntry {
@@ -101,8 +98,8 @@ void ResultatForm::Build_Graph_Frame()
         box->setPalette(palette);
         checkVar_[static_cast<size_t>(i)] = box;
 
-        QLabel* label = Caption(CheckEntries[i].caption, {88, y}, caption, White);
-        label->setToolTip(CheckEntries[i].toolTip);
+        QLabel* label = Caption(CheckVarCaptions[static_cast<size_t>(i)], {88, y}, caption, White);
+        label->setToolTip(CheckToolTips[i]);
         checkLbl_[static_cast<size_t>(i)] = label;
     }
 

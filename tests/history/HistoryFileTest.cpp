@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "history/HistoryFile.h"
+#include "history/HistorySchema.h"
+#include "settings/Settings.h"
+#include "support/MadeUpHistory.h"
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
+
+namespace kelvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+// `sql` run on `file` by a program killed before it closed the file: the
+// change is in the WAL only.
+void Leave_In_Wal(const fs::path& file, const std::string& sql)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        const std::string all = "PRAGMA wal_autocheckpoint = 0; " + sql;
+        ::_exit(sqlite3_exec(db, all.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+size_t Files_In(const fs::path& folder)
+{
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(HistoryFile, LivesBesideTheSettings)
+{
+    TempDir dir;
+    Set_Program_Path(dir / "kelvo");
+    EXPECT_EQ(History_File_Path(), dir / "kelvo-historique.sqlite");
+    EXPECT_EQ(History_File_Path().parent_path(), Settings_File_Path().parent_path());
+}
+
+TEST(HistoryFile, AGoodFileIsOpenedAsItIsAndNothingIsSaid)
+{
+    TempDir dir;
+    const auto file = dir / HistoryFileName;
+    {
+        HistoryOpening first = Open_History_File(file);
+        EXPECT_EQ(first.notice, "");
+        testing_support::Fill_History(*first.history, 2);
+    }
+    HistoryOpening again = Open_History_File(file);
+    EXPECT_EQ(again.notice, "");
+    EXPECT_TRUE(again.setAside.empty());
+    ASSERT_TRUE(again.history->List());
+    EXPECT_EQ(again.history->List()->size(), 2u);
+}
+
+// A damaged or newer file goes aside whole, with its WAL, and a new history
+// starts in its place; the user is told in one French text.
+TEST(HistoryFile, FilesThatCannotBeUsedAreSetAsideAndANewHistoryBegins)
+{
+    const struct {
+        const char* name;
+        bool damaged, newer;
+        const char* reason;
+    } cases[] = {
+        {"damaged", true, false, "Le fichier de l'historique des tests était endommagé."},
+        {"newer", false, true, "Le fichier de l'historique des tests vient d'une version plus récente de Kelvo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / HistoryFileName;
+        {
+            SqliteHistory history(file);
+            testing_support::Fill_History(history, 2);
+        }
+        Leave_In_Wal(file, std::string(c.newer ? "PRAGMA user_version = 99; " : "") +
+                               "UPDATE runs SET version = 'x' WHERE id = 1");
+        ASSERT_FALSE(ReadBytes(file.string() + "-wal").empty());
+        if (c.damaged) {
+            std::string bytes = ReadBytes(file);
+            bytes.resize(bytes.size() / 3);
+            WriteBytes(file, bytes);
+        }
+        const std::string bytes = ReadBytes(file);
+        HistoryOpening opening = Open_History_File(file);
+
+        ASSERT_FALSE(opening.setAside.empty());
+        EXPECT_EQ(opening.setAside.parent_path(), dir.Path());
+        EXPECT_TRUE(opening.setAside.filename().string().starts_with("kelvo-historique.sqlite.20"));
+        EXPECT_EQ(ReadBytes(opening.setAside), bytes);
+        EXPECT_FALSE(ReadBytes(opening.setAside.string() + "-wal").empty()) << "the WAL goes with its database";
+        EXPECT_EQ(opening.notice, std::string(c.reason) + " Il a été mis de côté sous le nom « " +
+                                      opening.setAside.filename().string() +
+                                      " » et un nouvel historique a été commencé.");
+
+        ASSERT_EQ(opening.history->Opened(), SqliteHistory::State::Ready);
+        ASSERT_TRUE(opening.history->List());
+        EXPECT_TRUE(opening.history->List()->empty()) << "the new history starts empty";
+        const StoredRun run = testing_support::Made_Up_Run(2, 1, 0);
+        EXPECT_TRUE(opening.history->Save(run.summary, run.record));
+        if (c.newer) {
+            // What was set aside is still the later version's history, with its
+            // change from the WAL.
+            sqlite3* aside = nullptr;
+            sqlite3_open(opening.setAside.c_str(), &aside);
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(aside, "SELECT version FROM runs WHERE id = 1", -1, &s, nullptr);
+            ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+            EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "x");
+            sqlite3_finalize(s);
+            sqlite3_close(aside);
+        }
+    }
+}
+
+// Renaming a file that another program has open would let it delete the WAL
+// of the new file when it closes: a locked file stays where it is, is read as
+// usual, and takes the runs again once the lock has gone.
+TEST(HistoryFile, ALockedFileStaysAndIsWrittenAgainOnceFree)
+{
+    TempDir dir;
+    const auto file = dir / HistoryFileName;
+    {
+        SqliteHistory history(file);
+        testing_support::Fill_History(history, 2);
+    }
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const size_t files = Files_In(dir.Path());
+
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_EQ(opening.notice,
+              "Le fichier de l'historique des tests est bloqué par un autre programme. Tant qu'il le restera, les "
+              "tests ne seront pas conservés.");
+    EXPECT_TRUE(opening.setAside.empty());
+    EXPECT_EQ(Files_In(dir.Path()), files);
+    ASSERT_TRUE(opening.history->List());
+    EXPECT_EQ(opening.history->List()->size(), 2u);
+    const StoredRun run = testing_support::Made_Up_Run(2, 1, 3);
+    EXPECT_FALSE(opening.history->Save(run.summary, run.record));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(opening.history->Save(run.summary, run.record));
+    EXPECT_EQ(opening.history->List()->size(), 3u);
+}
+
+TEST(HistoryFile, WithoutAPlaceForTheFileTheProgramGoesOnWithoutHistory)
+{
+    TempDir dir;
+    WriteBytes(dir / "not-a-folder", "x");
+    const auto file = dir / "not-a-folder" / HistoryFileName;
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_EQ(opening.notice, "L'historique des tests ne peut pas être ouvert dans le dossier « " +
+                                  file.parent_path().string() +
+                                  " ». Les tests de cette séance ne seront pas conservés.");
+    EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Unusable);
+    const StoredRun run = testing_support::Made_Up_Run(2, 1, 0);
+    EXPECT_FALSE(opening.history->Save(run.summary, run.record));
+    EXPECT_FALSE(opening.history->List());
+    EXPECT_EQ(ReadBytes(dir / "not-a-folder"), "x");
+}
+
+TEST(HistoryFile, AReadOnlyFolderKeepsNothingAndSaysSo)
+{
+    TempDir dir;
+    const auto folder = dir / "ro";
+    fs::create_directory(folder);
+    testing_support::Run_Unprivileged({dir.Path(), folder}, [&] {
+        ::chmod(folder.c_str(), 0555);
+        HistoryOpening opening = Open_History_File(folder / HistoryFileName);
+        EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Unusable);
+        EXPECT_NE(opening.notice.find("ne seront pas conservés"), std::string::npos) << opening.notice;
+        EXPECT_EQ(Files_In(folder), 0u);
+    });
+}
+
+}  // namespace
+}  // namespace kelvo
