@@ -20,7 +20,7 @@ set(kelvo_layers
   "run/window:common platform commands run ui run/window"
   "results/window:common results ui results/window"
   "history:common settings commands run results history"
-  "history/window:common results ui results/window history history/window"
+  "history/window:common settings results ui results/window history history/window"
   "app:common settings platform commands run results history ui commands/window run/window results/window history/window app")
 # Standard C++ only: the library kelvo_core.
 set(kelvo_core_folders common settings commands run results history)

@@ -64,8 +64,8 @@ std::string Speed_Reading(const std::optional<float>& speed)
     if (!speed)
         return "aucune déviation enregistrée";
     const long percent = std::lround(*speed * 100.0);
-    return "pendant chaque étape, l'indicateur a gardé en moyenne " + std::to_string(percent) +
-           " % de l'écart de la déviation (0 % : ramené aussitôt, 100 % : jamais ramené)";
+    return std::to_string(percent) +
+           " % de chaque déviation gardés en moyenne pendant l'étape (0 % : ramené aussitôt ; 100 % : jamais ramené)";
 }
 
 std::string Precision_Reading(const std::optional<double>& precision, int variable)
@@ -74,10 +74,10 @@ std::string Precision_Reading(const std::optional<double>& precision, int variab
         return "test trop court pour une mesure";
     const std::string value = Prose(*precision);
     if (variable == 1)
-        return "à chaque nouvelle déviation, l'inclinaison restante était en moyenne de " + value +
-               " centièmes (0 : sur le repère)";
-    return "à chaque nouvelle déviation, l'indicateur était en moyenne à " + value +
-           " de son repère (0 : sur le repère, 50 : mauvais)";
+        return "à la déviation suivante, il restait en moyenne " + value +
+               " centièmes d'inclinaison (0 : à plat sur le repère)";
+    return "à la déviation suivante, l'indicateur était en moyenne à " + value +
+           " de son repère (0 : sur le repère ; 50 : mauvais)";
 }
 
 std::string Tone_Reading(const ToneFigures& tones)

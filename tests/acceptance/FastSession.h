@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/Divers.h"
+#include "history/RunHistory.h"
 #include "support/FakeInput.h"
 
 namespace kelvo {
@@ -23,13 +24,16 @@ class ResultatForm;
 class FastSession {
 public:
     // Every command on the keyboard at sensitivity 10: Shift is the button of
-    // command 1, W the button of command 2. REQUIRES: the settings path set.
-    explicit FastSession(MidiOutput& midi);
+    // command 1, W the button of command 2. The runs are kept in `history`,
+    // or in a history in memory of the session's own. REQUIRES: the settings
+    // path set.
+    explicit FastSession(MidiOutput& midi, RunHistory* history = nullptr);
     ~FastSession();
     FastSession(const FastSession&) = delete;
     FastSession& operator=(const FastSession&) = delete;
 
     MenuForm& Menu() { return *menu_; }
+    RunHistory& History() { return history_; }
 
     // "Epreuve n" clicked and the test driven to its keypad: the candidate
     // keeps indicators 2 and 3 moving and answers each tone with the right
@@ -52,6 +56,8 @@ private:
     void Click_Key(int key);
 
     MidiOutput& midi_;
+    std::unique_ptr<RunHistory> ownHistory_;
+    RunHistory& history_;
     std::unique_ptr<MenuForm> menu_;
     QPointer<EcranForm> ecran_;
     QPointer<ResultatForm> results_;

@@ -26,6 +26,7 @@
 #include "app/Navigation.h"
 #include "commands/window/OptionForm.h"
 #include "common/Divers.h"
+#include "history/HistoryFile.h"
 #include "platform/PlatformServices.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
@@ -72,8 +73,9 @@ protected:
     {
         services = std::make_unique<PlatformServices>();
         divers = std::make_unique<Divers>();
+        history = Open_History_File(History_File_Path()).history;
         menu = std::make_unique<MenuForm>(*divers, services->Input().joysticks);
-        Wire_Windows(*menu, *divers, {services->Input(), services->Midi(), Clock_Seeded_Randoms()});
+        Wire_Windows(*menu, *divers, {services->Input(), services->Midi(), Clock_Seeded_Randoms(), *history});
         menu->Load();
         menu->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get(), WindowMs)) << "the menu never came on screen";
@@ -91,6 +93,7 @@ protected:
             delete w.data();
         menu.reset();
         divers.reset();
+        history.reset();
         services.reset();
         Desk::Pause(100);
     }
@@ -172,6 +175,7 @@ protected:
     Desk desk;
     std::unique_ptr<PlatformServices> services;
     std::unique_ptr<Divers> divers;
+    std::unique_ptr<SqliteHistory> history;
     std::unique_ptr<MenuForm> menu;
 };
 

@@ -64,13 +64,14 @@ TEST(RunReading, WordsOfTheReport)
     EXPECT_EQ(Run_Title(s), "Epreuve 2, terminée le 01/03/2024 à 13:25 (12:25 UTC)");
 
     EXPECT_EQ(Speed_Reading(0.312f),
-              "pendant chaque étape, l'indicateur a gardé en moyenne 31 % de l'écart de la déviation "
-              "(0 % : ramené aussitôt, 100 % : jamais ramené)");
+              "31 % de chaque déviation gardés en moyenne pendant l'étape (0 % : ramené aussitôt ; 100 % : jamais "
+              "ramené)");
     EXPECT_EQ(Speed_Reading(std::nullopt), "aucune déviation enregistrée");
     EXPECT_EQ(Precision_Reading(7.4, 2),
-              "à chaque nouvelle déviation, l'indicateur était en moyenne à 7.4 de son repère "
-              "(0 : sur le repère, 50 : mauvais)");
-    EXPECT_NE(Precision_Reading(0.5, 1).find("0.5 centièmes"), std::string::npos);
+              "à la déviation suivante, l'indicateur était en moyenne à 7.4 de son repère (0 : sur le repère ; 50 : "
+              "mauvais)");
+    EXPECT_EQ(Precision_Reading(0.5, 1),
+              "à la déviation suivante, il restait en moyenne 0.5 centièmes d'inclinaison (0 : à plat sur le repère)");
     EXPECT_EQ(Tone_Reading({412, 1, 15}),
               "réponse aux sons en 412 ms en moyenne ; 1 erreur (mauvais bouton ou appui sans son) pour 15 sons "
               "répondus");

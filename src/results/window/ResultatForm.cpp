@@ -157,6 +157,13 @@ void ResultatForm::Draw_Graph()
     Set_Centred_Caption(xmaxLbl_, QString::fromStdString(navigation_.XmaxText()));
 }
 
+void ResultatForm::Show_Notice(const QString& text)
+{
+    avisLbl_->setText(text);
+    avisLbl_->adjustSize();
+    avisLbl_->setVisible(!text.isEmpty());
+}
+
 void ResultatForm::Sync_Scroll_Bars()
 {
     const auto show = [](QScrollBar* bar, const ScrollBarState& state) {
@@ -194,6 +201,9 @@ void ResultatForm::Click_Button(int n)
             quitProgram_();
         else
             QCoreApplication::quit();
+        break;
+    case 6:
+        emit ExportRequested();
         break;
     default:
         break;

@@ -55,6 +55,15 @@ public:
     // Draw_Graph: the graph and its two time labels from the current state.
     void Draw_Graph();
 
+    // A line under the figures that tells the user something about this run
+    // (that it was not kept, that an export failed); "" hides it.
+    void Show_Notice(const QString& text);
+    QLabel* AvisLBL() const { return avisLbl_; }
+
+signals:
+    // "Exporter": the run is to be written to a file of the user's choosing.
+    void ExportRequested();
+
 protected:
     void Paint_Over(QPainter& painter) override;
     void closeEvent(QCloseEvent*) override;
@@ -92,6 +101,7 @@ private:
     QScrollBar* posXscroll_ = nullptr;
     GraphBox* graphe_ = nullptr;
     StripBar* pictureBar_ = nullptr;
+    QLabel* avisLbl_ = nullptr;
 };
 
 }  // namespace kelvo

@@ -18,6 +18,7 @@ namespace {
 
 constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Yellow = 0x00FFFF;
+constexpr uint32_t Orange = 0x80C0FF;
 
 // The tool tips of CheckLBL(1..5).
 const char* const CheckToolTips[6] = {
@@ -34,13 +35,15 @@ struct ButtonEntry {
     QRect geometry;
     double points;
 };
-const ButtonEntry ButtonEntries[6] = {
+// "Exporter" sits halfway between "Retour" and "Quitter", on their line.
+const ButtonEntry ButtonEntries[7] = {
     {"", {}, 0},
     {"?", {40, 216, 25, 21}, 12},
     {"?", {304, 400, 25, 21}, 12},
     {"?", {624, 376, 25, 21}, 12},
     {"Retour", {360, 416, 81, 17}, 9.75},
     {"Quitter", {576, 416, 81, 17}, 9.75},
+    {"Exporter", {468, 416, 81, 17}, 9.75},
 };
 
 // The window's font is italic; its controls' fonts are upright unless told.
@@ -68,11 +71,12 @@ void ResultatForm::Build_Layout()
     Build_Graph_Frame();
     Build_Figures_Frames();
 
-    SkinnedButtonSet* buttons = Make_Buttons(1, 5);
-    for (int n = 1; n <= 5; ++n) {
+    SkinnedButtonSet* buttons = Make_Buttons(1, 6);
+    for (int n = 1; n <= 6; ++n) {
         const ButtonEntry& b = ButtonEntries[n];
         buttons->Add(n, new SkinnedButton(this, b.caption, b.geometry, Upright("Tahoma", b.points), 1));
     }
+    buttons->Button(6)->setToolTip("Enregistrer le rapport du test (PDF) ou son enregistrement brut (CSV)");
 
     pictureBar_ = new StripBar(this, strip_);
     pictureBar_->setGeometry(0, 440, 673, 25);
@@ -132,6 +136,10 @@ void ResultatForm::Build_Figures_Frames()
     Caption("MEMORISATION", {376, 264}, title, Yellow);
     memoireLbl_[1] = Caption("", {376, 296}, figure, White);
     memoireLbl_[2] = Caption(LayoutNumbersCaption, {376, 328}, figure, White);
+
+    // Under the memory figures, clear of the frame's "?".
+    avisLbl_ = Caption("", {376, 382}, Upright("Tahoma", 8.25), Orange);
+    avisLbl_->hide();
 }
 
 }  // namespace kelvo
