@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include "history/HistoryCsv.h"
+#include "history/RunReading.h"
+#include "history/window/RunReport.h"
+#include "results/GraphPicture.h"
+#include "support/MadeUpHistory.h"
+#include "support/OpenWindows.h"
+#include "support/TempDir.h"
+
+namespace kelvo {
+namespace {
+
+using testing_support::TempDir;
+
+// Blanks and line breaks as pdftotext lays them out do not count.
+QString Squeezed(QString text)
+{
+    return text.replace("\r\n", " ").replace(QRegularExpression("\\s+"), " ");
+}
+
+QString Q(const std::string& s)
+{
+    return Squeezed(QString::fromStdString(s));
+}
+
+TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
+{
+    if (!testing_support::Can_Read_Pdf())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the report's text cannot be read";
+    TempDir dir;
+    for (const int16_t epreuve : {int16_t{2}, int16_t{1}}) {
+        SCOPED_TRACE("Epreuve " + std::to_string(epreuve));
+        const StoredRun run = testing_support::Made_Up_Run(epreuve, 3, 5);
+        const QString path = QString::fromStdString((dir / ("r" + std::to_string(epreuve) + ".pdf")).string());
+        ASSERT_TRUE(Write_Run_Report(path, run.summary, run.record, QPixmap()));
+        EXPECT_TRUE(testing_support::ReadBytes(path.toStdString()).starts_with("%PDF-"));
+
+        const QString text = Squeezed(testing_support::Pdf_Text(path));
+        ASSERT_FALSE(text.isEmpty());
+        std::vector<std::string> expected = {Run_Title(run.summary), "BILAN GRAPHIQUE", "T= 180sec",
+                                             "MEMORISATION"};
+        for (int c = 1; c <= 3; ++c)
+            expected.push_back(Command_Line(run.summary, c));
+        const ResultCaptions captions = Compute_Results(run.record, epreuve);
+        for (int v = 1; v <= 4; ++v) {
+            const auto at = static_cast<size_t>(v);
+            expected.push_back(captions.Moyenne[at]);
+            expected.push_back(CheckVarCaptions[at]);
+            expected.push_back(Speed_Reading(run.summary.figures.speed[at]));
+            expected.push_back(Precision_Reading(run.summary.figures.precision[at], v));
+        }
+        expected.push_back(captions.Memoire[1]);
+        expected.push_back(Timing_Reading(run.summary.timing, epreuve));
+        if (epreuve == 2) {
+            expected.push_back(captions.Moyenne[5]);
+            expected.push_back(Tone_Reading(*run.summary.figures.tones));
+            expected.push_back(captions.Memoire[2]);
+        }
+        for (const std::string& e : expected)
+            EXPECT_TRUE(text.contains(Q(e))) << "missing: " << e;
+        EXPECT_EQ(text.contains("Temps moyen de réaction"), epreuve == 2);
+        EXPECT_EQ(text.contains("Suite de nombres"), epreuve == 2);
+    }
+    EXPECT_FALSE(Write_Run_Report(QString::fromStdString((dir / "no" / "r.pdf").string()),
+                                  testing_support::Made_Up_Run(1, 1, 0).summary, TestRecord(), QPixmap()));
+}
+
+TEST(RunReport, ExporterOffersTheReportOrTheRawRecord)
+{
+    TempDir dir;
+    const StoredRun run = testing_support::Made_Up_Run(2, 4, 0);
+    QWidget parent;
+    parent.show();
+    const auto path = [&](const char* name) { return QString::fromStdString((dir / name).string()); };
+
+    Export_Run(&parent, run.summary, run.record, QPixmap());
+    auto* dialog = testing_support::Visible_Window<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Exporter le test");
+    EXPECT_EQ(dialog->selectedFiles().value(0).section('/', -1), Export_Base_Name(run.summary) + ".pdf");
+    EXPECT_TRUE(Export_Base_Name(run.summary).startsWith("kelvo-2024-03-01-"));
+    EXPECT_EQ(dialog->nameFilters().size(), 2);
+    ASSERT_TRUE(testing_support::Save_Through_Dialog(path("run.pdf")));
+    EXPECT_TRUE(testing_support::ReadBytes(dir / "run.pdf").starts_with("%PDF-"));
+
+    Export_Run(&parent, run.summary, run.record, QPixmap());
+    ASSERT_TRUE(testing_support::Save_Through_Dialog(path("run.csv"), "Enregistrement brut en CSV (*.csv)"));
+    EXPECT_EQ(testing_support::ReadBytes(dir / "run.csv"), Record_Csv(run.record));
+
+    // A folder that is not there: the user is told, and nothing stops.
+    Export_Run(&parent, run.summary, run.record, QPixmap());
+    ASSERT_TRUE(testing_support::Save_Through_Dialog(path("gone/run.csv"), "Enregistrement brut en CSV (*.csv)"));
+    auto* told = testing_support::Visible_Window<QMessageBox>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(told->text().startsWith("Le fichier « run.csv » n'a pas pu être écrit")) << told->text().toStdString();
+    told->close();
+}
+
+}  // namespace
+}  // namespace kelvo
