@@ -48,8 +48,10 @@ std::string Record_Csv(const TestRecord& record)
     csv.reserve(static_cast<size_t>(last) * 48);
     for (int row = 1; row <= last; ++row) {
         csv += std::to_string(row);
-        for (int column = 0; column < TestRecord::Columns; ++column)
-            csv += "," + Cell_Field(record, column, row);
+        for (int column = 0; column < TestRecord::Columns; ++column) {
+            csv += ',';
+            csv += Cell_Field(record, column, row);
+        }
         csv += "\r\n";
     }
     return csv;
@@ -59,12 +61,18 @@ std::string History_Csv(const std::vector<RunSummary>& runs)
 {
     const std::vector<RunField>& fields = Run_Fields();
     std::string csv;
-    for (const RunField& f : fields)
-        csv += (csv.empty() ? "" : ",") + f.name;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            csv += ',';
+        csv += fields[i].name;
+    }
     csv += "\r\n";
     for (const RunSummary& run : runs) {
-        for (size_t i = 0; i < fields.size(); ++i)
-            csv += (i ? "," : "") + Csv_Field(fields[i].get(run), fields[i].kind);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i)
+                csv += ',';
+            csv += Csv_Field(fields[i].get(run), fields[i].kind);
+        }
         csv += "\r\n";
     }
     return csv;

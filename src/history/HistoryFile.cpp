@@ -65,7 +65,7 @@ HistoryOpening Open_History_File(const fs::path& file, HistoryOptions options)
         return opening;
     }
     if (state == SqliteHistory::State::Unusable) {
-        opening.notice = "L'historique des tests ne peut pas être ouvert dans le dossier « " +
+        opening.notice = std::string("L'historique des tests ne peut pas être ouvert dans le dossier « ") +
                          file.parent_path().string() + " ». " + NotKept;
         return opening;
     }

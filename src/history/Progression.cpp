@@ -113,7 +113,7 @@ HistoryCell History_Cell(const RunSummary& run, int column)
 std::string History_Heading(int column)
 {
     if (const int v = Variable_Of_Column(column))
-        return (column < TableFirstPrecision ? "V" : "P") + std::to_string(v);
+        return std::string(column < TableFirstPrecision ? "V" : "P") + std::to_string(v);
     switch (column) {
     case TableDate:
         return "Date";

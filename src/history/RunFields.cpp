@@ -76,26 +76,27 @@ std::vector<RunField> Make_Fields()
         [](RunSummary& r, const FieldValue& v) { r.epreuve = static_cast<int16_t>(As_Whole(v).value_or(0)); });
     for (size_t i = 1; i <= 3; ++i)
         add(
-            "device_" + std::to_string(i), K::Integer,
+            std::string("device_") + std::to_string(i), K::Integer,
             [i](const RunSummary& r) { return FieldValue(int64_t{r.devices[i]}); },
             [i](RunSummary& r, const FieldValue& v) { r.devices[i] = static_cast<int16_t>(As_Whole(v).value_or(0)); });
     for (size_t i = 1; i <= 3; ++i)
         add(
-            "sensitivity_" + std::to_string(i), K::Single,
+            std::string("sensitivity_") + std::to_string(i), K::Single,
             [i](const RunSummary& r) { return FieldValue(double{r.sensitivities[i]}); },
             [i](RunSummary& r, const FieldValue& v) {
                 r.sensitivities[i] = static_cast<float>(As_Real(v).value_or(0));
             });
     for (size_t v = 1; v <= 4; ++v)
         add(
-            "speed_" + std::to_string(v), K::Single, [v](const RunSummary& r) { return Real(r.figures.speed[v]); },
+            std::string("speed_") + std::to_string(v), K::Single,
+            [v](const RunSummary& r) { return Real(r.figures.speed[v]); },
             [v](RunSummary& r, const FieldValue& x) {
                 const auto d = As_Real(x);
                 r.figures.speed[v] = d ? std::optional<float>(static_cast<float>(*d)) : std::nullopt;
             });
     for (size_t v = 1; v <= 4; ++v)
         add(
-            "precision_" + std::to_string(v), K::Real,
+            std::string("precision_") + std::to_string(v), K::Real,
             [v](const RunSummary& r) { return Real(r.figures.precision[v]); },
             [v](RunSummary& r, const FieldValue& x) { r.figures.precision[v] = As_Real(x); });
 

@@ -28,11 +28,14 @@ std::string Trimmed(std::string text)
 // A number in a sentence: as the figures write it, but "0.5" rather than ".5".
 std::string Prose(double value)
 {
-    std::string text = Trimmed(Number_To_Text(value));
+    const std::string text = Trimmed(Number_To_Text(value));
     const size_t point = text.find('.');
-    if (point == 0 || (point == 1 && text[0] == '-'))
-        text.insert(point, "0");
-    return text;
+    if (point != 0 && !(point == 1 && text[0] == '-'))
+        return text;
+    std::string withZero(text, 0, point);
+    withZero += '0';
+    withZero.append(text, point);
+    return withZero;
 }
 
 std::string Plural(long n, const char* one, const char* many)
@@ -45,17 +48,18 @@ std::string Plural(long n, const char* one, const char* many)
 std::string Command_Line(const RunSummary& run, int command)
 {
     const auto c = static_cast<size_t>(command);
-    return "Commande " + std::to_string(command) + " (" + CommandNames[c] + ") : " + Device_Name(run.devices[c]) +
-           ", sensibilité " + Trimmed(Number_To_Text(run.sensitivities[c]));
+    return std::string("Commande ") + std::to_string(command) + " (" + CommandNames[c] +
+           ") : " + Device_Name(run.devices[c]) + ", sensibilité " + Trimmed(Number_To_Text(run.sensitivities[c]));
 }
 
 std::string Run_Title(const RunSummary& run)
 {
-    std::string title = "Epreuve " + std::to_string(run.epreuve);
+    std::string title = std::string("Epreuve ") + std::to_string(run.epreuve);
     const std::string local = Display_Date(run.finishedLocal);
     const std::string utc = Display_Date(run.finishedUtc);
     if (local.size() == 16 && utc.size() == 16)
-        title += ", terminée le " + local.substr(0, 10) + " à " + local.substr(11) + " (" + utc.substr(11) + " UTC)";
+        title += std::string(", terminée le ") + local.substr(0, 10) + " à " + local.substr(11) + " (" +
+                 utc.substr(11) + " UTC)";
     return title;
 }
 
@@ -74,17 +78,17 @@ std::string Precision_Reading(const std::optional<double>& precision, int variab
         return "test trop court pour une mesure";
     const std::string value = Prose(*precision);
     if (variable == 1)
-        return "à la déviation suivante, il restait en moyenne " + value +
+        return std::string("à la déviation suivante, il restait en moyenne ") + value +
                " centièmes d'inclinaison (0 : à plat sur le repère)";
-    return "à la déviation suivante, l'indicateur était en moyenne à " + value +
+    return std::string("à la déviation suivante, l'indicateur était en moyenne à ") + value +
            " de son repère (0 : sur le repère ; 50 : mauvais)";
 }
 
 std::string Tone_Reading(const ToneFigures& tones)
 {
-    std::string text = tones.meanReactionMs
-                           ? "réponse aux sons en " + std::to_string(*tones.meanReactionMs) + " ms en moyenne"
-                           : std::string("aucun son n'a reçu de réponse");
+    std::string text = tones.meanReactionMs ? std::string("réponse aux sons en ") +
+                                                  std::to_string(*tones.meanReactionMs) + " ms en moyenne"
+                                            : std::string("aucun son n'a reçu de réponse");
     return text + " ; " + Plural(tones.toneErrors, "erreur", "erreurs") + " (mauvais bouton ou appui sans son) pour " +
            Plural(tones.answeredTones, "son répondu", "sons répondus");
 }
@@ -93,7 +97,7 @@ std::string Timing_Reading(const std::optional<RunTiming>& timing, int16_t epreu
 {
     if (!timing)
         return {};
-    std::string text = "Mesures : " + std::to_string(std::lround(timing->samplesPerSecond)) +
+    std::string text = std::string("Mesures : ") + std::to_string(std::lround(timing->samplesPerSecond)) +
                        " par seconde, plus long écart " + std::to_string(timing->longestGapMs) + " ms, " +
                        Plural(timing->emptyRows, "ligne vide", "lignes vides") + " sur 6000";
     if (epreuve == 2 && !timing->soundPlayed)

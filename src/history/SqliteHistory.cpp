@@ -238,7 +238,7 @@ SqliteHistory::State SqliteHistory::Open(const std::filesystem::path& file, cons
 
     // A file that says it is ours must have every column of ours.
     {
-        Statement columns(db_, "SELECT " + Field_Names(true) + " FROM runs LIMIT 0");
+        Statement columns(db_, std::string("SELECT ") + Field_Names(true) + " FROM runs LIMIT 0");
         Statement records(db_, "SELECT run_id, format, data FROM records LIMIT 0");
         if (columns.Rc() != SQLITE_OK || records.Rc() != SQLITE_OK)
             return Fail(columns.Rc() != SQLITE_OK ? columns.Rc() : records.Rc()), State::Damaged;
@@ -282,7 +282,7 @@ std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const Test
     std::string marks;
     for (size_t i = 1; i < Run_Fields().size(); ++i)
         marks += i == 1 ? "?" : ", ?";
-    Statement run(db_, "INSERT INTO runs (" + Field_Names(false) + ") VALUES (" + marks + ")");
+    Statement run(db_, std::string("INSERT INTO runs (") + Field_Names(false) + ") VALUES (" + marks + ")");
     int at = 1;
     for (const RunField& f : Run_Fields())
         if (f.name != "id")
@@ -306,7 +306,7 @@ std::optional<std::vector<RunSummary>> SqliteHistory::List()
 {
     if (!db_)
         return std::nullopt;
-    Statement rows(db_, "SELECT " + Field_Names(true) + " FROM runs ORDER BY finished_utc DESC, id DESC");
+    Statement rows(db_, std::string("SELECT ") + Field_Names(true) + " FROM runs ORDER BY finished_utc DESC, id DESC");
     std::vector<RunSummary> runs;
     while (rows.Next_Row())
         runs.push_back(Summary_From(rows));
@@ -319,7 +319,7 @@ std::optional<StoredRun> SqliteHistory::Load(int64_t id)
 {
     if (!db_)
         return std::nullopt;
-    Statement row(db_, "SELECT " + Field_Names(true) +
+    Statement row(db_, std::string("SELECT ") + Field_Names(true) +
                            ", format, data FROM runs JOIN records ON records.run_id = runs.id WHERE runs.id = ?");
     row.Bind(1, id);
     if (!row.Next_Row()) {
@@ -332,7 +332,7 @@ std::optional<StoredRun> SqliteHistory::Load(int64_t id)
     run->summary = Summary_From(row);
     if (row.Column(formatAt) != FieldValue(int64_t{RecordFormat}) ||
         !Decode_Record(row.Blob(formatAt + 1), run->record)) {
-        lastError_ = "the record of run " + std::to_string(id) + " cannot be read";
+        lastError_ = std::string("the record of run ") + std::to_string(id) + " cannot be read";
         return std::nullopt;
     }
     return run;

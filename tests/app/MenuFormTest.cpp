@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
@@ -145,7 +145,7 @@ TEST_F(MenuFormTest, ProgressionHeadsTheColumnAndTheSixOthersKeepTheirPlaces)
         int button;
         const char* caption;
         int top;
-    } buttons[] = {{1, "Epreuve 1", 274}, {2, "Epreuve 2", 306}, {3, "Options", 346},   {4, "Aide", 378},
+    } buttons[] = {{1, "Epreuve 1", 274}, {2, "Epreuve 2", 306}, {3, "Options", 346},    {4, "Aide", 378},
                    {5, "A propos", 410},  {6, "Quitter", 450},   {7, "Progression", 234}};
     for (const auto& b : buttons) {
         EXPECT_EQ(menu->Buttons().Button(b.button)->Caption(), b.caption);

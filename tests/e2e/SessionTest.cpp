@@ -1,7 +1,7 @@
 // A candidate's session with the real program on an X server: the menu, a
 // whole Epreuve 2 and a whole Epreuve 1 on the real clock, their keypads and
-// results, then a device changed in the options and found again after the
-// program starts anew. Every input is a real X event (XTEST); the windows are
+// results, both runs found in "Progression" and the first seen again, then a
+// device changed in the options and found again after the program starts anew. Every input is a real X event (XTEST); the windows are
 // the ones main() builds, hosted in this process so that their state can be
 // read.
 #include <X11/keysym.h>
@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -27,6 +28,8 @@
 #include "commands/window/OptionForm.h"
 #include "common/Divers.h"
 #include "history/HistoryFile.h"
+#include "history/Progression.h"
+#include "history/window/ProgressionForm.h"
 #include "platform/PlatformServices.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
@@ -46,6 +49,17 @@ using testing_support::TempDir;
 constexpr int WindowMs = 10'000;
 constexpr int MemorisationMs = 15'000;
 constexpr int RunMs = 240'000;
+
+// The figures a results window shows, as it shows them.
+QStringList Figures_Of(ResultatForm* results)
+{
+    QStringList figures;
+    for (int i = 1; i <= 5; ++i)
+        figures << results->MoyenneLBL(i)->text();
+    for (int i = 1; i <= 2; ++i)
+        figures << results->MemoireLBL(i)->text();
+    return figures;
+}
 
 int Number_In(const QString& text, const QString& pattern)
 {
@@ -185,6 +199,9 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
     ASSERT_EQ(divers->commands.CommandDevice[1], DeviceMouse);
     ASSERT_EQ(divers->commands.CommandDevice[2], DeviceKeyboard);
 
+    // What the results of Epreuve 2 showed, to be seen again from the history.
+    QStringList epreuve2Figures;
+
     // ---- Epreuve 2 ----
     {
         SCOPED_TRACE("Epreuve 2");
@@ -255,6 +272,7 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         EXPECT_LT(speed[3], 1.0);
         EXPECT_LT(speed[4], 1.0);
         EXPECT_GT(speed[1], 0.8);
+        epreuve2Figures = Figures_Of(results);
         ASSERT_NO_FATAL_FAILURE(Back_To_Menu(results));
     }
 
@@ -283,6 +301,42 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         for (int c = 5; c <= 7; ++c)
             EXPECT_TRUE(watch.Column_Blank(c)) << "Epreuve 1 wrote column " << c;
         ASSERT_NO_FATAL_FAILURE(Back_To_Menu(results));
+    }
+
+    // ---- Progression: both runs listed, the Epreuve 2 seen again ----
+    {
+        SCOPED_TRACE("progression");
+        desk.Click(Menu_Button(7));
+        ProgressionForm* progress = nullptr;
+        ASSERT_TRUE(Desk::Wait_Until(
+            [&] {
+                progress = Shown_Window<ProgressionForm>();
+                return progress && QTest::qWaitForWindowExposed(progress, 0);
+            },
+            WindowMs))
+            << "no progress window after \"Progression\"";
+        EXPECT_FALSE(menu->isVisible());
+        QTableView* table = progress->Table();
+        ASSERT_EQ(table->model()->rowCount(), 2) << "the two runs are not both listed";
+        EXPECT_EQ(table->model()->index(0, TableEpreuve).data().toString(), "1") << "newest first";
+        EXPECT_EQ(table->model()->index(1, TableEpreuve).data().toString(), "2");
+
+        desk.Click(table->viewport(), table->visualRect(table->model()->index(1, TableDate)).center());
+        ASSERT_TRUE(Desk::Wait_Until([&] { return table->currentIndex().row() == 1; }, WindowMs));
+        desk.Click(progress->Buttons().Button(1));  // "Voir"
+        ResultatForm* again = Wait_For_Results();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(Figures_Of(again), epreuve2Figures) << "the figures seen again differ from those shown";
+        EXPECT_FALSE(progress->isVisible());
+
+        QPointer<ResultatForm> window(again);
+        desk.Click(again->Buttons().Button(4));  // "Retour": back to the list
+        ASSERT_TRUE(Desk::Wait_Until([&] { return !window && progress->isVisible(); }, WindowMs))
+            << "\"Retour\" did not lead back to the progress window";
+        EXPECT_FALSE(menu->isVisible());
+        desk.Click(progress->Buttons().Button(4));  // "Retour": the menu
+        ASSERT_TRUE(Desk::Wait_Until([&] { return menu->isVisible(); }, WindowMs)) << "no menu after \"Retour\"";
+        Desk::Pause(300);
     }
 
     // ---- Options: command 3 on nothing, saved ----

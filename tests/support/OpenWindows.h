@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFileDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QWidget>
 

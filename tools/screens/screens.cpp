@@ -1,21 +1,23 @@
-// The README's pictures of the windows, made from the program's own windows
-// over made-up runs: the menu, the progress window and the results of a past
-// run in both skins, and a report as PDF. Grabs the windows, not the screen,
-// so it runs on any Qt platform (offscreen by default).
+// The README's pictures, made from the program's own windows over made-up
+// runs: the menu, the progress window in both skins, and the first page of a
+// run's report. On an X server (QT_QPA_PLATFORM=xcb) the windows are taken
+// from the screen as shown; elsewhere they draw themselves into the picture.
+// The report's page is made with poppler's pdftoppm.
 //
-//   kelvo_screens <folder>     then, for the report's first page as a picture:
-//   pdftoppm -png -r 60 -singlefile <folder>/report.pdf <folder>/report
+//   kelvo_screens <folder>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
 #include <cstdio>
 
 #include "app/MenuForm.h"
 #include "history/SqliteHistory.h"
 #include "history/window/ProgressionForm.h"
 #include "history/window/RunReport.h"
-#include "results/window/ResultatForm.h"
 #include "settings/Settings.h"
 #include "support/FakeInput.h"
 #include "support/MadeUpHistory.h"
@@ -29,9 +31,17 @@ namespace {
 bool Save(QWidget& window, const QString& file)
 {
     window.show();
-    QApplication::processEvents();
-    const bool saved = window.grab().save(file);
+    window.raise();
+    if (!QTest::qWaitForWindowExposed(&window, 5000))
+        return false;
+    QTest::qWait(300);
+    const QPixmap picture = QGuiApplication::platformName() == "xcb"
+                                ? window.screen()->grabWindow(0, window.x(), window.y(), window.width(),
+                                                              window.height())
+                                : window.grab();
+    const bool saved = picture.save(file);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", file.toUtf8().constData());
+    window.hide();
     return saved;
 }
 
@@ -56,27 +66,25 @@ int main(int argc, char** argv)
     MenuForm menu(divers, input.joysticks);
     menu.Load();
 
-    // Six weeks of training, the indices getting better little by little.
+    // Six weeks of training, a test a day.
     SqliteHistory history(":memory:");
     testing_support::Fill_History(history, 42);
     const StoredRun shown = *history.Load(history.List()->at(1).id);  // an Epreuve 2
 
     bool ok = true;
-    for (int skin = 1; skin <= 2; ++skin) {
+    for (int skin = 2; skin >= 1; --skin) {
         const QString name = skin == 1 ? "air" : "terre";
         menu.ComboSkin()->setCurrentIndex(skin - 1);
-        ok &= Save(menu, out.filePath("menu_" + name + ".png"));
-
+        if (skin == 2)
+            ok &= Save(menu, out.filePath("menu.png"));
         ProgressionForm progress(history, divers.skin, menu.Pictures(), {});
         progress.Select_Run(shown.summary.id);
         ok &= Save(progress, out.filePath("progression_" + name + ".png"));
-
-        StoredRun run = shown;
-        ResultatForm results(run.record, run.summary.epreuve, divers.skin, menu.Pictures(), {});
-        ok &= Save(results, out.filePath("results_" + name + ".png"));
-
-        ok &= Write_Run_Report(out.filePath("report_" + name + ".pdf"), shown.summary, shown.record,
-                               menu.Pictures().SkinImg2[skin]);
     }
+
+    const QString report = QString::fromStdString((scratch / "report.pdf").string());
+    ok &= Write_Run_Report(report, shown.summary, shown.record, menu.Pictures().SkinImg2[2]);
+    ok &= QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", report, out.filePath("report")}) == 0;
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", out.filePath("report.png").toUtf8().constData());
     return ok ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "results/GraphPicture.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
+#include "ui/SkinColors.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
 
@@ -77,7 +78,8 @@ void ProgressionForm::Build_Layout()
     statusLbl_ = new QLabel(this);
     statusLbl_->setGeometry(32, 508, 296, 17);
     statusLbl_->setFont(Layout_Font("Tahoma", 8.25, true));
-    Colour_Label(statusLbl_, White);
+    // On the light foot of the picture, in the colour the menu gives its own labels there.
+    Colour_Label(statusLbl_, Menu_Label_Colour(skin_.SkinType));
 }
 
 void ProgressionForm::Build_Table()

@@ -99,7 +99,7 @@ void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, int
     GraphPicture picture;
     Draw_Graph(record, all, picture);
 
-    const QRectF area(Margin, page.y, width, 230);
+    const QRectF area(Margin, page.y, width, 300);
     p.fillRect(area, Qt::white);
     p.save();
     p.setClipRect(area);
@@ -189,6 +189,7 @@ bool Write_Run_Report(const QString& path, const RunSummary& summary, const Test
         page.Line(Text(captions.Moyenne[at]) + "   (" + CheckVarCaptions[at] + ")", figure, Ink);
         page.Line("Vitesse : " + Text(Speed_Reading(f.speed[at])), reading, Grey, 16);
         page.Line("Précision : " + Text(Precision_Reading(f.precision[at], v)), reading, Grey, 16);
+        page.y += 3;
     }
     if (f.tones) {
         page.Line(Text(captions.Moyenne[5]), figure, Ink);

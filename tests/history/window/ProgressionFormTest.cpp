@@ -49,10 +49,7 @@ protected:
         return *form;
     }
     void Click(int button) { QTest::mouseClick(form->Buttons().Button(button), Qt::LeftButton); }
-    QString Cell(int row, int column) const
-    {
-        return form->Table()->model()->index(row, column).data().toString();
-    }
+    QString Cell(int row, int column) const { return form->Table()->model()->index(row, column).data().toString(); }
 
     Skin skin;
     SkinPictures pictures;
@@ -143,8 +140,8 @@ TEST_F(ProgressionFormTest, SupprimerAsksFirstThenRemovesTheChosenRun)
     ASSERT_NE(w.Question(), nullptr);
     EXPECT_TRUE(w.Question()->isVisible());
     EXPECT_EQ(w.Question()->windowModality(), Qt::WindowModal);
-    const std::string name =
-        "le test du " + Display_Date(chosen.finishedLocal) + " (Epreuve " + std::to_string(chosen.epreuve) + ")";
+    const std::string name = "le test du " + Display_Date(chosen.finishedLocal) + " (Epreuve " +
+                             std::to_string(chosen.epreuve) + ")";
     EXPECT_EQ(w.Question()->text().toStdString(), "Supprimer de l'historique " + name + " ?");
     EXPECT_EQ(w.Question()->button(QMessageBox::Yes)->text().remove('&'), "Oui");
     QTest::mouseClick(w.Question()->button(QMessageBox::No), Qt::LeftButton);

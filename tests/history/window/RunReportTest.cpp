@@ -41,8 +41,7 @@ TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
 
         const QString text = Squeezed(testing_support::Pdf_Text(path));
         ASSERT_FALSE(text.isEmpty());
-        std::vector<std::string> expected = {Run_Title(run.summary), "BILAN GRAPHIQUE", "T= 180sec",
-                                             "MEMORISATION"};
+        std::vector<std::string> expected = {Run_Title(run.summary), "BILAN GRAPHIQUE", "T= 180sec", "MEMORISATION"};
         for (int c = 1; c <= 3; ++c)
             expected.push_back(Command_Line(run.summary, c));
         const ResultCaptions captions = Compute_Results(run.record, epreuve);
