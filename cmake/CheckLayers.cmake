@@ -19,7 +19,7 @@ set(kelvo_layers
   "commands/window:common settings platform commands ui commands/window"
   "run/window:common platform commands run ui run/window"
   "results/window:common results ui results/window"
-  "history:common settings commands run results history"
+  "history:common settings commands results history"
   "history/window:common settings results ui results/window history history/window"
   "app:common settings platform commands run results history ui commands/window run/window results/window history/window app")
 # Standard C++ only: the library kelvo_core.

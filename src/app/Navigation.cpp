@@ -35,21 +35,21 @@ void WindowWiring::Show_Menu()
     menu_.activateWindow();
 }
 
-// After the last answer: the run is kept in the history first; the results
-// window then reads the record, clears it when it closes and brings the menu
-// back. A run that could not be kept is said so on the results, which open
-// all the same.
-void WindowWiring::Show_Results()
+// After the last answer: the run is kept in the history first, with how it
+// was measured; the results window then reads the record, clears it when it
+// closes and brings the menu back. A run that could not be kept is said so on
+// the results, which open all the same.
+void WindowWiring::Show_Results(const RunTiming& timing)
 {
     auto summary = std::make_shared<RunSummary>(Summarise_Run(divers_.Record, divers_.NumEpreuve, divers_.commands,
-                                                              std::nullopt, std::time(nullptr), Program_Version()));
+                                                              timing, std::time(nullptr), Program_Version()));
     const auto id = services_.history.Save(*summary, divers_.Record);
     summary->id = id.value_or(0);
 
-    auto* results = new ResultatForm(divers_.Record, divers_.NumEpreuve, divers_.skin, menu_.Pictures(),
-                                     [this] { Show_Menu(); });
+    auto* results = new ResultatForm(
+        divers_.Record, divers_.NumEpreuve, divers_.skin, menu_.Pictures(), [this] { Show_Menu(); }, {}, timing);
     if (!id)
-        results->Show_Notice("Test non conservé dans l'historique.");
+        results->Show_Not_Kept();
     Wire_Export(results, summary, divers_.Record);
     results->show();
     emit ResultsOpened(results);
@@ -77,8 +77,9 @@ void WindowWiring::View_Run(qint64 id)
     auto run = std::make_shared<StoredRun>(std::move(*loaded));
     if (progress_)
         progress_->hide();
-    auto* results = new ResultatForm(run->record, run->summary.epreuve, divers_.skin, menu_.Pictures(),
-                                     [this, run] { Back_To_Progress(); });
+    auto* results = new ResultatForm(
+        run->record, run->summary.epreuve, divers_.skin, menu_.Pictures(), [this, run] { Back_To_Progress(); }, {},
+        run->summary.timing.value_or(RunTiming{}));
     Wire_Export(results, std::shared_ptr<const RunSummary>(run, &run->summary), run->record);
     results->show();
     emit ResultsOpened(results);
@@ -109,7 +110,7 @@ void WindowWiring::Back_To_Progress()
 // The window deletes itself when its test ends.
 void WindowWiring::Open_Test_Window()
 {
-    EcranExits exits{[this] { Show_Menu(); }, [this] { Show_Results(); }};
+    EcranExits exits{[this] { Show_Menu(); }, [this](const RunTiming& timing) { Show_Results(timing); }};
     auto* ecran = new EcranForm(Run_State_Of(divers_), services_.input, services_.midi, services_.newRandom(),
                                 std::move(exits), menu_.screen());
     emit TestWindowOpened(ecran);

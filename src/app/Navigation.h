@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/Divers.h"
+#include "common/RunTiming.h"
 #include "history/RunHistory.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
@@ -49,7 +50,7 @@ signals:
 
 private:
     void Open_Test_Window();
-    void Show_Results();
+    void Show_Results(const RunTiming& timing);
     void Show_Menu();
     void Open_Progress();
     void View_Run(qint64 id);

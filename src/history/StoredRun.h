@@ -12,7 +12,7 @@
 #include "common/Divers.h"
 #include "common/TestRecord.h"
 #include "results/ResultFigures.h"
-#include "run/RunTiming.h"
+#include "common/RunTiming.h"
 
 namespace kelvo {
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -16,6 +17,8 @@
 #include "history/window/ProgressionForm.h"
 #include "results/window/GraphBox.h"
 #include "results/window/ResultatForm.h"
+#include "run/TestRun.h"
+#include "run/window/EcranForm.h"
 #include "settings/Settings.h"
 #include "support/FakeMidi.h"
 #include "support/OpenWindows.h"
@@ -30,7 +33,7 @@ using testing_support::Visible_Window;
 
 // What the results window showed: every figure and the graph as drawn.
 struct Shown {
-    QStringList texts;
+    QStringList texts;  // the figures, then the line on how the run was measured
     QImage graph;
     QString zoom, xmax;
 };
@@ -42,6 +45,7 @@ Shown What_Is_Shown(ResultatForm& w)
         s.texts << (w.MoyenneLBL(i)->isVisible() ? w.MoyenneLBL(i)->text() : QString());
     for (int i = 1; i <= 2; ++i)
         s.texts << (w.MemoireLBL(i)->isVisible() ? w.MemoireLBL(i)->text() : QString());
+    s.texts << (w.NoticeLBL()->isVisible() ? w.NoticeLBL()->text() : QString());
     s.graph = w.Graphe()->Image();
     s.zoom = w.ZoomLBL()->text();
     s.xmax = w.XmaxLBL()->text();
@@ -66,10 +70,15 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
     std::map<int16_t, int64_t> ids;
     for (const int16_t epreuve : {int16_t{2}, int16_t{1}}) {
         SCOPED_TRACE("Epreuve " + std::to_string(epreuve));
+        // The machine holds the Epreuve 2 up once: its results say so.
+        session.stallAtMs = 61'000;
+        session.stallMs = epreuve == 2 ? 70 : 0;
         ASSERT_TRUE(session.Run_To_Keypad(epreuve));
+        const RunTiming timing = session.Ecran()->Run().Timing();
         ResultatForm* results = session.Answer_Keypad();
         ASSERT_NE(results, nullptr);
         shown[epreuve] = What_Is_Shown(*results);
+        EXPECT_EQ(results->NoticeLBL()->isVisible(), epreuve == 2);
         EXPECT_FALSE(results->AvisLBL()->isVisible());
 
         // Kept before the results opened, bit for bit, with the figures they show.
@@ -84,6 +93,8 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
         ASSERT_TRUE(stored);
         EXPECT_TRUE(Same_Record(stored->record, session.divers.Record));
         EXPECT_EQ(stored->summary.figures, Compute_Figures(session.divers.Record, epreuve));
+        ASSERT_TRUE(stored->summary.timing);
+        EXPECT_TRUE(*stored->summary.timing == timing);
         ASSERT_TRUE(session.Back_To_Menu(results));
     }
     ASSERT_EQ(history.List()->size(), 2u);
@@ -134,9 +145,10 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
     QTest::mouseClick(again->Buttons().Button(4), Qt::LeftButton);
     Let_Events_Run();
 
+    QPointer<ProgressionForm> closing(progress);
     QTest::mouseClick(progress->Buttons().Button(4), Qt::LeftButton);
     Let_Events_Run();
-    EXPECT_EQ(Visible_Window<ProgressionForm>(), nullptr);
+    EXPECT_TRUE(closing.isNull()) << "the progress window outlives its \"Retour\"";
     EXPECT_TRUE(menu.isVisible());
 }
 

@@ -26,9 +26,11 @@ void Style_Axis(QAbstractAxis* axis)
 
 }  // namespace
 
-ProgressChart::ProgressChart(QWidget* parent, const QString& title) : QChartView(parent)
+// The view is given its chart from the start: a chart given later would leave
+// the default one to nobody.
+ProgressChart::ProgressChart(QWidget* parent, const QString& title) : QChartView(new QChart, parent)
 {
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->setBackgroundVisible(false);
     chart->setPlotAreaBackgroundBrush(QColor(0, 0, 0, 120));
     chart->setPlotAreaBackgroundVisible(true);
@@ -76,7 +78,6 @@ ProgressChart::ProgressChart(QWidget* parent, const QString& title) : QChartView
             s->attachAxis(axis);
     }
 
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(Qt::NoBrush);

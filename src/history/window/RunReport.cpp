@@ -11,6 +11,7 @@
 #include "history/window/SaveDialog.h"
 #include "results/GraphPicture.h"
 #include "results/ResultFigures.h"
+#include "results/RunNotice.h"
 #include "results/window/GraphBox.h"
 #include "settings/SafeFile.h"
 #include "ui/Appearance.h"
@@ -204,6 +205,9 @@ bool Write_Run_Report(const QString& path, const RunSummary& summary, const Test
     if (const std::string timing = Timing_Reading(summary.timing, summary.epreuve); !timing.empty()) {
         page.y += 8;
         page.Line(Text(timing), reading, Grey);
+        // The results window's own warning when the run was measured badly.
+        if (const RunNotice notice = Run_Notice(*summary.timing, summary.epreuve); !notice.line.empty())
+            page.Line(Text(notice.line), figure, QColor(0xC0, 0x50, 0x00));
     }
 
     p.setFont(Layout_Font("Tahoma", 7.5));

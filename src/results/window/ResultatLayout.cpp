@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Yellow = 0x00FFFF;
-constexpr uint32_t Orange = 0x80C0FF;
+constexpr uint32_t NoticeOrange = 0x80C0FF;
 
 // The tool tips of CheckLBL(1..5).
 const char* const CheckToolTips[6] = {
@@ -137,9 +137,19 @@ void ResultatForm::Build_Figures_Frames()
     memoireLbl_[1] = Caption("", {376, 296}, figure, White);
     memoireLbl_[2] = Caption(LayoutNumbersCaption, {376, 328}, figure, White);
 
-    // Under the memory figures, clear of the frame's "?".
-    avisLbl_ = Caption("", {376, 382}, Upright("Tahoma", 8.25), Orange);
-    avisLbl_->hide();
+    // Lines about the run itself, under the figures: light orange on a dark
+    // band, readable on both skins' backgrounds. How the run was measured goes
+    // under the movements; that it was not kept, under the memory, clear of
+    // the frame's "?".
+    const auto notice = [this](QPoint at) {
+        QLabel* label = Caption("", at, Upright("Tahoma", 8.25), NoticeOrange);
+        label->setStyleSheet(QString("color: %1; background: rgba(0, 0, 0, 120); border-radius: 3px; padding: 0 4px;")
+                                 .arg(Bgr(NoticeOrange).name()));
+        label->hide();
+        return label;
+    };
+    noticeLbl_ = notice({28, 412});
+    avisLbl_ = notice({372, 382});
 }
 
 }  // namespace kelvo
