@@ -100,24 +100,19 @@ std::vector<RunField> Make_Fields()
             [v](const RunSummary& r) { return Real(r.figures.precision[v]); },
             [v](RunSummary& r, const FieldValue& x) { r.figures.precision[v] = As_Real(x); });
 
-    add(
-        "answered_tones", K::Integer,
-        [](const RunSummary& r) {
-            return r.figures.tones ? FieldValue(int64_t{r.figures.tones->answeredTones}) : FieldValue();
-        },
-        [](RunSummary& r, const FieldValue& v) {
-            if (const auto n = As_Whole(v))
-                Tones(r).answeredTones = static_cast<int16_t>(*n);
-        });
-    add(
-        "tone_errors", K::Integer,
-        [](const RunSummary& r) {
-            return r.figures.tones ? FieldValue(int64_t{r.figures.tones->toneErrors}) : FieldValue();
-        },
-        [](RunSummary& r, const FieldValue& v) {
-            if (const auto n = As_Whole(v))
-                Tones(r).toneErrors = static_cast<int16_t>(*n);
-        });
+    using ToneCount = int16_t ToneFigures::*;
+    const std::pair<const char*, ToneCount> toneCounts[] = {{"answered_tones", &ToneFigures::answeredTones},
+                                                            {"tone_errors", &ToneFigures::toneErrors}};
+    for (const auto& [name, member] : toneCounts)
+        add(
+            name, K::Integer,
+            [member](const RunSummary& r) {
+                return r.figures.tones ? FieldValue(int64_t{(*r.figures.tones).*member}) : FieldValue();
+            },
+            [member](RunSummary& r, const FieldValue& v) {
+                if (const auto n = As_Whole(v))
+                    Tones(r).*member = static_cast<int16_t>(*n);
+            });
     add(
         "reaction_ms", K::Integer,
         [](const RunSummary& r) { return r.figures.tones ? Whole(r.figures.tones->meanReactionMs) : FieldValue(); },

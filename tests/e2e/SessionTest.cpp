@@ -118,17 +118,11 @@ protected:
     EcranForm* Start_Test(int16_t epreuve)
     {
         desk.Click(Menu_Button(epreuve));
-        EcranForm* ecran = nullptr;
-        const bool shown = Desk::Wait_Until(
-            [&] {
-                ecran = Shown_Window<EcranForm>();
-                return ecran && QTest::qWaitForWindowExposed(ecran, 0);
-            },
-            WindowMs);
-        EXPECT_TRUE(shown) << "no test window after \"Epreuve " << epreuve << "\"";
+        EcranForm* ecran = Wait_For_Window<EcranForm>(WindowMs);
+        EXPECT_NE(ecran, nullptr) << "no test window after \"Epreuve " << epreuve << "\"";
         EXPECT_FALSE(menu->isVisible()) << "the menu stays on screen during the test";
         EXPECT_EQ(divers->NumEpreuve, epreuve);
-        return shown ? ecran : nullptr;
+        return ecran;
     }
 
     // The memorisation, watched until the run starts.
@@ -161,16 +155,11 @@ protected:
 
     ResultatForm* Wait_For_Results()
     {
-        ResultatForm* results = nullptr;
-        const bool shown = Desk::Wait_Until(
-            [&] {
-                results = Shown_Window<ResultatForm>();
-                return results && QTest::qWaitForWindowExposed(results, 0);
-            },
-            WindowMs);
-        EXPECT_TRUE(shown) << "no results window after the last answer";
-        EXPECT_EQ(Shown_Window<EcranForm>(), nullptr) << "the test window stays open under the results";
-        return shown ? results : nullptr;
+        ResultatForm* results = Wait_For_Window<ResultatForm>(WindowMs);
+        EXPECT_NE(results, nullptr) << "no results window";
+        EXPECT_EQ(testing_support::Visible_Window<EcranForm>(), nullptr)
+            << "the test window stays open under the results";
+        return results;
     }
 
     // "Retour": the menu again, over a blank record.
@@ -307,14 +296,8 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
     {
         SCOPED_TRACE("progression");
         desk.Click(Menu_Button(7));
-        ProgressionForm* progress = nullptr;
-        ASSERT_TRUE(Desk::Wait_Until(
-            [&] {
-                progress = Shown_Window<ProgressionForm>();
-                return progress && QTest::qWaitForWindowExposed(progress, 0);
-            },
-            WindowMs))
-            << "no progress window after \"Progression\"";
+        ProgressionForm* progress = Wait_For_Window<ProgressionForm>(WindowMs);
+        ASSERT_NE(progress, nullptr) << "no progress window after \"Progression\"";
         EXPECT_FALSE(menu->isVisible());
         QTableView* table = progress->Table();
         ASSERT_EQ(table->model()->rowCount(), 2) << "the two runs are not both listed";
@@ -343,14 +326,8 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
     {
         SCOPED_TRACE("options");
         desk.Click(Menu_Button(3));
-        OptionForm* options = nullptr;
-        ASSERT_TRUE(Desk::Wait_Until(
-            [&] {
-                options = Shown_Window<OptionForm>();
-                return options && QTest::qWaitForWindowExposed(options, 0);
-            },
-            WindowMs))
-            << "no options dialog";
+        OptionForm* options = Wait_For_Window<OptionForm>(WindowMs);
+        ASSERT_NE(options, nullptr) << "no options dialog";
         QPointer<OptionForm> guard(options);
         QComboBox* materiel = options->Materiel(3);
         ASSERT_EQ(materiel->currentText(), "Clavier");
@@ -391,13 +368,8 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         EXPECT_EQ(divers->commands.CommandDevice[3], DeviceNone) << "the saved device was lost";
 
         desk.Click(Menu_Button(3));
-        OptionForm* options = nullptr;
-        ASSERT_TRUE(Desk::Wait_Until(
-            [&] {
-                options = Shown_Window<OptionForm>();
-                return options && QTest::qWaitForWindowExposed(options, 0);
-            },
-            WindowMs));
+        OptionForm* options = Wait_For_Window<OptionForm>(WindowMs);
+        ASSERT_NE(options, nullptr);
         QPointer<OptionForm> guard(options);
         EXPECT_EQ(options->Materiel(3)->currentText(), "Aucun");
         EXPECT_EQ(options->Materiel(1)->currentText(), "Souris");
