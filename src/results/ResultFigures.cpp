@@ -12,7 +12,8 @@ namespace {
 constexpr int FirstRow = 1;
 constexpr int LastRow = 6000;  // always the whole run, whatever its length
 
-// Scale of the precision, per variable 1..4.
+// Command shown in the label, and scale of the precision, per variable 1..4.
+constexpr int16_t CommandOf[5] = {0, 1, 1, 2, 3};
 constexpr float ScaleOf[5] = {0, 100, 1, 1, 1};
 
 float Magnitude(const TestRecord& record, int column, int row)
@@ -89,7 +90,7 @@ std::string Or_No_Figure(const std::optional<double>& value)
 std::string MovementCaption(const RunFigures& figures, int v)
 {
     const auto at = static_cast<size_t>(v);
-    return "Commande" + Number_To_Text(CommandOfVariable[at]) + ": vitesse=" + Or_No_Figure(figures.speed[at]) +
+    return "Commande" + Number_To_Text(CommandOf[at]) + ": vitesse=" + Or_No_Figure(figures.speed[at]) +
            ", précision=" + Or_No_Figure(figures.precision[at]);
 }
 

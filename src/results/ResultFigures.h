@@ -59,9 +59,6 @@ struct ResultCaptions {
 inline constexpr const char* LayoutToneCaption = "Temps  : _ms , taux d'erreur : _";
 inline constexpr const char* LayoutNumbersCaption = "Suite de nombres: 7 , 5 , 1 , 29 , ...";
 
-// The command each tracked variable 1..4 belongs to, as the captions name it.
-inline constexpr std::array<int16_t, 5> CommandOfVariable = {0, 1, 1, 2, 3};
-
 // Reads rows 1 to 6000 of `record` (and rows 1 to 10 of MemoryColumn); the
 // record's SampleIndex is the run's length in 30-ms rows. The tones and the
 // numbers only when `numEpreuve` is 2.

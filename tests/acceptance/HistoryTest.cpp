@@ -21,6 +21,7 @@
 #include "run/window/EcranForm.h"
 #include "settings/Settings.h"
 #include "support/FakeMidi.h"
+#include "support/MadeUpHistory.h"
 #include "support/OpenWindows.h"
 #include "support/TempDir.h"
 #include "ui/SkinnedButtonSet.h"
@@ -182,6 +183,38 @@ TEST(HistoryThroughTheWindows, ARunThatCannotBeKeptStillShowsItsResults)
 
     EXPECT_EQ(*history.List(), before);
     ASSERT_TRUE(session.Back_To_Menu(results));
+}
+
+// A run whose stored record has been damaged since: "Voir" says it cannot be
+// seen again, and the list stays.
+TEST(HistoryThroughTheWindows, ARunWhoseRecordIsDamagedIsNotShown)
+{
+    TempDir dir;
+    Set_Program_Path(dir / "kelvo");
+    FakeMidiOutput midi;
+    const auto file = dir / "h.sqlite";
+    SqliteHistory history(file);
+    testing_support::Fill_History(history, 2);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE records SET data = x'00112233' WHERE run_id = 2", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    FastSession session(midi, &history);
+
+    QTest::mouseClick(session.Menu().Buttons().Button(7), Qt::LeftButton);
+    Let_Events_Run();
+    ProgressionForm* progress = Visible_Window<ProgressionForm>();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(progress->Select_Run(2));
+    QTest::mouseClick(progress->Buttons().Button(1), Qt::LeftButton);
+    Let_Events_Run();
+    EXPECT_EQ(Visible_Window<ResultatForm>(), nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->StatusLBL()->text(), "Ce test ne peut pas être relu.");
+    EXPECT_EQ(progress->Table()->model()->rowCount(), 2);
+    progress->close();
+    Let_Events_Run();
 }
 
 }  // namespace
