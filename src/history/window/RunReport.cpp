@@ -1,5 +1,6 @@
 #include "history/window/RunReport.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -155,9 +156,11 @@ QString Export_Base_Name(const RunSummary& summary)
     return "kelvo-" + local.left(10) + "-" + local.mid(11, 2) + local.mid(14, 2);
 }
 
-bool Write_Run_Report(const QString& path, const RunSummary& summary, const TestRecord& record, const QPixmap& banner)
+namespace {
+
+// The report drawn on `pdf`; false when nothing could be drawn.
+bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& record, const QPixmap& banner)
 {
-    QPdfWriter pdf(path);
     pdf.setResolution(Dpi);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     pdf.setTitle("Kelvo : rapport du test");
@@ -217,6 +220,24 @@ bool Write_Run_Report(const QString& path, const RunSummary& summary, const Test
     p.drawText(QRectF(Margin, pdf.height() - Margin, width, 16), Qt::AlignRight,
                "Plus un indice est proche de 0, mieux c'est.");
     return p.end();
+}
+
+}  // namespace
+
+bool Write_Run_Report(const QString& path, const RunSummary& summary, const TestRecord& record, const QPixmap& banner)
+{
+    // Drawn in memory, then put in place in one checked step: the painter
+    // does not say when a write to the file fails, and a failed export must
+    // neither be told as done nor spoil a file already there.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&bytes);
+        if (!Draw_Report(pdf, summary, record, banner))
+            return false;
+    }
+    return ReplaceFile(path.toStdString(),
+                       std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.size())));
 }
 
 void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& record, const QPixmap& banner)

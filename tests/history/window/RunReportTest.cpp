@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <csignal>
 
 #include "history/HistoryCsv.h"
 #include "history/RunReading.h"
@@ -9,6 +11,7 @@
 #include "results/GraphPicture.h"
 #include "support/MadeUpHistory.h"
 #include "support/OpenWindows.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace kelvo {
@@ -29,8 +32,7 @@ QString Q(const std::string& s)
 
 TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
 {
-    if (!testing_support::Can_Read_Pdf())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the report's text cannot be read";
+    ASSERT_TRUE(testing_support::Can_Read_Pdf()) << "pdftotext (poppler-utils, from install-deps.sh) is missing";
     TempDir dir;
     for (const int16_t epreuve : {int16_t{2}, int16_t{1}}) {
         SCOPED_TRACE("Epreuve " + std::to_string(epreuve));
@@ -64,14 +66,63 @@ TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
         EXPECT_EQ(text.contains("Temps moyen de réaction"), epreuve == 2);
         EXPECT_EQ(text.contains("Suite de nombres"), epreuve == 2);
     }
-    EXPECT_FALSE(Write_Run_Report(QString::fromStdString((dir / "no" / "r.pdf").string()),
-                                  testing_support::Made_Up_Run(1, 1, 0).summary, TestRecord(), QPixmap()));
+}
+
+// Files may grow to `bytes` only, as on a disk that is nearly full, for the
+// life of the object.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+// A report that cannot be written whole is told as not written, and the file
+// it was to replace keeps what it held.
+TEST(RunReport, AReportThatCannotBeWrittenIsToldAndSpoilsNothing)
+{
+    TempDir dir;
+    const StoredRun run = testing_support::Made_Up_Run(2, 1, 0);
+    EXPECT_FALSE(
+        Write_Run_Report(QString::fromStdString((dir / "no" / "r.pdf").string()), run.summary, run.record, QPixmap()));
+
+    const auto earlier = dir / "r.pdf";
+    testing_support::WriteBytes(earlier, "an earlier report");
+    {
+        const FileSizeLimit nearlyFull(4096);
+        EXPECT_FALSE(Write_Run_Report(QString::fromStdString(earlier.string()), run.summary, run.record, QPixmap()));
+    }
+    EXPECT_EQ(testing_support::ReadBytes(earlier), "an earlier report");
+    EXPECT_FALSE(std::filesystem::exists(earlier.string() + ".tmp"));
+    EXPECT_TRUE(Write_Run_Report(QString::fromStdString(earlier.string()), run.summary, run.record, QPixmap()));
+    EXPECT_TRUE(testing_support::ReadBytes(earlier).starts_with("%PDF-"));
 }
 
 TEST(RunReport, ExporterOffersTheReportOrTheRawRecord)
 {
+    // The run ends at 12:00 UTC: 13:00 on a machine in Paris.
+    const StoredRun run = [] {
+        const testing_support::ScopedEnv tz("TZ", "Europe/Paris");
+        tzset();
+        return testing_support::Made_Up_Run(2, 4, 0);
+    }();
+    tzset();
     TempDir dir;
-    const StoredRun run = testing_support::Made_Up_Run(2, 4, 0);
     QWidget parent;
     parent.show();
     const auto path = [&](const char* name) { return QString::fromStdString((dir / name).string()); };
@@ -81,7 +132,7 @@ TEST(RunReport, ExporterOffersTheReportOrTheRawRecord)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Exporter le test");
     EXPECT_EQ(dialog->selectedFiles().value(0).section('/', -1), Export_Base_Name(run.summary) + ".pdf");
-    EXPECT_TRUE(Export_Base_Name(run.summary).startsWith("kelvo-2024-03-01-"));
+    EXPECT_EQ(Export_Base_Name(run.summary), "kelvo-2024-03-01-1300");
     EXPECT_EQ(dialog->nameFilters().size(), 2);
     ASSERT_TRUE(testing_support::Save_Through_Dialog(path("run.pdf")));
     EXPECT_TRUE(testing_support::ReadBytes(dir / "run.pdf").starts_with("%PDF-"));
