@@ -180,6 +180,21 @@ int SqliteHistory::Exec(const char* sql)
 
 SqliteHistory::State SqliteHistory::Open(const std::filesystem::path& file, const HistoryOptions& options)
 {
+    // A lock met while the file is checked leaves it unchecked, maybe of a
+    // later version: it is closed, never to be written to.
+    if (const State checked = Check(file, options); checked != State::Ready)
+        return checked == State::Locked ? (Close(), State::Locked) : checked;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // Whether another program holds the write lock now. The file is ours
+    // and up to date: it stays open, to be written once the lock has gone.
+    if (const int rc = Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
+        return State_Of_Failure(rc);
+    Exec("ROLLBACK");
+    return State::Ready;
+}
+
+SqliteHistory::State SqliteHistory::Check(const std::filesystem::path& file, const HistoryOptions& options)
+{
     const bool inMemory = file == ":memory:";
     if (!inMemory && Cut_Short(file))
         return State::Damaged;
@@ -233,7 +248,7 @@ SqliteHistory::State SqliteHistory::Open(const std::filesystem::path& file, cons
         return State_Of_Failure(rc);
     if (version < HistoryVersion) {
         if (const State made = Bring_Up_To_Date(version); made != State::Ready)
-            return made == State::Locked ? (Close(), State::Locked) : made;
+            return made;
     }
 
     // A file that says it is ours must have every column of ours.
@@ -243,11 +258,6 @@ SqliteHistory::State SqliteHistory::Open(const std::filesystem::path& file, cons
         if (columns.Rc() != SQLITE_OK || records.Rc() != SQLITE_OK)
             return Fail(columns.Rc() != SQLITE_OK ? columns.Rc() : records.Rc()), State::Damaged;
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    // Whether another program holds the write lock now.
-    if (const int rc = Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
-        return State_Of_Failure(rc) == State::Locked ? State::Locked : State_Of_Failure(rc);
-    Exec("ROLLBACK");
     return State::Ready;
 }
 

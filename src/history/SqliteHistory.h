@@ -6,8 +6,9 @@
 // database of ours or is damaged (cut short, or failing SQLite's quick check)
 // and one of a later version are reported as such and left exactly as they
 // were; HistoryFile.h decides what becomes of them. A file that another
-// program holds locked stays open: it can be read, and written again once the
-// lock has gone. Every write is one transaction, committed to disk before
+// program holds locked once it has been checked stays open: it can be read,
+// and written again once the lock has gone. One whose lock keeps it from being
+// checked is closed, as it may be anything. Every write is one transaction, committed to disk before
 // Save returns; a write that fails is rolled back and leaves the runs already
 // stored as they were.
 #pragma once
@@ -33,7 +34,8 @@ class SqliteHistory final : public RunHistory {
 public:
     enum class State {
         Ready,     // open, at HistoryVersion
-        Locked,    // another connection holds the write lock; open when Usable()
+        Locked,    // another connection holds a lock: open when Usable(), that is when the
+                   // file was checked and only writing is kept out
         Damaged,   // not a database, or not ours, or damaged: closed
         Newer,     // written by a later version of the program: closed
         Unusable,  // cannot be opened or written (no such folder, no right, disk full): closed
@@ -61,6 +63,8 @@ public:
 
 private:
     State Open(const std::filesystem::path& file, const HistoryOptions& options);
+    // Opens `file` and checks it is a sound history of ours, brought up to date.
+    State Check(const std::filesystem::path& file, const HistoryOptions& options);
     State Bring_Up_To_Date(int64_t version);
     int Exec(const char* sql);  // SQLite's result code
     bool Fail(int rc);

@@ -256,6 +256,37 @@ TEST(SqliteHistory, AFileLockedByAnotherProgramIsToldAndFailsFast)
     EXPECT_EQ(open.List()->size(), 3u);
 }
 
+// A lock held while the file is still being checked leaves it unchecked: it
+// is closed, and not written once the lock has gone, whatever it turns out to be.
+TEST(SqliteHistory, AFileLockedBeforeItIsCheckedIsNeverWritten)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    {
+        SqliteHistory history(file);
+        testing_support::Fill_History(history, 2);
+    }
+    // A later version that keeps its journal beside it, as readers of WAL
+    // files are never kept out.
+    {
+        Db later(file);
+        ASSERT_EQ(later.Exec("PRAGMA journal_mode = DELETE"), SQLITE_OK);
+        ASSERT_EQ(later.Exec("PRAGMA user_version = " + std::to_string(HistoryVersion + 1)), SQLITE_OK);
+    }
+    const std::string bytes = testing_support::ReadBytes(file);
+    Db other(file);
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    SqliteHistory history(file);
+    EXPECT_EQ(history.Opened(), SqliteHistory::State::Locked);
+    EXPECT_FALSE(history.Usable());
+    ASSERT_EQ(other.Exec("ROLLBACK"), SQLITE_OK);
+
+    const StoredRun run = Made_Up_Run(2, 9, 5);
+    EXPECT_FALSE(history.Save(run.summary, run.record));
+    EXPECT_FALSE(history.List());
+    EXPECT_TRUE(testing_support::ReadBytes(file) == bytes) << "the file was changed";
+}
+
 TEST(SqliteHistory, AFullDiskLosesTheNewRunOnlyWhereverTheWriteStops)
 {
     testing_support::FaultyVfs::Register();
