@@ -123,6 +123,14 @@ bool Cut_Short(const std::filesystem::path& file)
     return !ec && size < uint64_t{pages} * (pageSize == 1 ? 65536u : pageSize);
 }
 
+// Whether `file` has a WAL beside it that holds anything.
+bool Holds_Wal(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
 // "a, b, c" of every field's name but the id.
 std::string Field_Names(bool withId)
 {
@@ -196,7 +204,10 @@ SqliteHistory::State SqliteHistory::Open(const std::filesystem::path& file, cons
 SqliteHistory::State SqliteHistory::Check(const std::filesystem::path& file, const HistoryOptions& options)
 {
     const bool inMemory = file == ":memory:";
-    if (!inMemory && Cut_Short(file))
+    // A program killed while it copied its WAL into the file may leave the
+    // file shorter than its header says, with every page still in the WAL:
+    // SQLite reads them from there. The quick check below finds real damage.
+    if (!inMemory && !Holds_Wal(file) && Cut_Short(file))
         return State::Damaged;
     const int opened = sqlite3_open_v2(file.c_str(), &db_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, options.vfs);

@@ -125,6 +125,42 @@ TEST(HistoryFile, FilesThatCannotBeUsedAreSetAsideAndANewHistoryBegins)
     }
 }
 
+// A program killed while it copied its WAL into the file may leave the file
+// shorter than its header says, the WAL holding every page: that history is
+// whole, and opened as it is.
+TEST(HistoryFile, AFileShortOfItsPagesWhileItsWalHoldsThemIsOpened)
+{
+    TempDir dir;
+    const auto file = dir / HistoryFileName;
+    {
+        SqliteHistory history(file);
+        testing_support::Fill_History(history, 2);
+    }
+    Leave_In_Wal(file, "CREATE TABLE pad (x); INSERT INTO pad VALUES (zeroblob(100000))");
+    // The first page as the checkpoint writes it, taken from a copy
+    // checkpointed to the end, over a file that has not grown yet.
+    const auto whole = dir / "whole.sqlite";
+    fs::copy_file(file, whole);
+    fs::copy_file(file.string() + "-wal", whole.string() + "-wal");
+    sqlite3* db = nullptr;
+    sqlite3_open(whole.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string wholeBytes = ReadBytes(whole);
+    std::string bytes = ReadBytes(file);
+    const size_t pageSize = static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
+    ASSERT_LT(bytes.size(), wholeBytes.size());
+    bytes.replace(0, pageSize, wholeBytes, 0, pageSize);
+    WriteBytes(file, bytes);
+
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_EQ(opening.notice, "");
+    EXPECT_TRUE(opening.setAside.empty());
+    ASSERT_EQ(opening.history->Opened(), SqliteHistory::State::Ready);
+    ASSERT_TRUE(opening.history->List());
+    EXPECT_EQ(opening.history->List()->size(), 2u);
+}
+
 // Renaming a file that another program has open would let it delete the WAL
 // of the new file when it closes: a locked file stays where it is, is read as
 // usual, and takes the runs again once the lock has gone.
