@@ -170,6 +170,19 @@ ResultatForm* FastSession::Answer_Keypad()
     return results_;
 }
 
+bool FastSession::Quit_At_Keypad()
+{
+    if (!ecran_ || ecran_->Run().Phase() != RunPhase::Answering) {
+        ADD_FAILURE() << "no keypad to leave";
+        return false;
+    }
+    Click_Key(KeyQuit);
+    EXPECT_TRUE(Events_Until([this] { return ecran_.isNull(); })) << "the test window outlives \"Quitter\"";
+    EXPECT_TRUE(results_.isNull()) << "results after \"Quitter\"";
+    EXPECT_TRUE(menu_->isVisible()) << "no menu after \"Quitter\"";
+    return ecran_.isNull() && menu_->isVisible();
+}
+
 bool FastSession::Back_To_Menu(ResultatForm* results)
 {
     QTest::mouseClick(results->Buttons().Button(4), Qt::LeftButton);

@@ -33,7 +33,6 @@ public:
     FastSession& operator=(const FastSession&) = delete;
 
     MenuForm& Menu() { return *menu_; }
-    RunHistory& History() { return history_; }
 
     // "Epreuve n" clicked and the test driven to its keypad: the candidate
     // keeps indicators 2 and 3 moving and answers each tone with the right
@@ -43,6 +42,8 @@ public:
     // The keypad answered right (the numbers shown, the true count); the
     // results window, or null.
     ResultatForm* Answer_Keypad();
+    // "Quitter" on the keypad; whether the menu is back, with no results.
+    bool Quit_At_Keypad();
     // "Retour" on the results; whether the menu is back.
     bool Back_To_Menu(ResultatForm* results);
 

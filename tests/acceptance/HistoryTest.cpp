@@ -153,6 +153,21 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
     EXPECT_TRUE(menu.isVisible());
 }
 
+// A run left at its keypad with "Quitter" is abandoned: nothing is kept.
+TEST(HistoryThroughTheWindows, ARunLeftAtItsKeypadIsNotKept)
+{
+    TempDir dir;
+    Set_Program_Path(dir / "kelvo");
+    FakeMidiOutput midi;
+    SqliteHistory history(":memory:");
+    FastSession session(midi, &history);
+    ASSERT_TRUE(session.Run_To_Keypad(2));
+    ASSERT_TRUE(session.Quit_At_Keypad());
+    const auto runs = history.List();
+    ASSERT_TRUE(runs);
+    EXPECT_TRUE(runs->empty());
+}
+
 // Another program holds the history's lock when the run ends: the results
 // open all the same and say the run was not kept; the runs kept before stay.
 TEST(HistoryThroughTheWindows, ARunThatCannotBeKeptStillShowsItsResults)

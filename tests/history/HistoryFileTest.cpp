@@ -8,6 +8,7 @@
 #include "history/HistorySchema.h"
 #include "settings/Settings.h"
 #include "support/MadeUpHistory.h"
+#include "support/SqlStatement.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -115,11 +116,11 @@ TEST(HistoryFile, FilesThatCannotBeUsedAreSetAsideAndANewHistoryBegins)
             // change from the WAL.
             sqlite3* aside = nullptr;
             sqlite3_open(opening.setAside.c_str(), &aside);
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(aside, "SELECT version FROM runs WHERE id = 1", -1, &s, nullptr);
-            ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-            EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "x");
-            sqlite3_finalize(s);
+            {
+                testing_support::SqlStatement version(aside, "SELECT version FROM runs WHERE id = 1");
+                EXPECT_EQ(version.Step(), SQLITE_ROW);
+                EXPECT_EQ(version.Text(0), "x");
+            }
             sqlite3_close(aside);
         }
     }

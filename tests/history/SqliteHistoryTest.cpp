@@ -8,12 +8,14 @@
 #include "history/SqliteHistory.h"
 #include "support/FaultyVfs.h"
 #include "support/MadeUpHistory.h"
+#include "support/SqlStatement.h"
 #include "support/TempDir.h"
 
 namespace kelvo {
 namespace {
 
 using testing_support::Made_Up_Run;
+using testing_support::SqlStatement;
 using testing_support::TempDir;
 
 // A connection of the test's own, beside the history's.
@@ -24,12 +26,8 @@ public:
     int Exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
     std::string Text(const std::string& sql)
     {
-        sqlite3_stmt* s = nullptr;
-        std::string out;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-        return out;
+        SqlStatement s(db_, sql);
+        return s.Step() == SQLITE_ROW ? s.Text(0) : "";
     }
     sqlite3* Handle() { return db_; }
 
@@ -125,26 +123,29 @@ void Write_Version_1_File(const std::filesystem::path& file, const StoredRun& ru
     ASSERT_EQ(db.Exec(History_Version_1()), SQLITE_OK);
     const RunSummary& s = run.summary;
     const RunFigures& f = s.figures;
-    std::string insert =
-        "INSERT INTO runs (finished_utc, finished_local, epreuve, device_1, device_2, device_3, sensitivity_1, "
-        "sensitivity_2, sensitivity_3, speed_1, speed_2, speed_3, speed_4, precision_1, precision_2, precision_3, "
-        "precision_4, answered_tones, tone_errors, reaction_ms, pattern_shown, pattern_typed, number_shown_1, "
-        "number_shown_2, number_shown_3, number_shown_4, number_typed_1, number_typed_2, number_typed_3, "
-        "number_typed_4, number_errors, samples_per_second, longest_gap_ms, empty_rows, version) VALUES ('" +
-        s.finishedUtc + "', '" + s.finishedLocal + "', 2, 1, 2, 2, 10, 10, 10";
+    const std::string columns =
+        "finished_utc, finished_local, epreuve, device_1, device_2, device_3, sensitivity_1, sensitivity_2, "
+        "sensitivity_3, speed_1, speed_2, speed_3, speed_4, precision_1, precision_2, precision_3, precision_4, "
+        "answered_tones, tone_errors, reaction_ms, pattern_shown, pattern_typed, number_shown_1, number_shown_2, "
+        "number_shown_3, number_shown_4, number_typed_1, number_typed_2, number_typed_3, number_typed_4, "
+        "number_errors, samples_per_second, longest_gap_ms, empty_rows, version";
+    std::string marks = "?";
+    for (size_t i = 1; i < 35; ++i)
+        marks += ", ?";
+    SqlStatement insert(db.Handle(), "INSERT INTO runs (" + columns + ") VALUES (" + marks + ")");
+    insert.Bind(s.finishedUtc).Bind(s.finishedLocal).Bind(2).Bind(1).Bind(2).Bind(2).Bind(10.0).Bind(10.0).Bind(10.0);
     for (size_t v = 1; v <= 4; ++v)
-        insert += ", " + std::to_string(*f.speed[v]);
+        insert.Bind(double{*f.speed[v]});
     for (size_t v = 1; v <= 4; ++v)
-        insert += ", " + std::to_string(*f.precision[v]);
-    insert += ", " + std::to_string(f.tones->answeredTones) + ", " + std::to_string(f.tones->toneErrors) + ", " +
-              std::to_string(*f.tones->meanReactionMs) + ", 12, 11, 7, 5, 1, 29, 7, 5, 2, 29, 1, 1000.5, 4, 3, '1.2')";
-    ASSERT_EQ(db.Exec(insert), SQLITE_OK) << sqlite3_errmsg(db.Handle());
-    sqlite3_stmt* s2 = nullptr;
-    sqlite3_prepare_v2(db.Handle(), "INSERT INTO records (run_id, format, data) VALUES (1, 1, ?)", -1, &s2, nullptr);
-    const std::string bytes = Encode_Record(run.record);
-    sqlite3_bind_blob(s2, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
-    ASSERT_EQ(sqlite3_step(s2), SQLITE_DONE);
-    sqlite3_finalize(s2);
+        insert.Bind(*f.precision[v]);
+    insert.Bind(f.tones->answeredTones).Bind(f.tones->toneErrors).Bind(*f.tones->meanReactionMs);
+    for (const int value : {12, 11, 7, 5, 1, 29, 7, 5, 2, 29, 1})
+        insert.Bind(value);
+    insert.Bind(1000.5).Bind(4).Bind(3).Bind(std::string("1.2"));
+    ASSERT_EQ(insert.Step(), SQLITE_DONE) << sqlite3_errmsg(db.Handle());
+
+    SqlStatement record(db.Handle(), "INSERT INTO records (run_id, format, data) VALUES (1, 1, ?)");
+    ASSERT_EQ(record.Bind_Blob(Encode_Record(run.record)).Step(), SQLITE_DONE);
 }
 
 TEST(SqliteHistory, AVersion1FileIsMigratedWithItsRunsIntact)
