@@ -1,6 +1,7 @@
 #include "history/HistoryFile.h"
 
 #include <system_error>
+#include <vector>
 
 #include "settings/SafeFile.h"
 #include "settings/Settings.h"
@@ -26,17 +27,27 @@ const char* Reason(SqliteHistory::State state)
 constexpr const char* NotKept = "Les tests de cette séance ne seront pas conservés.";
 
 // The database and the two files SQLite keeps beside it in WAL mode, renamed
-// together so that they stay a pair.
+// together so that they stay a pair. When one of them cannot follow, what has
+// moved goes back: a database parted from its WAL would lose what the WAL holds.
 bool Move_Aside(const fs::path& file, const fs::path& aside)
 {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec)
         return false;
+    std::vector<std::string> moved;
     for (const char* companion : {"-wal", "-shm"}) {
         const fs::path from = file.string() + companion;
-        if (fs::exists(fs::symlink_status(from, ec)))
-            fs::rename(from, aside.string() + companion, ec);
+        if (!fs::exists(fs::symlink_status(from, ec)))
+            continue;
+        fs::rename(from, aside.string() + companion, ec);
+        if (ec) {
+            for (const std::string& back : moved)
+                fs::rename(aside.string() + back, file.string() + back, ec);
+            fs::rename(aside, file, ec);
+            return false;
+        }
+        moved.push_back(companion);
     }
     return true;
 }

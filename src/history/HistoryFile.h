@@ -3,7 +3,8 @@
 // Kelvo always starts, whatever the file is like. A file that is damaged or
 // written by a later version is renamed aside with the date and time
 // ("kelvo-historique.sqlite.2024-03-01-142530", with its -wal and -shm files
-// alike) and a new history begins. A file that another program holds locked
+// alike) and a new history begins; when they cannot all be moved, none is and
+// the file stays unused. A file that another program holds locked
 // is left where it is, never renamed: that program would delete the WAL of
 // whatever file takes its name when it lets go. It is read as usual and
 // written again as soon as the lock goes. When no history can be opened at

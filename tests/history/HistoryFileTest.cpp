@@ -126,6 +126,46 @@ TEST(HistoryFile, FilesThatCannotBeUsedAreSetAsideAndANewHistoryBegins)
     }
 }
 
+// A WAL that cannot follow its database aside brings the database back: the
+// two stay together, unused, and the user is told that nothing will be kept.
+TEST(HistoryFile, AFileWhoseWalCannotFollowItStaysWithIt)
+{
+    TempDir dir;
+    const auto file = dir / HistoryFileName;
+    {
+        SqliteHistory history(file);
+        testing_support::Fill_History(history, 2);
+    }
+    Leave_In_Wal(file, "UPDATE runs SET version = 'x' WHERE id = 1");
+    std::string bytes = ReadBytes(file);
+    bytes.resize(bytes.size() / 3);
+    WriteBytes(file, bytes);
+    const std::string wal = ReadBytes(file.string() + "-wal");
+    ASSERT_TRUE(fs::exists(file.string() + "-shm"));
+    // A folder in the way of the -shm file's new name, for the seconds the
+    // test may take.
+    for (std::time_t t = std::time(nullptr), end = t + 3; t < end; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+        const fs::path blocker = file.string() + "." + stamp + "-shm";
+        fs::create_directories(blocker / "x");
+    }
+
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_TRUE(opening.setAside.empty());
+    EXPECT_EQ(
+        opening.notice,
+        "Le fichier de l'historique des tests était endommagé. Les tests de cette séance ne seront pas conservés.");
+    EXPECT_FALSE(opening.history->Usable());
+    EXPECT_TRUE(ReadBytes(file) == bytes) << "the database is back";
+    EXPECT_TRUE(ReadBytes(file.string() + "-wal") == wal) << "its WAL is back";
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_FALSE(entry.is_regular_file() && entry.path().string().starts_with(file.string() + "."))
+            << entry.path() << " was left aside";
+}
+
 // A program killed while it copied its WAL into the file may leave the file
 // shorter than its header says, the WAL holding every page: that history is
 // whole, and opened as it is.
