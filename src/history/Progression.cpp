@@ -21,19 +21,11 @@ std::optional<double> Index_Of(const RunSummary& run, IndexKind kind, int variab
     return run.figures.precision[v];
 }
 
-// Number_To_Text without its leading blank.
-template <class T>
-std::string Figure(T value)
-{
-    std::string text = Number_To_Text(value);
-    return text.starts_with(' ') ? text.substr(1) : text;
-}
-
 HistoryCell Figure_Cell(const std::optional<double>& value, bool single)
 {
     if (!value)
         return {"-", Missing};
-    return {single ? Figure(static_cast<float>(*value)) : Figure(*value), *value};
+    return {single ? Number_To_Bare_Text(static_cast<float>(*value)) : Number_To_Bare_Text(*value), *value};
 }
 
 }  // namespace
@@ -100,7 +92,8 @@ HistoryCell History_Cell(const RunSummary& run, int column)
         return {std::to_string(f.tones->toneErrors) + "/" + std::to_string(f.tones->answeredTones),
                 static_cast<double>(f.tones->toneErrors)};
     case TablePattern:
-        return {Figure(f.patternShown) + "/" + Figure(f.patternTyped), std::abs(f.patternTyped - f.patternShown)};
+        return {Number_To_Bare_Text(f.patternShown) + "/" + Number_To_Bare_Text(f.patternTyped),
+                std::abs(f.patternTyped - f.patternShown)};
     case TableNumbers:
         if (!f.numbers)
             return {"", Missing};

@@ -57,7 +57,8 @@ enum HistoryColumn : int {
 struct HistoryCell {
     std::string text;
     // Ascending order of the column: the time for the date, the value for a
-    // figure; a figure the run has not got sorts after every value.
+    // figure. A figure the run has not got has the largest key: last in
+    // ascending order, first in descending order.
     double sortKey = 0;
 };
 

@@ -42,17 +42,10 @@ std::string As_Text(const FieldValue& v)
 
 // The tones and the numbers exist together with their Epreuve; a field of
 // theirs read back makes them exist.
-ToneFigures& Tones(RunSummary& r)
+template <class T>
+T& Made(std::optional<T>& part)
 {
-    return r.figures.tones ? *r.figures.tones : r.figures.tones.emplace();
-}
-NumberFigures& Numbers(RunSummary& r)
-{
-    return r.figures.numbers ? *r.figures.numbers : r.figures.numbers.emplace();
-}
-RunTiming& Timing(RunSummary& r)
-{
-    return r.timing ? *r.timing : r.timing.emplace();
+    return part ? *part : part.emplace();
 }
 
 std::vector<RunField> Make_Fields()
@@ -111,14 +104,14 @@ std::vector<RunField> Make_Fields()
             },
             [member](RunSummary& r, const FieldValue& v) {
                 if (const auto n = As_Whole(v))
-                    Tones(r).*member = static_cast<int16_t>(*n);
+                    Made(r.figures.tones).*member = static_cast<int16_t>(*n);
             });
     add(
         "reaction_ms", K::Integer,
         [](const RunSummary& r) { return r.figures.tones ? Whole(r.figures.tones->meanReactionMs) : FieldValue(); },
         [](RunSummary& r, const FieldValue& v) {
             if (const auto n = As_Whole(v))
-                Tones(r).meanReactionMs = static_cast<int32_t>(*n);
+                Made(r.figures.tones).meanReactionMs = static_cast<int32_t>(*n);
         });
     add(
         "pattern_shown", K::Real, [](const RunSummary& r) { return FieldValue(r.figures.patternShown); },
@@ -137,7 +130,7 @@ std::vector<RunField> Make_Fields()
                 },
                 [k, typed](RunSummary& r, const FieldValue& v) {
                     if (const auto d = As_Real(v))
-                        (typed ? Numbers(r).typed[k] : Numbers(r).shown[k]) = *d;
+                        (typed ? Made(r.figures.numbers).typed[k] : Made(r.figures.numbers).shown[k]) = *d;
                 });
     add(
         "number_errors", K::Integer,
@@ -146,7 +139,7 @@ std::vector<RunField> Make_Fields()
         },
         [](RunSummary& r, const FieldValue& v) {
             if (const auto n = As_Whole(v))
-                Numbers(r).numberErrors = static_cast<int16_t>(*n);
+                Made(r.figures.numbers).numberErrors = static_cast<int16_t>(*n);
         });
 
     // The timing fields: all present or all absent. A run stored before the
@@ -156,7 +149,7 @@ std::vector<RunField> Make_Fields()
         [](const RunSummary& r) { return r.timing ? FieldValue(r.timing->samplesPerSecond) : FieldValue(); },
         [](RunSummary& r, const FieldValue& v) {
             if (const auto d = As_Real(v))
-                Timing(r).samplesPerSecond = *d;
+                Made(r.timing).samplesPerSecond = *d;
         });
     using TimingMember = int32_t RunTiming::*;
     const std::pair<const char*, TimingMember> counts[] = {
@@ -174,14 +167,14 @@ std::vector<RunField> Make_Fields()
             },
             [member](RunSummary& r, const FieldValue& v) {
                 if (const auto n = As_Whole(v))
-                    Timing(r).*member = static_cast<int32_t>(*n);
+                    Made(r.timing).*member = static_cast<int32_t>(*n);
             });
     add(
         "sound_played", K::Integer,
         [](const RunSummary& r) { return r.timing ? FieldValue(int64_t{r.timing->soundPlayed}) : FieldValue(); },
         [](RunSummary& r, const FieldValue& v) {
             if (const auto n = As_Whole(v))
-                Timing(r).soundPlayed = *n != 0;
+                Made(r.timing).soundPlayed = *n != 0;
         });
     add(
         "version", K::Text, [](const RunSummary& r) { return FieldValue(r.version); },

@@ -20,15 +20,10 @@ std::string Device_Name(int16_t code)
     return Device_Entry(everyJoystick, code);
 }
 
-std::string Trimmed(std::string text)
-{
-    return text.starts_with(' ') ? text.substr(1) : text;
-}
-
 // A number in a sentence: as the figures write it, but "0.5" rather than ".5".
 std::string Prose(double value)
 {
-    const std::string text = Trimmed(Number_To_Text(value));
+    const std::string text = Number_To_Bare_Text(value);
     const size_t point = text.find('.');
     if (point != 0 && !(point == 1 && text[0] == '-'))
         return text;
@@ -49,7 +44,7 @@ std::string Command_Line(const RunSummary& run, int command)
 {
     const auto c = static_cast<size_t>(command);
     return std::string("Commande ") + std::to_string(command) + " (" + CommandNames[c] +
-           ") : " + Device_Name(run.devices[c]) + ", sensibilité " + Trimmed(Number_To_Text(run.sensitivities[c]));
+           ") : " + Device_Name(run.devices[c]) + ", sensibilité " + Number_To_Bare_Text(run.sensitivities[c]);
 }
 
 std::string Run_Title(const RunSummary& run)

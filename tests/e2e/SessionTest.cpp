@@ -1,9 +1,9 @@
 // A candidate's session with the real program on an X server: the menu, a
 // whole Epreuve 2 and a whole Epreuve 1 on the real clock, their keypads and
 // results, both runs found in "Progression" and the first seen again, then a
-// device changed in the options and found again after the program starts anew. Every input is a real X event (XTEST); the windows are
-// the ones main() builds, hosted in this process so that their state can be
-// read.
+// device changed in the options and found again after the program starts
+// anew. Every input is a real X event (XTEST); the windows are the ones main()
+// builds, hosted in this process so that their state can be read.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 

@@ -26,6 +26,8 @@ namespace kelvo {
 namespace {
 
 constexpr QSize ClientSize(760, 534);
+constexpr const char* NoRunChosen = "Choisissez d'abord un test dans la liste.";
+constexpr const char* Unreadable = "L'historique ne peut pas être lu.";
 
 QString Run_Name(const RunSummary& run)
 {
@@ -63,8 +65,9 @@ void ProgressionForm::Reload()
 {
     const auto runs = history_.List();
     model_->Set_Runs(runs.value_or(std::vector<RunSummary>{}));
+    readable_ = runs.has_value();
     if (!runs)
-        Show_Status("L'historique ne peut pas être lu.");
+        Show_Status(Unreadable);
     else if (runs->empty())
         Show_Status("Aucun test enregistré pour le moment.");
     else
@@ -118,7 +121,7 @@ void ProgressionForm::Click_Button(int n)
         if (const int64_t id = Selected_Run())
             emit ViewRequested(id);
         else
-            Show_Status("Choisissez d'abord un test dans la liste.");
+            Show_Status(NoRunChosen);
         break;
     case 2:
         Ask_Remove();
@@ -140,7 +143,7 @@ void ProgressionForm::Ask_Remove()
     const auto& runs = model_->Runs();
     const auto run = std::find_if(runs.begin(), runs.end(), [id](const RunSummary& r) { return r.id == id; });
     if (run == runs.end()) {
-        Show_Status("Choisissez d'abord un test dans la liste.");
+        Show_Status(NoRunChosen);
         return;
     }
     const QString name = Run_Name(*run);
@@ -165,6 +168,13 @@ void ProgressionForm::Ask_Remove()
 
 void ProgressionForm::Export_History()
 {
+    // A history that could not be read is not exported as one without runs.
+    if (!readable_)
+        Reload();
+    if (!readable_) {
+        Show_Status(QString(Unreadable) + " Il n'a pas été exporté.");
+        return;
+    }
     const std::string csv = History_Csv(model_->Runs());
     const SaveChoice choice{"Exporter l'historique",
                             "kelvo-historique-" + QDate::currentDate().toString("yyyy-MM-dd") + ".csv",

@@ -72,6 +72,7 @@ private:
     RunHistory& history_;
     std::function<void()> showMenu_;
     bool closed_ = false;
+    bool readable_ = true;  // the runs shown are the history's
 
     HistoryTableModel* model_ = nullptr;
     QSortFilterProxyModel* shown_ = nullptr;

@@ -128,6 +128,10 @@ TEST_F(ProgressionFormTest, AnEmptyOrUnreadableHistorySaysSo)
     SqliteHistory unreadable(dir / "file" / "h.sqlite");
     Open(unreadable);
     EXPECT_EQ(form->StatusLBL()->text(), "L'historique ne peut pas être lu.");
+    // Nothing to export: no file offered, no empty list written.
+    Click(Exporter);
+    EXPECT_EQ(testing_support::Visible_Window<QFileDialog>(), nullptr);
+    EXPECT_EQ(form->StatusLBL()->text(), "L'historique ne peut pas être lu. Il n'a pas été exporté.");
 }
 
 TEST_F(ProgressionFormTest, SupprimerAsksFirstThenRemovesTheChosenRun)
