@@ -82,10 +82,7 @@ TEST(HistoryFile, FilesThatCannotBeUsedAreSetAsideAndANewHistoryBegins)
         SCOPED_TRACE(c.name);
         TempDir dir;
         const auto file = dir / HistoryFileName;
-        {
-            SqliteHistory history(file);
-            testing_support::Fill_History(history, 2);
-        }
+        testing_support::Write_History_File(file, 2);
         Leave_In_Wal(file, std::string(c.newer ? "PRAGMA user_version = 99; " : "") +
                                "UPDATE runs SET version = 'x' WHERE id = 1");
         ASSERT_FALSE(ReadBytes(file.string() + "-wal").empty());
@@ -132,10 +129,7 @@ TEST(HistoryFile, AFileWhoseWalCannotFollowItStaysWithIt)
 {
     TempDir dir;
     const auto file = dir / HistoryFileName;
-    {
-        SqliteHistory history(file);
-        testing_support::Fill_History(history, 2);
-    }
+    testing_support::Write_History_File(file, 2);
     Leave_In_Wal(file, "UPDATE runs SET version = 'x' WHERE id = 1");
     std::string bytes = ReadBytes(file);
     bytes.resize(bytes.size() / 3);
@@ -173,10 +167,7 @@ TEST(HistoryFile, AFileShortOfItsPagesWhileItsWalHoldsThemIsOpened)
 {
     TempDir dir;
     const auto file = dir / HistoryFileName;
-    {
-        SqliteHistory history(file);
-        testing_support::Fill_History(history, 2);
-    }
+    testing_support::Write_History_File(file, 2);
     Leave_In_Wal(file, "CREATE TABLE pad (x); INSERT INTO pad VALUES (zeroblob(100000))");
     // The first page as the checkpoint writes it, taken from a copy
     // checkpointed to the end, over a file that has not grown yet.
@@ -209,10 +200,7 @@ TEST(HistoryFile, ALockedFileStaysAndIsWrittenAgainOnceFree)
 {
     TempDir dir;
     const auto file = dir / HistoryFileName;
-    {
-        SqliteHistory history(file);
-        testing_support::Fill_History(history, 2);
-    }
+    testing_support::Write_History_File(file, 2);
     sqlite3* other = nullptr;
     sqlite3_open(file.c_str(), &other);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -183,10 +183,7 @@ TEST(SqliteHistory, UnusableFilesAreToldApartAndLeftAlone)
 {
     TempDir dir;
     const auto good = dir / "good.sqlite";
-    {
-        SqliteHistory history(good);
-        testing_support::Fill_History(history, 3);
-    }
+    testing_support::Write_History_File(good, 3);
     const std::string goodBytes = testing_support::ReadBytes(good);
     ASSERT_GT(goodBytes.size(), 100000u);
 
@@ -233,10 +230,7 @@ TEST(SqliteHistory, AFileLockedByAnotherProgramIsToldAndFailsFast)
 {
     TempDir dir;
     const auto file = dir / "h.sqlite";
-    {
-        SqliteHistory history(file);
-        testing_support::Fill_History(history, 2);
-    }
+    testing_support::Write_History_File(file, 2);
     SqliteHistory open(file);
     ASSERT_EQ(open.Opened(), SqliteHistory::State::Ready);
 
@@ -263,10 +257,7 @@ TEST(SqliteHistory, AFileLockedBeforeItIsCheckedIsNeverWritten)
 {
     TempDir dir;
     const auto file = dir / "h.sqlite";
-    {
-        SqliteHistory history(file);
-        testing_support::Fill_History(history, 2);
-    }
+    testing_support::Write_History_File(file, 2);
     // A later version that keeps its journal beside it, as readers of WAL
     // files are never kept out.
     {

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "history/RunHistory.h"
+#include "history/SqliteHistory.h"
 #include "support/SyntheticRun.h"
 
 namespace kelvo::testing_support {
@@ -68,6 +69,14 @@ inline void Fill_History(RunHistory& history, int count)
         const StoredRun run = Made_Up_Run(i % 2 ? 1 : 2, static_cast<uint32_t>(i + 1), i);
         history.Save(run.summary, run.record);
     }
+}
+
+// A history file holding `count` runs as Fill_History makes them, closed
+// again as a program leaves it.
+inline void Write_History_File(const std::filesystem::path& file, int count)
+{
+    SqliteHistory history(file);
+    Fill_History(history, count);
 }
 
 }  // namespace kelvo::testing_support
