@@ -22,10 +22,7 @@ using namespace std::chrono_literals;
 // warp to where the pointer already is changes nothing and is not reported.
 class ServerPointer {
 public:
-    void Move(int dx, int dy)
-    {
-        Set({std::clamp(at.X + dx, 0, 1023), std::clamp(at.Y + dy, 0, 767)});
-    }
+    void Move(int dx, int dy) { Set({std::clamp(at.X + dx, 0, 1023), std::clamp(at.Y + dy, 0, 767)}); }
     void Set(CursorPoint p)
     {
         if (p.X == at.X && p.Y == at.Y)

@@ -159,13 +159,17 @@ int main(int argc, char** argv)
         std::printf("no samples were taken\n");
         return 1;
     }
+    if (!followed) {
+        // The figures would be those of a query of the server at every sample.
+        std::fprintf(stderr, "the test window did not take the pointer from its events (pointer grab refused)\n");
+        return 1;
+    }
     std::vector<double> gaps;
     for (size_t i = 1; i < clock.moments.size(); ++i)
         gaps.push_back(static_cast<double>(clock.moments[i] - clock.moments[i - 1]) / 1000.0);
     const double span = static_cast<double>(clock.moments.back() - clock.moments.front()) / 1e6;
     std::printf("test window sampling over %.1f s of run (X server, the program's pointer service, the mouse moving)\n",
                 span);
-    std::printf("pointer position from its events: %s\n", followed ? "yes" : "no, read at each sample");
     std::printf("samples per second:     %.0f\n", static_cast<double>(gaps.size()) / span);
     std::printf("gap between samples, median: %.3f ms\n", Percentile(gaps, 0.5));
     std::printf("gap between samples, p99:    %.3f ms\n", Percentile(gaps, 0.99));
