@@ -139,9 +139,9 @@ int main(int argc, char** argv)
     InputServices services{keys, joysticks, clock};
     FakeMidiOutput midi;
 
-    QPointer<EcranForm> form = new EcranForm(Run_State_Of(divers), services, midi,
-                                             std::make_unique<MersenneRandom>(2005),
-                                             EcranExits{[] { QApplication::quit(); }, [] { QApplication::quit(); }});
+    QPointer<EcranForm> form = new EcranForm(
+        Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
+        EcranExits{[] { QApplication::quit(); }, [](const RunTiming&) { QApplication::quit(); }});
     form->Open();
     Candidate candidate(keys);
 

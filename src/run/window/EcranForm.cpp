@@ -165,7 +165,12 @@ void EcranForm::Apply(unsigned events)
     }
     Refresh();
     if (events & TestAnswered)
-        Leave(exits_.showResults, false);
+        Leave(
+            [this, timing = run_->Timing()] {
+                if (exits_.showResults)
+                    exits_.showResults(timing);
+            },
+            false);
 }
 
 void EcranForm::Leave(const std::function<void()>& exit, bool afterPendingEvents)

@@ -36,8 +36,8 @@ struct EcranExits {
     // The test is abandoned (Escape, or "Quitter" on the keypad); the record
     // is blank.
     std::function<void()> showMenu;
-    // The last answer is stored in the record.
-    std::function<void()> showResults;
+    // The last answer is stored in the record; how the run was measured.
+    std::function<void(const RunTiming&)> showResults;
 };
 
 class EcranForm : public QWidget {

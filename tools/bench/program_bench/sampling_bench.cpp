@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     // test window refuses until its test is over.
     QPointer<EcranForm> form = new EcranForm(
         Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
-        EcranExits{[] { QCoreApplication::exit(0); }, [] { QCoreApplication::exit(0); }});
+        EcranExits{[] { QCoreApplication::exit(0); }, [](const RunTiming&) { QCoreApplication::exit(0); }});
     form->Open();
 
     auto hand = std::make_unique<Hand>();
