@@ -115,6 +115,7 @@ row "samples per second during a run"            sampling 'samples per second:' 
 row "gap between samples, median"                sampling 'gap between samples, median:'     "ms" ""
 row "gap between samples, 99th percentile"       sampling 'gap between samples, p99:'        "ms" "<= 2"
 row "gap between samples, worst"                 sampling 'gap between samples, worst:'      "ms" "<= 5"
+row "worst gap of a bare sleep loop (the machine)" sampling 'bare 0.9-ms sleep, worst gap:'    "ms" ""
 row "samples per second (test window bench)"     testwindow 'samples per second:'            "/s" ">= 1000"
 row "repaints per second during a run"           testwindow 'repaints per second:'           "/s" ">= 59"
 row "CPU per second of run (test window bench)"  testwindow 'CPU per second of run:'         "%"  "<= 25"

@@ -13,6 +13,11 @@
 //
 // A sample is the run's one reading of the clock per pass; its moment is taken
 // on the steady clock, in microseconds.
+//
+// For scale, it then measures the machine itself: the worst gap of a bare loop
+// that only sleeps the sampling's period, for as long. No sampling can be
+// steadier than that; on a virtual machine whose host takes its cores away for
+// a few milliseconds now and then, it sets the floor of the worst gap.
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -95,6 +100,23 @@ private:
     std::thread thread_;
 };
 
+// The worst gap, in milliseconds, of a loop that sleeps `period` over and over
+// for `seconds`.
+double Worst_Bare_Sleep_Gap(Micros period, double seconds)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::duration<double>(seconds);
+    auto last = start;
+    double worst = 0;
+    while (last < end) {
+        std::this_thread::sleep_for(period);
+        const auto now = std::chrono::steady_clock::now();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    }
+    return worst;
+}
+
 double Percentile(std::vector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
@@ -174,5 +196,6 @@ int main(int argc, char** argv)
     std::printf("gap between samples, median: %.3f ms\n", Percentile(gaps, 0.5));
     std::printf("gap between samples, p99:    %.3f ms\n", Percentile(gaps, 0.99));
     std::printf("gap between samples, worst:  %.3f ms\n", Percentile(gaps, 1.0));
+    std::printf("bare 0.9-ms sleep, worst gap: %.3f ms\n", Worst_Bare_Sleep_Gap(Micros{900}, span));
     return 0;
 }
