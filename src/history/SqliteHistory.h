@@ -7,10 +7,10 @@
 // and one of a later version are reported as such and left exactly as they
 // were; HistoryFile.h decides what becomes of them. A file that another
 // program holds locked once it has been checked stays open: it can be read,
-// and written again once the lock has gone. One whose lock keeps it from being
-// checked is closed, as it may be anything. Every write is one transaction, committed to disk before
-// Save returns; a write that fails is rolled back and leaves the runs already
-// stored as they were.
+// and written again once the lock has gone. One whose lock keeps it from
+// being checked is closed, as it may be anything. Every write is one
+// transaction, committed to disk before Save returns; a write that fails is
+// rolled back and leaves the runs already stored as they were.
 #pragma once
 
 #include <filesystem>
@@ -34,8 +34,7 @@ class SqliteHistory final : public RunHistory {
 public:
     enum class State {
         Ready,     // open, at HistoryVersion
-        Locked,    // another connection holds a lock: open when Usable(), that is when the
-                   // file was checked and only writing is kept out
+        Locked,    // another connection holds a lock; open when Usable() (checked, only writes kept out)
         Damaged,   // not a database, or not ours, or damaged: closed
         Newer,     // written by a later version of the program: closed
         Unusable,  // cannot be opened or written (no such folder, no right, disk full): closed

@@ -1,6 +1,6 @@
 // The README's pictures, made from the program's own windows over made-up
-// runs: the menu, the progress window in both skins, and the first page of a
-// run's report. On an X server (QT_QPA_PLATFORM=xcb) the windows are taken
+// runs: the menu and the progress window in both skins, the results window of
+// a past run, and the first page of a run's report. On an X server (QT_QPA_PLATFORM=xcb) the windows are taken
 // from the screen as shown; elsewhere they draw themselves into the picture.
 // The report's page is made with poppler's pdftoppm.
 //
@@ -18,6 +18,7 @@
 #include "history/SqliteHistory.h"
 #include "history/window/ProgressionForm.h"
 #include "history/window/RunReport.h"
+#include "results/window/ResultatForm.h"
 #include "settings/Settings.h"
 #include "support/FakeInput.h"
 #include "support/MadeUpHistory.h"
@@ -75,12 +76,17 @@ int main(int argc, char** argv)
     for (int skin = 2; skin >= 1; --skin) {
         const QString name = skin == 1 ? "air" : "terre";
         menu.ComboSkin()->setCurrentIndex(skin - 1);
-        if (skin == 2)
-            ok &= Save(menu, out.filePath("menu.png"));
+        ok &= Save(menu, out.filePath(skin == 2 ? "menu.png" : "menu_air.png"));
         ProgressionForm progress(history, divers.skin, menu.Pictures(), {});
         progress.Select_Run(shown.summary.id);
         ok &= Save(progress, out.filePath("progression_" + name + ".png"));
     }
+
+    // The results of that run as "Voir" shows them, in the skin Air.
+    TestRecord record = shown.record;
+    ResultatForm results(record, shown.summary.epreuve, divers.skin, menu.Pictures(), {}, {},
+                         shown.summary.timing.value_or(RunTiming{}));
+    ok &= Save(results, out.filePath("results.png"));
 
     const QString report = QString::fromStdString((scratch / "report.pdf").string());
     ok &= Write_Run_Report(report, shown.summary, shown.record, menu.Pictures().SkinImg2[2]);
