@@ -1,7 +1,8 @@
-// How much one tick of the run engine costs: whole simulated tests (Epreuve 2,
-// commands on the mouse and the keyboard) driven as fast as the machine goes,
-// with the real Read_Commands on fake input, a recording MIDI output and a
-// fixed-seed generator. Prints the cost per tick and the rate it could sustain.
+// How much one tick of the run engine costs: whole simulated tests (Epreuve 2)
+// driven as fast as the machine goes, with the real Read_Commands on fake
+// input, a recording MIDI output and a fixed-seed generator: first with the
+// commands on the mouse and the keyboard, then with all three on joysticks.
+// Prints the cost per tick and the rate it could sustain.
 //
 //   kelvo_engine_bench [ticks per simulated millisecond, default 10]
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "commands/DetectJoysticks.h"
 #include "common/Divers.h"
 #include "run/RandomSource.h"
 #include "run/TestRun.h"
@@ -54,15 +56,44 @@ void Act(FakeKeyPointer& keys, const TestRun& run, uint32_t elapsed, uint32_t& t
     }
 }
 
-RunFigures OneTest(int ticksPerMs, uint64_t seed)
+// The same candidate on three joysticks: each stick circles at its own pace
+// and command 2's stick presses a button 400 ms after each tone starts.
+void Act_On_Sticks(FakeJoysticks& joysticks, const TestRun& run, uint32_t elapsed, uint32_t& toneSeen)
+{
+    for (unsigned id = 0; id < 3; ++id) {
+        JOYINFO& p = joysticks.sticks[id].position;
+        const uint32_t period = 700 + 300 * id;
+        p.wXpos = 32768 + (elapsed % period) * 20000 / period - 10000;
+        p.wYpos = 32768 + ((elapsed + period / 4) % period) * 20000 / period - 10000;
+    }
+    if (run.PendingTone() && toneSeen == 0)
+        toneSeen = elapsed;
+    JOYINFO& lever = joysticks.sticks[1].position;
+    lever.wButtons = 0;
+    if (toneSeen && elapsed - toneSeen >= 400) {
+        lever.wButtons = 1;
+        toneSeen = 0;
+    }
+}
+
+enum class Devices { MouseAndKeyboard, Joysticks };
+
+RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices)
 {
     Divers divers;
-    divers.commands.CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
+    FakeInput input;
+    if (devices == Devices::Joysticks) {
+        for (unsigned id = 0; id < 3; ++id)
+            input.joysticks.Plug(id);
+        Detect_Joysticks(input.joysticks, divers.commands);
+        divers.commands.CommandDevice = {0, DeviceJoystick1, DeviceJoystick1 + 1, DeviceJoystick1 + 2};
+    } else {
+        divers.commands.CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
+    }
     divers.commands.CommandSensitivity = {0, 10, 10, 10};
     Compute_Gains(divers.commands);
     divers.NumEpreuve = 2;
 
-    FakeInput input;
     input.clock.now = 0x7FFF0000u;
     FakeMidiOutput midi;
     MersenneRandom random(seed);
@@ -79,7 +110,10 @@ RunFigures OneTest(int ticksPerMs, uint64_t seed)
     while (run.Phase() == RunPhase::Running) {
         input.clock.Advance(1);
         const uint32_t elapsed = input.clock.now - run.RunStartTick();
-        Act(input.keys, run, elapsed, toneSeen);
+        if (devices == Devices::Joysticks)
+            Act_On_Sticks(input.joysticks, run, elapsed, toneSeen);
+        else
+            Act(input.keys, run, elapsed, toneSeen);
         for (int t = 0; t < ticksPerMs && run.Phase() == RunPhase::Running; ++t) {
             if (figures.ticks % 97 == 0) {
                 const auto before = SteadyClock::now();
@@ -102,19 +136,16 @@ double Percentile(std::vector<double> v, double p)
     return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Runs `Runs` whole tests and prints their figures; returns the median cost
+// per tick in nanoseconds.
+double Measure(const char* title, int ticksPerMs, Devices devices, const char* costLabel)
 {
-    const int ticksPerMs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     constexpr int Runs = 3;
-
-    std::printf("Run engine: Epreuve 2, command 1 on the mouse, 2 and 3 on the keyboard,\n");
-    std::printf("%d ticks per simulated millisecond, %d whole tests.\n\n", ticksPerMs, Runs);
+    std::printf("%s,\n%d ticks per simulated millisecond, %d whole tests.\n\n", title, ticksPerMs, Runs);
     std::vector<double> nsPerTick;
     std::vector<double> sampled;
     for (int r = 0; r < Runs; ++r) {
-        const RunFigures f = OneTest(ticksPerMs, 1000 + static_cast<uint64_t>(r));
+        const RunFigures f = OneTest(ticksPerMs, 1000 + static_cast<uint64_t>(r), devices);
         const double ns = f.seconds * 1e9 / static_cast<double>(f.ticks);
         nsPerTick.push_back(ns);
         sampled.insert(sampled.end(), f.sampledNs.begin(), f.sampledNs.end());
@@ -122,10 +153,22 @@ int main(int argc, char** argv)
     }
     std::sort(nsPerTick.begin(), nsPerTick.end());
     const double median = nsPerTick[nsPerTick.size() / 2];
-    std::printf("\nCost per tick (median of the tests): %.0f ns\n", median);
+    std::printf("\n%s: %.0f ns\n", costLabel, median);
     std::printf("Ticks per second it could sustain:   %.2f million\n", 1e3 / median);
     std::printf("Single ticks timed: p50 %.0f ns, p99 %.0f ns, max %.0f ns (timer overhead included)\n",
                 Percentile(sampled, 0.5), Percentile(sampled, 0.99), Percentile(sampled, 1.0));
-    std::printf("At 1000 ticks a second the engine takes %.3f %% of one core.\n", median * 1000 / 1e9 * 100);
+    std::printf("At 1000 ticks a second the engine takes %.3f %% of one core.\n\n", median * 1000 / 1e9 * 100);
+    return median;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int ticksPerMs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    Measure("Run engine: Epreuve 2, command 1 on the mouse, 2 and 3 on the keyboard", ticksPerMs,
+            Devices::MouseAndKeyboard, "Cost per tick (median of the tests)");
+    Measure("Run engine: Epreuve 2, the three commands on three joysticks", ticksPerMs, Devices::Joysticks,
+            "Cost per tick with three joystick commands (median)");
     return 0;
 }
