@@ -1,6 +1,8 @@
 #include "commands/ReadCommands.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace kelvo {
 
@@ -36,19 +38,6 @@ float KeyboardSteps(uint32_t now, SamplingMemory& memory)
     return ms / KeyboardStepMs;
 }
 
-// Reads command `c`'s joystick into its memories. False when the query failed:
-// the command then counts no movement and no button for this sample.
-bool SampleJoystick(Joysticks& joysticks, size_t c, unsigned id, float gain, SamplingMemory& m)
-{
-    if (joysticks.joyGetPos(id, m.JoyInfo) != JOYERR_NOERROR)
-        return false;
-    m.JoyDeltaX[c] = (static_cast<float>(m.JoyInfo.wXpos) - m.JoyPrevX[c]) / gain;
-    m.JoyDeltaY[c] = (static_cast<float>(m.JoyInfo.wYpos) - m.JoyPrevY[c]) / gain;
-    m.JoyPrevX[c] = static_cast<float>(m.JoyInfo.wXpos);
-    m.JoyPrevY[c] = static_cast<float>(m.JoyInfo.wYpos);
-    return true;
-}
-
 // The divisor of a joystick axis: its travel / 200. An empty travel, left by a
 // detection that never ran, counts as the 0 to 10 the detection would give it.
 float AxisDivisor(int32_t min, int32_t max)
@@ -57,14 +46,83 @@ float AxisDivisor(int32_t min, int32_t max)
     return static_cast<float>(travel != 0 ? travel : 10) / 200.0f;
 }
 
-float RangeX(const CommandConfig& config, unsigned id)
+// How one quantity of a command reads its joystick: the axis, the travel it
+// is scaled to, and what is done to the reading.
+struct AxisReading {
+    size_t axis = 0;  // below MaxJoyAxes
+    int32_t min = 0, max = 0;  // the calibrated travel, else the axis's range
+    const AxisSetting* setting = nullptr;
+
+    float Divisor() const { return AxisDivisor(min, max); }
+
+    // The position the sampling rule takes. With the default setting it is
+    // the reading itself; a calibrated travel bounds it, inversion mirrors it
+    // within the travel, and a dead zone holds it at the centre until the
+    // reading leaves the zone, the rest of the travel stretched so that its
+    // ends still count in full.
+    float Position(const JOYINFOEX& info) const
+    {
+        float p = static_cast<float>(info.dwPos[axis]);
+        const AxisSetting& s = *setting;
+        if (!s.Calibrated() && !s.Inverted && s.DeadZone <= 0)
+            return p;
+        const float lo = static_cast<float>(min);
+        const float hi = static_cast<float>(max);
+        if (s.Calibrated())
+            p = std::clamp(p, lo, hi);
+        if (s.Inverted)
+            p = lo + hi - p;
+        if (s.DeadZone > 0) {
+            const float zone = static_cast<float>(std::min(s.DeadZone, MaxDeadZone)) / 100;
+            const float centre = (lo + hi) / 2;
+            const float off = p - centre;
+            const float dead = zone * std::abs(hi - lo) / 2;
+            const float beyond = std::max(std::abs(off) - dead, 0.0f) / (1 - zone);
+            p = centre + std::copysign(beyond, off);
+        }
+        return p;
+    }
+};
+
+AxisReading Reading_Of(const CommandConfig& config, size_t c, int quantity, unsigned id)
 {
-    return AxisDivisor(config.JoyXMin[id], config.JoyXMax[id]);
+    AxisReading r;
+    r.setting = &config.JoyAxes[c].Quantity[static_cast<size_t>(quantity)];
+    r.axis = static_cast<size_t>(std::clamp<int>(r.setting->Axis, 0, MaxJoyAxes - 1));
+    if (r.setting->Calibrated()) {
+        r.min = r.setting->TravelMin;
+        r.max = r.setting->TravelMax;
+    } else {
+        r.min = config.JoyAxisMin[id][r.axis];
+        r.max = config.JoyAxisMax[id][r.axis];
+    }
+    return r;
 }
 
-float RangeY(const CommandConfig& config, unsigned id)
+unsigned JoystickId(int16_t device)
 {
-    return AxisDivisor(config.JoyYMin[id], config.JoyYMax[id]);
+    return static_cast<unsigned>(device - DeviceJoystick1);
+}
+
+// Reads command `c`'s joystick into its memories: the positions of the axes
+// that steer its X and Y quantities and their movements, and gives those
+// movements in indicator units. Nothing when the query failed: the command
+// then counts no movement and no button for this sample.
+std::optional<PointF> JoystickMove(Joysticks& joysticks, const CommandConfig& config, size_t c, int16_t device,
+                                   float gain, SamplingMemory& m)
+{
+    const unsigned id = JoystickId(device);
+    if (joysticks.joyGetPosEx(id, m.JoyInfo) != JOYERR_NOERROR)
+        return std::nullopt;
+    const AxisReading x = Reading_Of(config, c, QuantityX, id);
+    const AxisReading y = Reading_Of(config, c, QuantityY, id);
+    const float px = x.Position(m.JoyInfo);
+    const float py = y.Position(m.JoyInfo);
+    m.JoyDeltaX[c] = (px - m.JoyPrevX[c]) / gain;
+    m.JoyDeltaY[c] = (py - m.JoyPrevY[c]) / gain;
+    m.JoyPrevX[c] = px;
+    m.JoyPrevY[c] = py;
+    return PointF{m.JoyDeltaX[c] / x.Divisor(), m.JoyDeltaY[c] / y.Divisor()};
 }
 
 // The device a command is sampled from. A gain not above zero (the gains not
@@ -73,11 +131,6 @@ float RangeY(const CommandConfig& config, unsigned id)
 int16_t SampledDevice(const CommandConfig& config, size_t c)
 {
     return config.CommandGain[c] > 0 ? config.CommandDevice[c] : static_cast<int16_t>(DeviceNone);
-}
-
-unsigned JoystickId(int16_t device)
-{
-    return static_cast<unsigned>(device - DeviceJoystick1);
 }
 
 bool IsJoystick(int16_t device)
@@ -148,11 +201,10 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
         if (Pressed(keys, VK_DOWN))
             ind.Indic1Height -= g1 / 2000 * steps;
     } else if (IsJoystick(d1)) {
-        const unsigned id = JoystickId(d1);
-        if (SampleJoystick(input.joysticks, 1, id, g1, m)) {
-            ind.Indic1Height -= m.JoyDeltaY[1] / RangeY(config, id);
-            ind.Indic1Tilt += m.JoyDeltaX[1] / RangeX(config, id) / 100;
-            if (m.JoyInfo.wButtons > 0)
+        if (const auto move = JoystickMove(input.joysticks, config, 1, d1, g1, m)) {
+            ind.Indic1Height -= move->Y;
+            ind.Indic1Tilt += move->X / 100;
+            if (m.JoyInfo.dwButtons > 0)
                 ind.FireButton = 2;
         }
     }
@@ -171,10 +223,9 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
         if (Pressed(keys, 'A'))
             ind.Indic2Height += g2 / 1000 * steps;
     } else if (IsJoystick(d2)) {
-        const unsigned id = JoystickId(d2);
-        if (SampleJoystick(input.joysticks, 2, id, g2, m)) {
-            ind.Indic2Height -= m.JoyDeltaY[2] / RangeY(config, id);
-            if (m.JoyInfo.wButtons > 0)
+        if (const auto move = JoystickMove(input.joysticks, config, 2, d2, g2, m)) {
+            ind.Indic2Height -= move->Y;
+            if (m.JoyInfo.dwButtons > 0)
                 ind.FireButton = 1;
         }
     }
@@ -189,9 +240,8 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
         if (AnyPressed(keys, LeftGroup))
             ind.Indic3Offset -= g3 / 1000 * steps;
     } else if (IsJoystick(d3)) {
-        const unsigned id = JoystickId(d3);
-        if (SampleJoystick(input.joysticks, 3, id, g3, m))
-            ind.Indic3Offset += m.JoyDeltaX[3] / RangeX(config, id);
+        if (const auto move = JoystickMove(input.joysticks, config, 3, d3, g3, m))
+            ind.Indic3Offset += move->X;
     }
 
     Clamp(ind.Indic1Tilt, 0.5f);

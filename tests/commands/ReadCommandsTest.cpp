@@ -513,7 +513,7 @@ TEST_F(ReadCommandsJoystickTest, DivisorsNeverReachZero)
 {
     // The detection never ran (ranges 0) and command 3's gain was never
     // computed: the indicators stay numbers.
-    config.JoyXMin = config.JoyXMax = config.JoyYMin = config.JoyYMax = {};
+    config = {};
     config.CommandDevice[1] = DeviceJoystick1;
     config.CommandGain[1] = 5.5f;
     config.CommandDevice[3] = DeviceMouse;

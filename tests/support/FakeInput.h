@@ -3,8 +3,11 @@
 // by hand, and joysticks are plain records.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "platform/InputServices.h"
@@ -68,15 +71,42 @@ public:
     long readings = 0;  // how many times the time was read
 };
 
+// Joysticks as plain records. A stick's X, Y, Z and buttons are its JOYINFO
+// and JOYCAPS; the extended calls add the axes past Z from `more`, so both
+// kinds of call always agree.
 class FakeJoysticks final : public Joysticks {
 public:
+    struct ExtraAxis {
+        uint32_t position = 32767;
+        uint32_t min = 0, max = 65535;
+        const char* name = "";
+    };
     struct Stick {
         uint32_t result = JOYERR_PARMS;  // absent unless set up
         JOYINFO position{};
         JOYCAPS caps{};
         uint32_t capsResult = JOYERR_PARMS;
+        uint32_t axes = 2;  // how many axes the extended calls report
+        std::array<ExtraAxis, MaxJoyAxes> more{};  // axes 3 and up; [0..2] are used for the names only
     };
 
+private:
+    template <class S>
+    static auto& AxisOf(S& s, size_t axis)
+    {
+        switch (axis) {
+        case 0:
+            return s.position.wXpos;
+        case 1:
+            return s.position.wYpos;
+        case 2:
+            return s.position.wZpos;
+        default:
+            return s.more[axis].position;
+        }
+    }
+
+public:
     uint32_t joyGetPos(unsigned id, JOYINFO& info) override
     {
         if (id >= sticks.size())
@@ -93,18 +123,67 @@ public:
             caps = sticks[id].caps;
         return sticks[id].capsResult;
     }
+    uint32_t joyGetPosEx(unsigned id, JOYINFOEX& info) override
+    {
+        if (id >= sticks.size())
+            return JOYERR_PARMS;
+        const Stick& s = sticks[id];
+        if (s.result != JOYERR_NOERROR)
+            return s.result;
+        info.dwAxes = s.axes;
+        for (size_t a = 0; a < info.dwPos.size(); ++a)
+            info.dwPos[a] = a < s.axes ? AxisOf(s, a) : 32768;
+        info.dwButtons = s.position.wButtons;
+        return JOYERR_NOERROR;
+    }
+    uint32_t joyGetDevCapsEx(unsigned id, JOYCAPSEX& caps) override
+    {
+        if (id >= sticks.size())
+            return JOYERR_PARMS;
+        const Stick& s = sticks[id];
+        if (s.capsResult != JOYERR_NOERROR)
+            return s.capsResult;
+        caps = {};
+        std::copy(std::begin(s.caps.szPname), std::end(s.caps.szPname), caps.szPname);
+        caps.wNumAxes = s.axes;
+        caps.wNumButtons = s.caps.wNumButtons;
+        const uint32_t ranges[3][2] = {
+            {s.caps.wXmin, s.caps.wXmax}, {s.caps.wYmin, s.caps.wYmax}, {s.caps.wZmin, s.caps.wZmax}};
+        for (size_t a = 0; a < s.axes && a < caps.axes.size(); ++a) {
+            caps.axes[a].wMin = a < 3 ? ranges[a][0] : s.more[a].min;
+            caps.axes[a].wMax = a < 3 ? ranges[a][1] : s.more[a].max;
+            std::snprintf(caps.axes[a].szName, sizeof caps.axes[a].szName, "%s", s.more[a].name);
+        }
+        return JOYERR_NOERROR;
+    }
+    uint32_t joyDeviceChanges() override { return changes; }
 
-    // A working joystick with the full 0..65535 range, centred.
-    void Plug(unsigned id, uint32_t buttons = 4)
+    // A working joystick with the full 0..65535 range on each of its `axes`,
+    // centred.
+    void Plug(unsigned id, uint32_t buttons = 4, uint32_t axes = 2)
     {
         Stick& s = sticks[id];
         s.result = s.capsResult = JOYERR_NOERROR;
         s.caps.wXmax = s.caps.wYmax = 65535;
+        s.caps.wZmax = axes > 2 ? 65535 : 0;
         s.caps.wNumButtons = buttons;
-        s.position = {32767, 32767, 0, 0};
+        s.axes = axes;
+        s.position = {32767, 32767, axes > 2 ? 32767u : 0u, 0};
+        ++changes;
+    }
+    // Pulled out: it answers JOYERR_UNPLUGGED, and keeps its capabilities.
+    void Unplug(unsigned id)
+    {
+        sticks[id].result = JOYERR_UNPLUGGED;
+        ++changes;
     }
 
+    // The position of axis `axis` (0 X, 1 Y, 2 Z, ...) of joystick `id`.
+    uint32_t& Axis(unsigned id, size_t axis) { return AxisOf(sticks[id], axis); }
+
     std::array<Stick, 4> sticks{};
+    uint32_t changes = 0;
+
 };
 
 // The three fakes together, handed out as the program's services.
