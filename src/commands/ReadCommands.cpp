@@ -49,7 +49,7 @@ float AxisDivisor(int32_t min, int32_t max)
 // How one quantity of a command reads its joystick: the axis, the travel it
 // is scaled to, and what is done to the reading.
 struct AxisReading {
-    size_t axis = 0;  // below MaxJoyAxes
+    size_t axis = 0;           // below MaxJoyAxes
     int32_t min = 0, max = 0;  // the calibrated travel, else the axis's range
     const AxisSetting* setting = nullptr;
 

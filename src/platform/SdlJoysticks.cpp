@@ -13,6 +13,10 @@ namespace {
 constexpr uint32_t AxisTop = 65535;
 constexpr uint32_t AxisCentre = 32768;
 constexpr int MaxButtons = 32;  // the width of wButtons
+// SDL's joystick and game controller events. The controller subsystem queues
+// its device notices whatever their event state, so both ranges are emptied.
+constexpr uint32_t FirstJoystickEvent = SDL_JOYAXISMOTION;
+constexpr uint32_t LastJoystickEvent = SDL_FINGERDOWN - 1;
 
 uint32_t AxisPosition(SDL_Joystick* joystick, int axes, int axis)
 {
@@ -58,8 +62,8 @@ void Name_Axes_From_Mapping(int deviceIndex, JOYCAPSEX& caps)
         std::string_view sdl;
         const char* name;
     } Names[] = {
-        {"leftx", "stick gauche X"},       {"lefty", "stick gauche Y"},       {"rightx", "stick droit X"},
-        {"righty", "stick droit Y"},       {"lefttrigger", "gâchette gauche"}, {"righttrigger", "gâchette droite"},
+        {"leftx", "stick gauche X"}, {"lefty", "stick gauche Y"},        {"rightx", "stick droit X"},
+        {"righty", "stick droit Y"}, {"lefttrigger", "gâchette gauche"}, {"righttrigger", "gâchette droite"},
     };
     std::string_view rest(mapping);
     while (!rest.empty()) {
@@ -107,7 +111,7 @@ SdlJoysticks::SdlJoysticks()
     SDL_GameControllerEventState(SDL_IGNORE);
     SDL_EventState(SDL_JOYDEVICEADDED, SDL_ENABLE);
     SDL_EventState(SDL_JOYDEVICEREMOVED, SDL_ENABLE);
-    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERAXISMOTION - 1);
+    SDL_FlushEvents(FirstJoystickEvent, LastJoystickEvent);
     const int count = std::min(SDL_NumJoysticks(), static_cast<int>(slots_.size()));
     for (int i = 0; i < count; ++i)
         Open(slots_[static_cast<size_t>(i)], i);
@@ -176,8 +180,7 @@ void SdlJoysticks::Update()
     SDL_Event events[8];
     bool plugged = false;
     int n = 0;
-    // Joystick events only; the device notices are the only ones queued.
-    while ((n = SDL_PeepEvents(events, 8, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERAXISMOTION - 1)) > 0) {
+    while ((n = SDL_PeepEvents(events, 8, SDL_GETEVENT, FirstJoystickEvent, LastJoystickEvent)) > 0) {
         for (int i = 0; i < n; ++i) {
             if (events[i].type == SDL_JOYDEVICEADDED)
                 plugged = true;

@@ -46,7 +46,7 @@ public:
 
 private:
     struct Slot {
-        bool known = false;  // a joystick has had this id
+        bool known = false;                // a joystick has had this id
         SDL_Joystick* joystick = nullptr;  // open while plugged in
         SDL_JoystickGUID guid{};
         int axes = 0;

@@ -108,7 +108,8 @@ void Save_Command_Settings(const CommandConfig& config)
     std::deque<std::string> keys;
     std::vector<ProfileEntry> entries;
     for (size_t i = 1; i <= 3; ++i) {
-        entries.push_back({CommandsSection, CommandKeys[i], values.emplace_back(Number_To_Text(config.CommandDevice[i]))});
+        entries.push_back(
+            {CommandsSection, CommandKeys[i], values.emplace_back(Number_To_Text(config.CommandDevice[i]))});
         entries.push_back(
             {SensitivitiesSection, CommandKeys[i], values.emplace_back(Number_To_Text(config.CommandSensitivity[i]))});
     }

@@ -120,9 +120,16 @@ TEST_F(JoystickAxesTest, DefaultAxesGiveTheXAndYRuleBitForBit)
     const struct {
         uint32_t x0, y0, x1, y1;
     } positions[] = {
-        {Centre, Centre, Centre, Centre}, {0, 65535, 1000, 3},    {65535, 0, 60001, 7},  {12345, 54321, 33333, 0},
-        {32768, 32766, 999, 10},          {1, 65534, 60002, 5},   {40000, 40001, 1, 1},  {65535, 65535, 65535, 65535},
-        {7, 13, 20000, 9},                {32767, 32767, 40000, 2},
+        {Centre, Centre, Centre, Centre},
+        {0, 65535, 1000, 3},
+        {65535, 0, 60001, 7},
+        {12345, 54321, 33333, 0},
+        {32768, 32766, 999, 10},
+        {1, 65534, 60002, 5},
+        {40000, 40001, 1, 1},
+        {65535, 65535, 65535, 65535},
+        {7, 13, 20000, 9},
+        {32767, 32767, 40000, 2},
     };
     IndicatorState oldInd;
     SamplingMemory oldMemory;
@@ -220,13 +227,13 @@ TEST_F(JoystickAxesTest, InversionAndDeadZone)
         {false, 0, Centre, Centre + 6553, 6553},
         {true, 0, Centre, Centre + 6553, -6553},
         {true, 0, 0, 65535, -65535},
-        {false, 10, Centre, 35000, 0},                        // inside the zone (3276.75 each side)
-        {false, 10, 30000, 35000, 0},                         // across it, still inside
+        {false, 10, Centre, 35000, 0},                                 // inside the zone (3276.75 each side)
+        {false, 10, 30000, 35000, 0},                                  // across it, still inside
         {false, 10, Centre, Centre + 6553, (6552.5 - 3276.75) / 0.9},  // from the centre, less the zone, stretched
-        {false, 10, Centre, 65535, 32767.5},                  // the end still counts in full
-        {false, 10, 0, 65535, 65535},                         // and a whole sweep
-        {true, 20, Centre, 0, 32767.5},                       // mirrored, then the zone
-        {false, 20, 65535, 60000, -6918.75},                  // (27232.5 - 6553.5) / 0.8 back from the end
+        {false, 10, Centre, 65535, 32767.5},                           // the end still counts in full
+        {false, 10, 0, 65535, 65535},                                  // and a whole sweep
+        {true, 20, Centre, 0, 32767.5},                                // mirrored, then the zone
+        {false, 20, 65535, 60000, -6918.75},                           // (27232.5 - 6553.5) / 0.8 back from the end
         {true, 20, 65535, 60000, 6918.75},
         {false, 20, 20000, 45535, (12767.5 - 6553.5) / 0.8 * 2},  // out of the zone on both sides
     };

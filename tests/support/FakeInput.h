@@ -86,7 +86,7 @@ public:
         JOYINFO position{};
         JOYCAPS caps{};
         uint32_t capsResult = JOYERR_PARMS;
-        uint32_t axes = 2;  // how many axes the extended calls report
+        uint32_t axes = 2;                         // how many axes the extended calls report
         std::array<ExtraAxis, MaxJoyAxes> more{};  // axes 3 and up; [0..2] are used for the names only
     };
 
@@ -183,7 +183,6 @@ public:
 
     std::array<Stick, 4> sticks{};
     uint32_t changes = 0;
-
 };
 
 // The three fakes together, handed out as the program's services.
