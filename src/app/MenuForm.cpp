@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/AboutForm.h"
@@ -81,7 +82,13 @@ void MenuForm::Load()
     }
     Skin_Change(divers_.skin.SkinType - 1);
 
+    joystickChanges_ = joysticks_.joyDeviceChanges();
     Detect_Joysticks(joysticks_, divers_.commands);
+    joystickTimer_ = new QTimer(this);
+    joystickTimer_->setInterval(JoystickWatchMs);
+    connect(joystickTimer_, &QTimer::timeout, this,
+            [this] { Redetect_Joysticks(joysticks_, divers_.commands, joystickChanges_); });
+    joystickTimer_->start();
 
     Centre_On_Screen();
 }
