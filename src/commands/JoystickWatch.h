@@ -14,12 +14,6 @@
 
 namespace kelvo {
 
-// A travel from min to max, in the joystick's positions.
-struct AxisTravel {
-    int32_t min = 0;
-    int32_t max = 0;
-};
-
 class JoystickWatch {
 public:
     // How long the detection watches the axes.

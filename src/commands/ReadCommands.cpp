@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace kelvo {
 
@@ -46,57 +45,54 @@ float AxisDivisor(int32_t min, int32_t max)
     return static_cast<float>(travel != 0 ? travel : 10) / 200.0f;
 }
 
-// How one quantity of a command reads its joystick: the axis, the travel it
-// is scaled to, and what is done to the reading.
-struct AxisReading {
-    size_t axis = 0;           // below MaxJoyAxes
-    int32_t min = 0, max = 0;  // the calibrated travel, else the axis's range
-    const AxisSetting* setting = nullptr;
-
-    float Divisor() const { return AxisDivisor(min, max); }
-
-    // The position the sampling rule takes. With the default setting it is
-    // the reading itself; a calibrated travel bounds it, inversion mirrors it
-    // within the travel, and a dead zone holds it at the centre until the
-    // reading leaves the zone, the rest of the travel stretched so that its
-    // ends still count in full.
-    float Position(const JOYINFOEX& info) const
-    {
-        float p = static_cast<float>(info.dwPos[axis]);
-        const AxisSetting& s = *setting;
-        if (!s.Calibrated() && !s.Inverted && s.DeadZone <= 0)
-            return p;
-        const float lo = static_cast<float>(min);
-        const float hi = static_cast<float>(max);
-        if (s.Calibrated())
-            p = std::clamp(p, lo, hi);
-        if (s.Inverted)
-            p = lo + hi - p;
-        if (s.DeadZone > 0) {
-            const float zone = static_cast<float>(std::min(s.DeadZone, MaxDeadZone)) / 100;
-            const float centre = (lo + hi) / 2;
-            const float off = p - centre;
-            const float dead = zone * std::abs(hi - lo) / 2;
-            const float beyond = std::max(std::abs(off) - dead, 0.0f) / (1 - zone);
-            p = centre + std::copysign(beyond, off);
-        }
-        return p;
-    }
-};
-
-AxisReading Reading_Of(const CommandConfig& config, size_t c, int quantity, unsigned id)
+// Where a setting's axis is read. The settings only ever hold axes 0 to
+// MaxJoyAxes - 1; the mask keeps any other value inside the tables.
+size_t AxisIndex(const AxisSetting& s)
 {
-    AxisReading r;
-    r.setting = &config.JoyAxes[c].Quantity[static_cast<size_t>(quantity)];
-    r.axis = static_cast<size_t>(std::clamp<int>(r.setting->Axis, 0, MaxJoyAxes - 1));
-    if (r.setting->Calibrated()) {
-        r.min = r.setting->TravelMin;
-        r.max = r.setting->TravelMax;
-    } else {
-        r.min = config.JoyAxisMin[id][r.axis];
-        r.max = config.JoyAxisMax[id][r.axis];
+    static_assert((MaxJoyAxes & (MaxJoyAxes - 1)) == 0, "a power of two");
+    return static_cast<uint16_t>(s.Axis) & (MaxJoyAxes - 1);
+}
+
+// Travel, Divisor and SampleJoystick run for every sample of every joystick
+// command: `inline` has the compiler fold them into Read_Commands.
+
+// The travel a setting's axis is scaled to: the calibrated one, else the
+// range the probe found.
+inline AxisTravel Travel(const CommandConfig& config, unsigned id, const AxisSetting& s)
+{
+    if (s.Calibrated())
+        return {s.TravelMin, s.TravelMax};
+    const size_t axis = AxisIndex(s);
+    return {config.JoyAxisMin[id][axis], config.JoyAxisMax[id][axis]};
+}
+
+// A reading as a user's setting takes it: bounded by a calibrated travel,
+// mirrored within the travel, and held at the centre within the dead zone,
+// the rest of the travel stretched so that its ends still count in full.
+float Adjusted(float p, const AxisSetting& s, AxisTravel travel)
+{
+    const float lo = static_cast<float>(travel.min);
+    const float hi = static_cast<float>(travel.max);
+    if (s.Calibrated())
+        p = std::clamp(p, lo, hi);
+    if (s.Inverted)
+        p = lo + hi - p;
+    if (s.DeadZone > 0) {
+        const float zone = static_cast<float>(std::min(s.DeadZone, MaxDeadZone)) / 100;
+        const float centre = (lo + hi) / 2;
+        const float off = p - centre;
+        const float dead = zone * std::abs(hi - lo) / 2;
+        const float beyond = std::max(std::abs(off) - dead, 0.0f) / (1 - zone);
+        p = centre + std::copysign(beyond, off);
     }
-    return r;
+    return p;
+}
+
+// The divisor of quantity `quantity` of command `c`: the travel of its axis / 200.
+inline float Divisor(const CommandConfig& config, size_t c, int quantity, unsigned id)
+{
+    const AxisTravel t = Travel(config, id, config.JoyAxes[c].Quantity[static_cast<size_t>(quantity)]);
+    return AxisDivisor(t.min, t.max);
 }
 
 unsigned JoystickId(int16_t device)
@@ -105,24 +101,27 @@ unsigned JoystickId(int16_t device)
 }
 
 // Reads command `c`'s joystick into its memories: the positions of the axes
-// that steer its X and Y quantities and their movements, and gives those
-// movements in indicator units. Nothing when the query failed: the command
-// then counts no movement and no button for this sample.
-std::optional<PointF> JoystickMove(Joysticks& joysticks, const CommandConfig& config, size_t c, int16_t device,
-                                   float gain, SamplingMemory& m)
+// that steer its X and Y quantities and their movements. False when the query
+// failed: the command then counts no movement and no button for this sample.
+inline bool SampleJoystick(Joysticks& joysticks, const CommandConfig& config, size_t c, unsigned id, float gain,
+                           SamplingMemory& m)
 {
-    const unsigned id = JoystickId(device);
     if (joysticks.joyGetPosEx(id, m.JoyInfo) != JOYERR_NOERROR)
-        return std::nullopt;
-    const AxisReading x = Reading_Of(config, c, QuantityX, id);
-    const AxisReading y = Reading_Of(config, c, QuantityY, id);
-    const float px = x.Position(m.JoyInfo);
-    const float py = y.Position(m.JoyInfo);
+        return false;
+    // With the default settings the positions are the readings themselves.
+    const AxisSetting& sx = config.JoyAxes[c].Quantity[QuantityX];
+    const AxisSetting& sy = config.JoyAxes[c].Quantity[QuantityY];
+    float px = static_cast<float>(m.JoyInfo.dwPos[AxisIndex(sx)]);
+    float py = static_cast<float>(m.JoyInfo.dwPos[AxisIndex(sy)]);
+    if (!sx.Plain())
+        px = Adjusted(px, sx, Travel(config, id, sx));
+    if (!sy.Plain())
+        py = Adjusted(py, sy, Travel(config, id, sy));
     m.JoyDeltaX[c] = (px - m.JoyPrevX[c]) / gain;
     m.JoyDeltaY[c] = (py - m.JoyPrevY[c]) / gain;
     m.JoyPrevX[c] = px;
     m.JoyPrevY[c] = py;
-    return PointF{m.JoyDeltaX[c] / x.Divisor(), m.JoyDeltaY[c] / y.Divisor()};
+    return true;
 }
 
 // The device a command is sampled from. A gain not above zero (the gains not
@@ -201,9 +200,10 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
         if (Pressed(keys, VK_DOWN))
             ind.Indic1Height -= g1 / 2000 * steps;
     } else if (IsJoystick(d1)) {
-        if (const auto move = JoystickMove(input.joysticks, config, 1, d1, g1, m)) {
-            ind.Indic1Height -= move->Y;
-            ind.Indic1Tilt += move->X / 100;
+        const unsigned id = JoystickId(d1);
+        if (SampleJoystick(input.joysticks, config, 1, id, g1, m)) {
+            ind.Indic1Height -= m.JoyDeltaY[1] / Divisor(config, 1, QuantityY, id);
+            ind.Indic1Tilt += m.JoyDeltaX[1] / Divisor(config, 1, QuantityX, id) / 100;
             if (m.JoyInfo.dwButtons > 0)
                 ind.FireButton = 2;
         }
@@ -223,8 +223,9 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
         if (Pressed(keys, 'A'))
             ind.Indic2Height += g2 / 1000 * steps;
     } else if (IsJoystick(d2)) {
-        if (const auto move = JoystickMove(input.joysticks, config, 2, d2, g2, m)) {
-            ind.Indic2Height -= move->Y;
+        const unsigned id = JoystickId(d2);
+        if (SampleJoystick(input.joysticks, config, 2, id, g2, m)) {
+            ind.Indic2Height -= m.JoyDeltaY[2] / Divisor(config, 2, QuantityY, id);
             if (m.JoyInfo.dwButtons > 0)
                 ind.FireButton = 1;
         }
@@ -240,8 +241,9 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
         if (AnyPressed(keys, LeftGroup))
             ind.Indic3Offset -= g3 / 1000 * steps;
     } else if (IsJoystick(d3)) {
-        if (const auto move = JoystickMove(input.joysticks, config, 3, d3, g3, m))
-            ind.Indic3Offset += move->X;
+        const unsigned id = JoystickId(d3);
+        if (SampleJoystick(input.joysticks, config, 3, id, g3, m))
+            ind.Indic3Offset += m.JoyDeltaX[3] / Divisor(config, 3, QuantityX, id);
     }
 
     Clamp(ind.Indic1Tilt, 0.5f);

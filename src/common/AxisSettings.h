@@ -34,6 +34,12 @@ constexpr bool Command_Steers(int command, int quantity)
     return command == 1 || (command == 2 && quantity == QuantityY) || (command == 3 && quantity == QuantityX);
 }
 
+// A travel from min to max, in a joystick's positions.
+struct AxisTravel {
+    int32_t min = 0;
+    int32_t max = 0;
+};
+
 struct AxisSetting {
     int16_t Axis = 0;  // 0 .. MaxJoyAxes - 1; 0 is X, 1 is Y
     bool Inverted = false;
@@ -43,6 +49,8 @@ struct AxisSetting {
     int32_t TravelMax = 0;
 
     bool Calibrated() const { return TravelMax > TravelMin; }
+    // Nothing done to the reading: no calibration, inversion or dead zone.
+    bool Plain() const { return !Calibrated() && !Inverted && DeadZone <= 0; }
     bool operator==(const AxisSetting&) const = default;
 };
 

@@ -305,7 +305,7 @@ TEST_F(JoystickAxesTest, AnAxisTheJoystickDoesNotHaveMovesNothing)
     Detect_Joysticks(in.joysticks, config);
     Use(1, DeviceJoystick1 + 2);
     Setting(1, QuantityY).Axis = MaxJoyAxes - 1;
-    Setting(1, QuantityX).Axis = 40;  // set by hand: read as the last axis
+    Setting(1, QuantityX).Axis = 47;  // no setting holds it: read within the table
     Settle();
     Axis(2, X) = 0;
     Axis(2, Y) = 0;

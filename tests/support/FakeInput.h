@@ -71,49 +71,35 @@ public:
     long readings = 0;  // how many times the time was read
 };
 
-// Joysticks as plain records. A stick's X, Y, Z and buttons are its JOYINFO
-// and JOYCAPS; the extended calls add the axes past Z from `more`, so both
-// kinds of call always agree.
+// Joysticks as plain records: every axis's position, the buttons held and the
+// capabilities (the JOYCAPS of X, Y and Z, the ranges and names of the other
+// axes in `more`), so that both kinds of call always agree.
 class FakeJoysticks final : public Joysticks {
 public:
     struct ExtraAxis {
-        uint32_t position = 32767;
-        uint32_t min = 0, max = 65535;
+        uint32_t min = 0, max = 65535;  // for axes 3 and up; X, Y and Z take theirs from caps
         const char* name = "";
     };
     struct Stick {
         uint32_t result = JOYERR_PARMS;  // absent unless set up
-        JOYINFO position{};
-        JOYCAPS caps{};
         uint32_t capsResult = JOYERR_PARMS;
-        uint32_t axes = 2;                         // how many axes the extended calls report
-        std::array<ExtraAxis, MaxJoyAxes> more{};  // axes 3 and up; [0..2] are used for the names only
+        JOYCAPS caps{};
+        uint32_t axes = 2;  // how many axes the extended calls report
+        // By axis (0 X, 1 Y, 2 Z, ...); Plug sets those past `axes` to 32768,
+        // as the real service reads them.
+        std::array<uint32_t, MaxJoyAxes> positions{};
+        uint32_t buttons = 0;  // bit n while button n + 1 is held
+        std::array<ExtraAxis, MaxJoyAxes> more{};
     };
 
-private:
-    template <class S>
-    static auto& AxisOf(S& s, size_t axis)
-    {
-        switch (axis) {
-        case 0:
-            return s.position.wXpos;
-        case 1:
-            return s.position.wYpos;
-        case 2:
-            return s.position.wZpos;
-        default:
-            return s.more[axis].position;
-        }
-    }
-
-public:
     uint32_t joyGetPos(unsigned id, JOYINFO& info) override
     {
         if (id >= sticks.size())
             return JOYERR_PARMS;
-        if (sticks[id].result == JOYERR_NOERROR)
-            info = sticks[id].position;
-        return sticks[id].result;
+        const Stick& s = sticks[id];
+        if (s.result == JOYERR_NOERROR)
+            info = {s.positions[0], s.positions[1], s.axes > 2 ? s.positions[2] : 0, s.buttons};
+        return s.result;
     }
     uint32_t joyGetDevCaps(unsigned id, JOYCAPS& caps) override
     {
@@ -131,9 +117,8 @@ public:
         if (s.result != JOYERR_NOERROR)
             return s.result;
         info.dwAxes = s.axes;
-        for (size_t a = 0; a < info.dwPos.size(); ++a)
-            info.dwPos[a] = a < s.axes ? AxisOf(s, a) : 32768;
-        info.dwButtons = s.position.wButtons;
+        info.dwPos = s.positions;
+        info.dwButtons = s.buttons;
         return JOYERR_NOERROR;
     }
     uint32_t joyGetDevCapsEx(unsigned id, JOYCAPSEX& caps) override
@@ -168,7 +153,9 @@ public:
         s.caps.wZmax = axes > 2 ? 65535 : 0;
         s.caps.wNumButtons = buttons;
         s.axes = axes;
-        s.position = {32767, 32767, axes > 2 ? 32767u : 0u, 0};
+        for (size_t a = 0; a < s.positions.size(); ++a)
+            s.positions[a] = a < axes ? 32767 : 32768;
+        s.buttons = 0;
         ++changes;
     }
     // Pulled out: it answers JOYERR_UNPLUGGED, and keeps its capabilities.
@@ -179,7 +166,7 @@ public:
     }
 
     // The position of axis `axis` (0 X, 1 Y, 2 Z, ...) of joystick `id`.
-    uint32_t& Axis(unsigned id, size_t axis) { return AxisOf(sticks[id], axis); }
+    uint32_t& Axis(unsigned id, size_t axis) { return sticks[id].positions[axis]; }
 
     std::array<Stick, 4> sticks{};
     uint32_t changes = 0;

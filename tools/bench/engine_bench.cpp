@@ -1,7 +1,9 @@
 // How much one tick of the run engine costs: whole simulated tests (Epreuve 2)
 // driven as fast as the machine goes, with the real Read_Commands on fake
 // input, a recording MIDI output and a fixed-seed generator: first with the
-// commands on the mouse and the keyboard, then with all three on joysticks.
+// commands on the mouse and the keyboard, then with all three on joysticks,
+// on their default axes and then on axes of their own with inversion, dead
+// zone and calibrated travel.
 // Prints the cost per tick and the rate it could sustain.
 //
 //   kelvo_engine_bench [ticks per simulated millisecond, default 10]
@@ -56,39 +58,45 @@ void Act(FakeKeyPointer& keys, const TestRun& run, uint32_t elapsed, uint32_t& t
     }
 }
 
-// The same candidate on three joysticks: each stick circles at its own pace
-// and command 2's stick presses a button 400 ms after each tone starts.
+constexpr size_t Rz = 5;
+
+// The same candidate on three joysticks: each stick circles at its own pace,
+// twisting as it goes, and command 2's stick presses a button 400 ms after
+// each tone starts.
 void Act_On_Sticks(FakeJoysticks& joysticks, const TestRun& run, uint32_t elapsed, uint32_t& toneSeen)
 {
     for (unsigned id = 0; id < 3; ++id) {
-        JOYINFO& p = joysticks.sticks[id].position;
         const uint32_t period = 700 + 300 * id;
-        p.wXpos = 32768 + (elapsed % period) * 20000 / period - 10000;
-        p.wYpos = 32768 + ((elapsed + period / 4) % period) * 20000 / period - 10000;
+        joysticks.Axis(id, 0) = 32768 + (elapsed % period) * 20000 / period - 10000;
+        joysticks.Axis(id, 1) = 32768 + ((elapsed + period / 4) % period) * 20000 / period - 10000;
+        joysticks.Axis(id, Rz) = 32768 + ((elapsed + period / 2) % period) * 20000 / period - 10000;
     }
     if (run.PendingTone() && toneSeen == 0)
         toneSeen = elapsed;
-    JOYINFO& lever = joysticks.sticks[1].position;
-    lever.wButtons = 0;
+    uint32_t& lever = joysticks.sticks[1].buttons;
+    lever = 0;
     if (toneSeen && elapsed - toneSeen >= 400) {
-        lever.wButtons = 1;
+        lever = 1;
         toneSeen = 0;
     }
 }
 
-enum class Devices { MouseAndKeyboard, Joysticks };
+enum class Devices { MouseAndKeyboard, Joysticks, JoysticksOnSetAxes };
 
 RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices)
 {
     Divers divers;
     FakeInput input;
-    if (devices == Devices::Joysticks) {
+    if (devices == Devices::MouseAndKeyboard) {
+        divers.commands.CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
+    } else {
         for (unsigned id = 0; id < 3; ++id)
-            input.joysticks.Plug(id);
+            input.joysticks.Plug(id, 4, 7);
         Detect_Joysticks(input.joysticks, divers.commands);
         divers.commands.CommandDevice = {0, DeviceJoystick1, DeviceJoystick1 + 1, DeviceJoystick1 + 2};
-    } else {
-        divers.commands.CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
+        if (devices == Devices::JoysticksOnSetAxes)
+            for (size_t c = 1; c <= 3; ++c)
+                divers.commands.JoyAxes[c].Quantity = {AxisSetting{Rz, true, 10, 3000, 62000}, AxisSetting{1, true, 5}};
     }
     divers.commands.CommandSensitivity = {0, 10, 10, 10};
     Compute_Gains(divers.commands);
@@ -110,7 +118,7 @@ RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices)
     while (run.Phase() == RunPhase::Running) {
         input.clock.Advance(1);
         const uint32_t elapsed = input.clock.now - run.RunStartTick();
-        if (devices == Devices::Joysticks)
+        if (devices != Devices::MouseAndKeyboard)
             Act_On_Sticks(input.joysticks, run, elapsed, toneSeen);
         else
             Act(input.keys, run, elapsed, toneSeen);
@@ -170,5 +178,9 @@ int main(int argc, char** argv)
             Devices::MouseAndKeyboard, "Cost per tick (median of the tests)");
     Measure("Run engine: Epreuve 2, the three commands on three joysticks", ticksPerMs, Devices::Joysticks,
             "Cost per tick with three joystick commands (median)");
+    Measure(
+        "Run engine: Epreuve 2, the three commands on three joysticks, each on Rz and Y, inverted, with\n"
+        "dead zones and a calibrated travel",
+        ticksPerMs, Devices::JoysticksOnSetAxes, "Cost per tick with three joystick commands on set axes (median)");
     return 0;
 }

@@ -99,7 +99,7 @@ TEST_F(ReglagesFormTest, OpensOverTheOptionsOnTheJoystickLive)
     EXPECT_EQ(r->Lamps()->Count(), 5);
 
     input.joysticks.Axis(0, Rz) = 60000;
-    input.joysticks.sticks[0].position.wButtons = 0b10010;
+    input.joysticks.sticks[0].buttons = 0b10010;
     r->Tick();
     EXPECT_EQ(r->Bars()->Position(Rz), 60000u);
     EXPECT_EQ(r->Bars()->Position(X), 32767u);
