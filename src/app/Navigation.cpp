@@ -32,10 +32,10 @@ void WindowWiring::Show_Menu()
 
 // After the last answer: the results window reads the record, clears it when
 // it closes and brings the menu back.
-void WindowWiring::Show_Results()
+void WindowWiring::Show_Results(const RunTiming& timing)
 {
-    auto* results = new ResultatForm(divers_.Record, divers_.NumEpreuve, divers_.skin, menu_.Pictures(),
-                                     [this] { Show_Menu(); });
+    auto* results = new ResultatForm(
+        divers_.Record, divers_.NumEpreuve, divers_.skin, menu_.Pictures(), [this] { Show_Menu(); }, {}, timing);
     results->show();
     emit ResultsOpened(results);
 }
@@ -43,7 +43,7 @@ void WindowWiring::Show_Results()
 // The window deletes itself when its test ends.
 void WindowWiring::Open_Test_Window()
 {
-    EcranExits exits{[this] { Show_Menu(); }, [this] { Show_Results(); }};
+    EcranExits exits{[this] { Show_Menu(); }, [this](const RunTiming& timing) { Show_Results(timing); }};
     auto* ecran = new EcranForm(Run_State_Of(divers_), services_.input, services_.midi, services_.newRandom(),
                                 std::move(exits), menu_.screen());
     emit TestWindowOpened(ecran);

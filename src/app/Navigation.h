@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "common/Divers.h"
+#include "common/RunTiming.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
 #include "run/RandomSource.h"
@@ -41,7 +42,7 @@ signals:
 
 private:
     void Open_Test_Window();
-    void Show_Results();
+    void Show_Results(const RunTiming& timing);
     void Show_Menu();
 
     MenuForm& menu_;

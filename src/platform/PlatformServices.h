@@ -3,7 +3,8 @@
 // Prefer_X11_For_Pointer_Warp before building the application object). The
 // key service watches the application's events from its construction on; a
 // window that keeps the cursor on its own screen says so with
-// Keep_Cursor_On_Screen_Of (platform/QtKeyPointer.h).
+// Keep_Cursor_On_Screen_Of, and one that holds the pointer for a while with
+// Follow_Pointer_In (platform/QtKeyPointer.h).
 #pragma once
 
 #include <memory>

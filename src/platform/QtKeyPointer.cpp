@@ -5,17 +5,29 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <chrono>
 
 #include "platform/QtKeyCodes.h"
 
 namespace kelvo {
 
+namespace {
+
+CursorPoint Point_Of(const QMouseEvent& event)
+{
+    const QPoint p = event.globalPosition().toPoint();
+    return {p.x(), p.y()};
+}
+
+}  // namespace
+
 // Sees every event the application delivers; only notes and never consumes.
 // A key event reaches the filter once per receiver it travels through (window,
-// focus widget, its parents): the key states take repeats in their stride.
+// focus widget, its parents): the key states take repeats in their stride, and
+// the pointer's position the same report twice.
 class QtKeyPointer::EventFilter final : public QObject {
 public:
-    explicit EventFilter(KeyStates& states) : states_(states) {}
+    EventFilter(KeyStates& states, PointerTrack& pointer) : states_(states), pointer_(pointer) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -32,13 +44,18 @@ public:
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
-            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-            if (button == Qt::LeftButton)
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            pointer_.Report(Point_Of(*mouse));
+            if (mouse->button() == Qt::LeftButton)
                 states_.NotePress(VK_LBUTTON);
-            else if (button == Qt::RightButton)
+            else if (mouse->button() == Qt::RightButton)
                 states_.NotePress(VK_RBUTTON);
             break;
         }
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            pointer_.Report(Point_Of(*static_cast<QMouseEvent*>(event)));
+            break;
         case QEvent::ApplicationStateChange:
             if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
                 states_.ReleaseAll();  // the key releases will go to another program
@@ -51,9 +68,10 @@ public:
 
 private:
     KeyStates& states_;
+    PointerTrack& pointer_;
 };
 
-QtKeyPointer::QtKeyPointer() : filter_(std::make_unique<EventFilter>(states_))
+QtKeyPointer::QtKeyPointer() : filter_(std::make_unique<EventFilter>(states_, pointer_))
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(filter_.get());
@@ -61,6 +79,7 @@ QtKeyPointer::QtKeyPointer() : filter_(std::make_unique<EventFilter>(states_))
 
 QtKeyPointer::~QtKeyPointer()
 {
+    FollowPointerIn(nullptr);
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(filter_.get());
 }
@@ -77,13 +96,44 @@ int16_t QtKeyPointer::GetAsyncKeyState(int virtualKey)
 
 CursorPoint QtKeyPointer::GetCursorPos()
 {
-    const QPoint p = QCursor::pos();
-    return {p.x(), p.y()};
+    if (!FollowingPointer())
+        return ReadCursor();
+    if (pointer_.WarpOverdue(std::chrono::steady_clock::now()))
+        pointer_.Start(ReadCursor());
+    return pointer_.Position();
 }
 
 void QtKeyPointer::SetCursorPos(int32_t x, int32_t y)
 {
     QCursor::setPos(x, y);
+    if (FollowingPointer())
+        pointer_.Warped({x, y}, std::chrono::steady_clock::now());
+}
+
+CursorPoint QtKeyPointer::ReadCursor() const
+{
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+void QtKeyPointer::FollowPointerIn(QWindow* window)
+{
+    if (pointerWindow_ && pointerWindow_ != window)
+        pointerWindow_->setMouseGrabEnabled(false);
+    pointerWindow_ = nullptr;
+    pointer_.Stop();
+    if (!window || !window->isVisible() || !window->setMouseGrabEnabled(true))
+        return;
+    pointerWindow_ = window;
+    pointer_.Start(ReadCursor());
+}
+
+bool QtKeyPointer::FollowingPointer()
+{
+    // A window hidden or destroyed loses its grab, and the reports stop.
+    if (pointer_.Following() && !(pointerWindow_ && pointerWindow_->isVisible()))
+        FollowPointerIn(nullptr);
+    return pointer_.Following();
 }
 
 ScreenArea QtKeyPointer::Screen()
@@ -106,6 +156,12 @@ void Keep_Cursor_On_Screen_Of(KeyPointer& keys, QWindow* window)
 {
     if (auto* real = dynamic_cast<QtKeyPointer*>(&keys))
         real->SetScreenFrom(window);
+}
+
+void Follow_Pointer_In(KeyPointer& keys, QWindow* window)
+{
+    if (auto* real = dynamic_cast<QtKeyPointer*>(&keys))
+        real->FollowPointerIn(window);
 }
 
 }  // namespace kelvo

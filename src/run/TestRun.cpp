@@ -1,6 +1,8 @@
 #include "run/TestRun.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "commands/ReadCommands.h"
 #include "run/Tones.h"
@@ -52,7 +54,7 @@ TestRun::TestRun(RunState state, InputServices& input, MidiOutput& midi, RandomS
 
     if (epreuve_ == 2) {
         tasks_.PrepareNumbers(random_);
-        Open_Midi(midi_);
+        timing_.soundPlayed = Open_Midi(midi_);
     }
     tasks_.PreparePatterns(random_);
 
@@ -81,7 +83,7 @@ void TestRun::StartRun()
     chrono_.Start();
 
     const uint32_t now = input_.clock.GetTickCount();
-    runStartTick_ = stepStartTick_ = lastAnswerTick_ = now;
+    runStartTick_ = stepStartTick_ = lastAnswerTick_ = lastSampleTick_ = stepBeganTick_ = now;
     tasks_.StartRun(now);
     toneStartTick_ = 0;
     pressRow_ = 0;
@@ -137,13 +139,18 @@ unsigned TestRun::Sample()
         return NoRunEvent;
     const uint32_t now = input_.clock.GetTickCount();
     const int32_t elapsed = std::max(TickDiff(now, runStartTick_), int32_t{0});
+    timing_.longestGapMs = std::max(timing_.longestGapMs, TickDiff(now, lastSampleTick_));
+    lastSampleTick_ = now;
     unsigned events = NoRunEvent;
     // Step k starts 2000 x (k - 1) ms after the run start, however late the
     // sample that notices it: a late sample does not push the later steps back,
     // and a stall longer than a step still ends every step it spanned.
     while (elapsed >= stepNumber_ * StepMs) {
         EndStep(elapsed);
+        stepLengthMs_[static_cast<size_t>(stepNumber_)] = TickDiff(now, stepBeganTick_);
+        stepBeganTick_ = now;
         if (stepNumber_ == StepCount) {
+            FinishTiming(elapsed);
             EndRun();
             return events | RunEnded;
         }
@@ -159,6 +166,7 @@ unsigned TestRun::Sample()
 
 void TestRun::SamplePass(uint32_t now)
 {
+    ++timing_.samples;
     Read_Commands(input_, now, commands_, indicators_, sampling_);
     if (EscapePressed(input_.keys)) {
         Abandon(true);
@@ -222,6 +230,25 @@ void TestRun::WriteRow(int32_t elapsed)
     record_.SetSingle(Height1Column, row, indicators_.Indic1Height);
     record_.SetSingle(Height2Column, row, indicators_.Indic2Height);
     record_.SetSingle(Offset3Column, row, indicators_.Indic3Offset);
+}
+
+void TestRun::FinishTiming(int32_t elapsed)
+{
+    timing_.samplesPerSecond = elapsed > 0 ? timing_.samples * 1000.0 / elapsed : 0;
+    // The run's rows are those before the last step's mark.
+    for (int row = 1; row < StepMarkRow(StepCount); ++row)
+        timing_.emptyRows += record_.Type(TimeColumn, row) == CellType::Blank;
+    // A step is as long as the time between the samples that began it and the
+    // next one; those samples come up to one sampling period after the step's
+    // due time, so only a larger difference is the machine's doing.
+    const double period = timing_.samplesPerSecond > 0 ? 1000.0 / timing_.samplesPerSecond : 1;
+    const int32_t oneSample = std::max(static_cast<int32_t>(std::ceil(period)), int32_t{1});
+    for (int step = 1; step <= StepCount; ++step) {
+        const int32_t error = std::abs(stepLengthMs_[static_cast<size_t>(step)] - StepMs);
+        if (error > oneSample)
+            ++timing_.offSteps;
+        timing_.worstStepErrorMs = std::max(timing_.worstStepErrorMs, error);
+    }
 }
 
 void TestRun::EndRun()

@@ -27,9 +27,11 @@
 //     close.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "common/Divers.h"
+#include "common/RunTiming.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
 #include "run/Chronometer.h"
@@ -114,6 +116,8 @@ public:
     uint32_t RunStartTick() const { return runStartTick_; }
     uint32_t StepStartTick() const { return stepStartTick_; }  // when the step was due
 
+    // The sampling's statistics, complete once the run has ended.
+    const RunTiming& Timing() const { return timing_; }
     const IndicatorState& Indicators() const { return indicators_; }
     const MemoryTasks& Tasks() const { return tasks_; }
     Chronometer& Chrono() { return chrono_; }
@@ -129,6 +133,7 @@ private:
     void TakeThumbButton(uint32_t now);
     void Abandon(bool duringRun);
     void DeflectIndicators();
+    void FinishTiming(int32_t elapsed);
 
     int16_t epreuve_;
     const CommandConfig& commands_;
@@ -150,6 +155,11 @@ private:
     int32_t toneRow_ = 0;
     uint32_t lastAnswerTick_ = 0;
     int32_t pressRow_ = 0;  // 0: no button pressed
+
+    RunTiming timing_;
+    uint32_t lastSampleTick_ = 0;
+    uint32_t stepBeganTick_ = 0;                         // when the sample that began the step came
+    std::array<int32_t, StepCount + 1> stepLengthMs_{};  // [1..90]
 
     MemoryTasks tasks_;
     Chronometer chrono_;

@@ -44,10 +44,10 @@ void Stop_Note(MidiOutput& midi, int16_t note, int16_t channel)
     midi.midiOutShortMsg(Short_Message(static_cast<int16_t>(0x80 + channel), note, 0));
 }
 
-void Open_Midi(MidiOutput& midi)
+bool Open_Midi(MidiOutput& midi)
 {
     midi.midiOutClose();
-    midi.midiOutOpen();
+    const bool opened = midi.midiOutOpen();
 
     Set_Controller(midi, ChannelVolume, 60, 0);
     Set_Controller(midi, BankSelectLsb, 0, 0);
@@ -63,6 +63,7 @@ void Open_Midi(MidiOutput& midi)
 
     Play_Note(midi, BackgroundNote1, 1);
     Play_Note(midi, BackgroundNote2, 2);
+    return opened;
 }
 
 void Play_Tone(MidiOutput& midi, int16_t tone)

@@ -29,8 +29,9 @@ void Play_Note(MidiOutput& midi, int16_t note, int16_t channel);
 void Stop_Note(MidiOutput& midi, int16_t note, int16_t channel);
 
 // Closes whatever an earlier test left, opens the output, sets up the three
-// channels and starts the two background notes.
-void Open_Midi(MidiOutput& midi);
+// channels and starts the two background notes. False when the output did
+// not open: the test then runs silently.
+bool Open_Midi(MidiOutput& midi);
 
 // Switches channel 0 to the tone's instrument and starts its note.
 // REQUIRES: tone is HighTone or LowTone.

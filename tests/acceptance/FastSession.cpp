@@ -93,6 +93,7 @@ bool FastSession::Run_To_Keypad(int16_t epreuve, uint32_t reactionMs)
     }
 
     FakeKeyPointer& keys = input.keys;
+    bool stalled = stallMs == 0;
     uint32_t toneSeen = 0;
     int16_t tone = 0;
     for (int samples = 0; run.Phase() == RunPhase::Running; ++samples) {
@@ -101,6 +102,10 @@ bool FastSession::Run_To_Keypad(int16_t epreuve, uint32_t reactionMs)
             return false;
         }
         input.clock.Advance(SampleMs);
+        if (!stalled && input.clock.now - run.RunStartTick() > stallAtMs) {
+            input.clock.Advance(stallMs);
+            stalled = true;
+        }
         // Indicators 2 and 3 swing one way, then the other, every second.
         const bool firstHalf = samples % (2 * SamplesPerSecond) < SamplesPerSecond;
         for (int vk : firstHalf ? OtherWay : OneWay)

@@ -47,6 +47,10 @@ public:
 
     Divers divers;
     FakeInput input;
+    // A machine that stalls once during the run: `stallMs` more before the
+    // first sample past `stallAtMs` of the run. Nothing when 0.
+    uint32_t stallAtMs = 0;
+    uint32_t stallMs = 0;
 
 private:
     void Click_Key(int key);

@@ -48,6 +48,9 @@ void Run_Silent_Epreuve_Two(FluidSynthOutput& synth)
         EXPECT_TRUE(answers.contains(QString("aux sons: %1ms").arg(reactionMs))) << answers.toStdString();
         EXPECT_TRUE(answers.contains(QString("Taux d'erreurs: 0/ %1").arg(tones))) << answers.toStdString();
         EXPECT_TRUE(results->MemoireLBL(2)->text().contains("nombre d'erreurs: 0"));
+        // The reaction time was not a reaction to a sound: the window says so.
+        EXPECT_TRUE(results->NoticeLBL()->isVisible());
+        EXPECT_EQ(results->NoticeLBL()->text(), "Attention : les sons n'ont pas pu être joués");
         ASSERT_TRUE(session.Back_To_Menu(results));
     }
 }

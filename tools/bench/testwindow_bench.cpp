@@ -22,7 +22,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -140,9 +139,9 @@ int main(int argc, char** argv)
     InputServices services{keys, joysticks, clock};
     FakeMidiOutput midi;
 
-    QPointer<EcranForm> form = new EcranForm(Run_State_Of(divers), services, midi,
-                                             std::make_unique<MersenneRandom>(2005),
-                                             EcranExits{[] { QApplication::quit(); }, [] { QApplication::quit(); }});
+    QPointer<EcranForm> form = new EcranForm(
+        Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
+        EcranExits{[] { QApplication::quit(); }, [](const RunTiming&) { QApplication::quit(); }});
     form->Open();
     Candidate candidate(keys);
 
@@ -189,8 +188,8 @@ int main(int argc, char** argv)
         const double elapsed = wall.nsecsElapsed() / 1e9;
         const double cpu = Cpu_Seconds() - cpuAtStart;
         const QSize size = form->size();
-        std::printf("screen %dx%d, frame period %d ms, %.1f s of run\n", size.width(), size.height(),
-                    static_cast<int>(std::ceil(1000 / QGuiApplication::primaryScreen()->refreshRate())), elapsed);
+        std::printf("screen %dx%d refreshing %.1f times a second, %.1f s of run\n", size.width(), size.height(),
+                    QGuiApplication::primaryScreen()->refreshRate(), elapsed);
         std::printf("samples per second:  %.0f\n", (form->Samples() - samplesAtStart) / elapsed);
         std::printf("repaints per second: %.1f\n", (form->Paints() - paintsAtStart) / elapsed);
         std::printf("CPU per second of run: %.1f %% of one core\n", 100 * cpu / elapsed);

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "results/ResultFigures.h"
+#include "results/RunNotice.h"
 #include "results/window/GraphBox.h"
 #include "results/window/StripBar.h"
 #include "ui/Appearance.h"
@@ -55,10 +56,11 @@ uint32_t To_Bgr(const QColor& c)
 }  // namespace
 
 ResultatForm::ResultatForm(TestRecord& record, int16_t epreuve, const Skin& skin, const SkinPictures& pictures,
-                           std::function<void()> showMenu, std::function<void()> quitProgram)
+                           std::function<void()> showMenu, std::function<void()> quitProgram, RunTiming timing)
     : SkinnedWindow(nullptr, Kind::Main, "Kelvo : Résultats du test", {ClientWidth, ClientHeight}, skin),
       record_(record),
       epreuve_(epreuve),
+      timing_(timing),
       showMenu_(std::move(showMenu)),
       quitProgram_(std::move(quitProgram)),
       navigation_([this] { Draw_Graph(); }),
@@ -118,6 +120,7 @@ void ResultatForm::Load(const SkinPictures& pictures)
     Draw_Graph();
 
     Show_Figures();
+    Show_Notice();
 
     timerText_.start();
     timerAttente_.start();
@@ -227,6 +230,15 @@ void ResultatForm::closeEvent(QCloseEvent* event)
             showMenu_();
     }
     event->accept();
+}
+
+void ResultatForm::Show_Notice()
+{
+    const RunNotice notice = Run_Notice(timing_, epreuve_);
+    noticeLbl_->setText(QString::fromStdString(notice.line));
+    noticeLbl_->setToolTip(QString::fromStdString(notice.details));
+    noticeLbl_->adjustSize();
+    noticeLbl_->setVisible(!notice.line.empty());
 }
 
 }  // namespace kelvo

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/Divers.h"
+#include "common/RunTiming.h"
 #include "results/GraphNavigation.h"
 #include "results/GraphPicture.h"
 #include "results/ScrollingStrip.h"
@@ -30,15 +31,17 @@ public:
     // Leaving the window clears `record`. `showMenu` brings the main menu back
     // when the window closes ("Retour" or the close box). `quitProgram` ends
     // the program at once ("Quitter"); by default it leaves the application's
-    // event loop.
+    // event loop. `timing` is how the run was measured: a line under the
+    // figures says when it was disturbed or the tones were not heard.
     ResultatForm(TestRecord& record, int16_t epreuve, const Skin& skin, const SkinPictures& pictures,
-                 std::function<void()> showMenu, std::function<void()> quitProgram = {});
+                 std::function<void()> showMenu, std::function<void()> quitProgram = {}, RunTiming timing = {});
 
     // The controls, for whoever needs to look at them.
     QCheckBox* CheckVar(int i) const { return checkVar_[static_cast<size_t>(i)]; }
     QLabel* CheckLBL(int i) const { return checkLbl_[static_cast<size_t>(i)]; }
     QLabel* MoyenneLBL(int i) const { return moyenneLbl_[static_cast<size_t>(i)]; }
     QLabel* MemoireLBL(int i) const { return memoireLbl_[static_cast<size_t>(i)]; }
+    QLabel* NoticeLBL() const { return noticeLbl_; }
     QLabel* ZoomLBL() const { return zoomLbl_; }
     QLabel* XminLBL() const { return xminLbl_; }
     QLabel* XmaxLBL() const { return xmaxLbl_; }
@@ -65,12 +68,14 @@ private:
     void Build_Figures_Frames();
     void Load(const SkinPictures& pictures);
     void Show_Figures();
+    void Show_Notice();
     void Sync_Scroll_Bars();
     void Click_Button(int n);
     void Tick_Text();
 
     TestRecord& record_;
     const int16_t epreuve_;
+    const RunTiming timing_;
     std::function<void()> showMenu_;
     std::function<void()> quitProgram_;
     bool closed_ = false;
@@ -85,6 +90,7 @@ private:
     std::array<QLabel*, 6> checkLbl_{};
     std::array<QLabel*, 6> moyenneLbl_{};
     std::array<QLabel*, 3> memoireLbl_{};
+    QLabel* noticeLbl_ = nullptr;
     QLabel* zoomLbl_ = nullptr;
     QLabel* xminLbl_ = nullptr;
     QLabel* xmaxLbl_ = nullptr;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Yellow = 0x00FFFF;
+constexpr uint32_t NoticeOrange = 0x80C0FF;
 
 struct CheckEntry {
     const char* caption;
@@ -135,6 +136,13 @@ void ResultatForm::Build_Figures_Frames()
     Caption("MEMORISATION", {376, 264}, title, Yellow);
     memoireLbl_[1] = Caption("", {376, 296}, figure, White);
     memoireLbl_[2] = Caption(LayoutNumbersCaption, {376, 328}, figure, White);
+
+    // Under the figures, when the run was measured badly: light orange on a
+    // dark band, readable on both skins' backgrounds.
+    noticeLbl_ = Caption("", {28, 412}, Upright("Tahoma", 8.25), NoticeOrange);
+    noticeLbl_->setStyleSheet(QString("color: %1; background: rgba(0, 0, 0, 120); border-radius: 3px; padding: 0 4px;")
+                                  .arg(Bgr(NoticeOrange).name()));
+    noticeLbl_->hide();
 }
 
 }  // namespace kelvo

@@ -28,8 +28,7 @@ constexpr int Timer1Ms = TestRun::MemorisationTickMs;
 constexpr int TimerChronoMs = 1000;
 // A little faster than the clock's millisecond, so the commands are read at
 // least 1000 times a second even when a frame being painted delays a tick.
-// Faster gains nothing (the clock counts whole milliseconds) and costs two
-// pointer queries, each a round trip to the display server, per sample.
+// Faster gains nothing: the clock counts whole milliseconds.
 constexpr std::chrono::microseconds SamplePeriod{900};
 
 // A layout area in window pixels, a pixel wider all round for the rounding of
@@ -153,22 +152,32 @@ void EcranForm::Apply(unsigned events)
     if (events & RunStarted) {
         timer1_.stop();
         Start(timerChrono_);
+        // The window holds the pointer for the run: its motion comes as events
+        // instead of a query of the display server at every sample.
+        Follow_Pointer_In(input_.keys, windowHandle());
         if (!byHand_)
             sampler_->Start();
     }
     if (events & RunEnded) {
         sampler_->Stop();
+        Follow_Pointer_In(input_.keys, nullptr);
         setCursor(Qt::ArrowCursor);
     }
     Refresh();
     if (events & TestAnswered)
-        Leave(exits_.showResults, false);
+        Leave(
+            [this, timing = run_->Timing()] {
+                if (exits_.showResults)
+                    exits_.showResults(timing);
+            },
+            false);
 }
 
 void EcranForm::Leave(const std::function<void()>& exit, bool afterPendingEvents)
 {
     leaving_ = true;
     Stop_Timers();
+    Follow_Pointer_In(input_.keys, nullptr);
     auto leave = [this, exit] {
         if (exit)
             exit();

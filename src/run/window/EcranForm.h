@@ -4,7 +4,9 @@
 // A view over TestRun: its timers drive the run (Timer1 200 ms during the
 // memorisation, a sampling ticker every 0.9 ms during the run,
 // TimerChrono 1000 ms for the countdown), and after every call it repaints
-// the places whose look changed, at most once per refresh of the screen.
+// the places whose look changed, once per refresh of the screen at most.
+// During the run the window holds the pointer, so that the sampling takes its
+// position from the pointer's events (Follow_Pointer_In).
 // The layout is drawn for 1024 x 768; on another screen it is scaled
 // uniformly and centred between black margins.
 //
@@ -34,8 +36,8 @@ struct EcranExits {
     // The test is abandoned (Escape, or "Quitter" on the keypad); the record
     // is blank.
     std::function<void()> showMenu;
-    // The last answer is stored in the record.
-    std::function<void()> showResults;
+    // The last answer is stored in the record; how the run was measured.
+    std::function<void(const RunTiming&)> showResults;
 };
 
 class EcranForm : public QWidget {

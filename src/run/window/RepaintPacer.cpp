@@ -5,6 +5,24 @@
 
 namespace kelvo {
 
+namespace {
+
+FrameGrid::Nanos Now()
+{
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+}  // namespace
+
+void FrameGrid::FrameAt(Nanos now)
+{
+    if (started_ && now - next_ < period_)
+        next_ += period_;
+    else
+        next_ = now + period_;
+    started_ = true;
+}
+
 RepaintPacer::RepaintPacer(QObject* parent, std::function<void()> frame) : QObject(parent), frame_(std::move(frame))
 {
     timer_.setSingleShot(true);
@@ -14,24 +32,26 @@ RepaintPacer::RepaintPacer(QObject* parent, std::function<void()> frame) : QObje
 
 void RepaintPacer::SetRefreshRate(double hertz)
 {
-    // Rounded up, so that frames never come faster than the screen shows them.
-    periodMs_ = hertz > 0 ? static_cast<int>(std::ceil(1000.0 / hertz)) : 0;
+    grid_.SetPeriod(hertz > 0 ? FrameGrid::Nanos(std::llround(1e9 / hertz)) : FrameGrid::Nanos{0});
 }
 
 void RepaintPacer::Request()
 {
     if (timer_.isActive())
         return;
-    const long long wait = sinceFrame_.isValid() ? periodMs_ - sinceFrame_.elapsed() : 0;
-    if (wait <= 0)
+    const FrameGrid::Nanos wait = grid_.WaitAt(Now());
+    if (wait <= FrameGrid::Nanos{0}) {
         Frame();
-    else
-        timer_.start(static_cast<int>(wait));
+        return;
+    }
+    // Whole milliseconds, rounded up: the frame goes out a little after its
+    // time rather than before it, and the grid stays where it was.
+    timer_.start(static_cast<int>(std::ceil(std::chrono::duration<double, std::milli>(wait).count())));
 }
 
 void RepaintPacer::Frame()
 {
-    sinceFrame_.start();
+    grid_.FrameAt(Now());
     ++frames_;
     frame_();
 }

@@ -74,7 +74,7 @@ protected:
     ResultatForm& Open()
     {
         form = new ResultatForm(
-            Record, epreuve, skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
+            Record, epreuve, skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; }, timing);
         form->show();
         return *form;
     }
@@ -82,6 +82,7 @@ protected:
 
     TestRecord Record;
     int16_t epreuve = 2;
+    RunTiming timing;
     Skin skin;
     SkinPictures pictures;
     QPointer<ResultatForm> form;
@@ -120,6 +121,27 @@ TEST_F(ResultatFormTest, LoadShowsTheFiguresAndTheFirstSecondsOfTheGraph)
     EXPECT_EQ(w.Buttons().HoverButton(), 0);
     // Loading reads the record and leaves it as it was.
     EXPECT_EQ(Record.Get(8, 4), 42);
+}
+
+TEST_F(ResultatFormTest, ANoticeUnderTheFiguresOnlyWhenTheRunWasMeasuredBadly)
+{
+    EXPECT_FALSE(Open().NoticeLBL()->isVisible());
+    delete form;
+
+    for (int16_t skinType : {1, 2}) {
+        skin.SkinType = skinType;
+        timing = {.longestGapMs = 45, .emptyRows = 1, .soundPlayed = false};
+        ResultatForm& w = Open();
+        QLabel* notice = w.NoticeLBL();
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(Text(notice), "Attention : sons non joués, mesure perturbée (45 ms)");
+        EXPECT_TRUE(notice->toolTip().startsWith("Aucune sortie audio"));
+        // Inside the movements' frame, under the tone figures, left of its "?".
+        EXPECT_GE(notice->y(), w.MoyenneLBL(5)->geometry().bottom());
+        EXPECT_LE(notice->geometry().bottom(), 432);
+        EXPECT_LT(notice->geometry().right(), w.Buttons().Button(2)->x());
+        delete form;
+    }
 }
 
 TEST_F(ResultatFormTest, EpreuveOneHidesTonesAndNumbers)

@@ -55,7 +55,11 @@ protected:
         auto scripted = std::make_unique<ScriptedRandom>(std::move(script), Centred);
         random = scripted.get();
         form = new EcranForm(Run_State_Of(divers), input.services, midi, std::move(scripted),
-                             EcranExits{[this] { ++menuShown; }, [this] { ++resultsShown; }});
+                             EcranExits{[this] { ++menuShown; },
+                                        [this](const RunTiming& t) {
+                                            ++resultsShown;
+                                            timing = t;
+                                        }});
         form->Drive_Timers_By_Hand();
         form->setGeometry(QRect(QPoint(0, 0), size));
         form->show();
@@ -105,6 +109,7 @@ protected:
     QPointer<EcranForm> form;
     int menuShown = 0;
     int resultsShown = 0;
+    RunTiming timing;
 };
 
 QColor Pixel(const QImage& image, int x, int y)
@@ -332,6 +337,9 @@ TEST_F(EcranFormTest, KeypadEntriesOfAnEpreuve2GoIntoTheRecord)
     }
     EXPECT_EQ(resultsShown, 1);
     EXPECT_EQ(menuShown, 0);
+    // The run's timing goes with the record to the results.
+    EXPECT_EQ(timing.samples, form->Run().Timing().samples);
+    EXPECT_GT(timing.samples, 0);
     Let_Window_Close();
     EXPECT_TRUE(form.isNull());
     EXPECT_FALSE(Record.IsBlank()) << "the results window reads the record";

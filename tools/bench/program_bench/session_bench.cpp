@@ -6,8 +6,9 @@
 //   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_session_bench <kelvo>
 //
 // It takes a little more than three minutes: the run goes by the real clock.
-// During the run the candidate moves the mouse round and round (command 1);
-// they answer 0 to everything.
+// During the run the candidate moves the mouse round and round (command 1),
+// the pointer reporting 125 times a second as a common mouse does; they
+// answer 0 to everything.
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -94,10 +95,10 @@ int main(int argc, char** argv)
     std::this_thread::sleep_until(clicked + 6s);
     const double cpuStart = Cpu_Seconds(kelvo.Pid());
     const auto measureStart = std::chrono::steady_clock::now();
-    for (int frame = 0; std::chrono::steady_clock::now() < clicked + 181s; ++frame) {
-        const double angle = frame * 2 * std::numbers::pi / 120;
+    for (int report = 0; std::chrono::steady_clock::now() < clicked + 181s; ++report) {
+        const double angle = report * 2 * std::numbers::pi / 250;  // a turn in 2 s
         x.MoveTo({512 + static_cast<int>(100 * std::cos(angle)), 384 + static_cast<int>(100 * std::sin(angle))});
-        std::this_thread::sleep_for(16ms);
+        std::this_thread::sleep_until(measureStart + (report + 1) * 8ms);
     }
     const double cpu = Cpu_Seconds(kelvo.Pid()) - cpuStart;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - measureStart).count();

@@ -1,0 +1,52 @@
+#include "results/RunNotice.h"
+
+#include "common/NumberText.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr int32_t RowMs = 30;
+
+// The figure that says most about a disturbed run: the longest pause when the
+// sampling stalled long enough to leave rows empty, else how far a step
+// drifted. `named` says which it is; the short form leaves that to the tooltip.
+std::string Disturbance(const RunTiming& timing, bool named)
+{
+    const bool stalled = timing.longestGapMs > RowMs || timing.emptyRows > 0;
+    const int32_t figure = stalled ? timing.longestGapMs : timing.worstStepErrorMs;
+    if (!named)
+        return "mesure perturbée (" + Number_To_Text(figure).substr(1) + " ms)";  // figure >= 0: no sign
+    return std::string("mesure perturbée (") + (stalled ? "pause de" : "étape décalée de") + Number_To_Text(figure) +
+           " ms)";
+}
+
+std::string Timing_Details(const RunTiming& timing)
+{
+    return "Pendant l'épreuve, l'ordinateur a interrompu la mesure : plus longue pause" +
+           Number_To_Text(timing.longestGapMs) + " ms," + Number_To_Text(timing.emptyRows) +
+           " tranche(s) de 30 ms sans mesure," + Number_To_Text(timing.offSteps) + " étape(s) décalée(s), jusqu'à" +
+           Number_To_Text(timing.worstStepErrorMs) +
+           " ms. Les chiffres de vitesse et de précision en dépendent en partie.";
+}
+
+constexpr const char* SoundDetails =
+    "Aucune sortie audio n'a démarré : le temps de réaction ne mesure pas une réponse aux sons.";
+
+}  // namespace
+
+RunNotice Run_Notice(const RunTiming& timing, int16_t epreuve)
+{
+    const bool silent = epreuve == 2 && !timing.soundPlayed;
+    const bool disturbed = Timing_Degraded(timing);
+    if (silent && disturbed)
+        return {"Attention : sons non joués, " + Disturbance(timing, false),
+                std::string(SoundDetails) + "\n" + Timing_Details(timing)};
+    if (silent)
+        return {"Attention : les sons n'ont pas pu être joués", SoundDetails};
+    if (disturbed)
+        return {"Attention : " + Disturbance(timing, true), Timing_Details(timing)};
+    return {};
+}
+
+}  // namespace kelvo
