@@ -123,7 +123,7 @@ std::string Axis_Entry(int axis, const char* name)
 std::string Travel_Text(const AxisSetting& setting)
 {
     if (!setting.Calibrated())
-        return "Course : celle du contrôleur";
+        return "Course : celle du controleur";
     return "Course :" + Number_To_Text(setting.TravelMin) + " à" + Number_To_Text(setting.TravelMax);
 }
 

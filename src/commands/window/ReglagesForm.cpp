@@ -123,6 +123,8 @@ void ReglagesForm::Tick()
 
     if (connected != connected_) {
         connected_ = connected;
+        if (connected)
+            Take_Capabilities(0);
         Enable_Controls();
         Say(connected ? QString()
                       : "Le controleur n'est pas connecté : branchez-le pour voir ses axes et ses boutons.");
@@ -131,6 +133,38 @@ void ReglagesForm::Tick()
         Detection_Ended();
     else if (watch_.Detecting())
         Say(QString("Bougez la commande voulue...  %1 s").arg(watch_.Detection_Seconds_Left(now)));
+}
+
+// The joystick as it reports itself now: a joystick the dialog opened
+// without (one never seen shows two axes and no button) may have more axes
+// and buttons, and their names. The lists, the bars and the lamps grow to
+// every axis and button it has, and to at least `axes` axes; they never
+// shrink, so that a choice made stays in the list.
+void ReglagesForm::Take_Capabilities(int axes)
+{
+    JOYCAPSEX caps;
+    if (input_.joysticks.joyGetDevCapsEx(id_, caps) != JOYERR_NOERROR)
+        caps = {};
+    if (caps.szPname[0])
+        Show_Name(caps);
+    lamps_->Set_Count(
+        std::max(lamps_->Count(), static_cast<int>(std::min<uint32_t>(caps.wNumButtons, ButtonLamps::MaxLamps))));
+
+    const std::vector<QString> entries = Axis_Entries(caps, std::max(axes, bars_->Rows()));
+    if (entries == bars_->Labels())
+        return;
+    bars_->Set_Labels(entries);
+    for (int q : Quantities) {
+        if (!axe_[q])
+            continue;
+        const QSignalBlocker quiet(axe_[q]);
+        for (int a = 0; a < static_cast<int>(entries.size()); ++a) {
+            if (a < axe_[q]->count())
+                axe_[q]->setItemText(a, entries[static_cast<size_t>(a)]);
+            else
+                axe_[q]->addItem(entries[static_cast<size_t>(a)]);
+        }
+    }
 }
 
 void ReglagesForm::Button_Click(int index)
@@ -181,6 +215,8 @@ void ReglagesForm::Detection_Ended()
         Say("Aucune commande n'a assez bougé : recommencez en la menant franchement d'un côté à l'autre.");
         return;
     }
+    if (*axis >= axe_[quantity]->count())
+        Take_Capabilities(*axis + 1);
     axe_[quantity]->setCurrentIndex(*axis);  // as if chosen in the list
     Say(axe_[quantity]->currentText() + " retenu.");
 }

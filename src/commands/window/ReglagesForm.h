@@ -75,6 +75,9 @@ private:
     void Build_Layout();
     void Build_Joystick_View(const JOYCAPSEX& caps, const std::vector<QString>& axisEntries);
     int Build_Quantity(int quantity, int top, const std::vector<QString>& axisEntries);
+    void Show_Name(const JOYCAPSEX& caps);
+    static std::vector<QString> Axis_Entries(const JOYCAPSEX& caps, int count);
+    void Take_Capabilities(int axes);
 
     void Show_Axes();
     void Axis_Choice(int quantity);

@@ -31,6 +31,7 @@ public:
     void Clear_Travels();
     std::optional<AxisTravel> Travel(int axis) const;
 
+    const std::vector<QString>& Labels() const { return labels_; }
     int Rows() const { return static_cast<int>(labels_.size()); }
     // What a row shows now: its position, or nothing while disconnected.
     std::optional<uint32_t> Position(int axis) const;

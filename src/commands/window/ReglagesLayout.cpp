@@ -54,20 +54,28 @@ QString Text(const std::string& utf8)
 
 }  // namespace
 
+// The entries of the axis lists: every axis the joystick reports, and at
+// least `count`.
+std::vector<QString> ReglagesForm::Axis_Entries(const JOYCAPSEX& caps, int count)
+{
+    count = std::max(count, static_cast<int>(std::min<uint32_t>(caps.wNumAxes, MaxJoyAxes)));
+    std::vector<QString> entries;
+    for (int a = 0; a < std::min(count, MaxJoyAxes); ++a)
+        entries.push_back(Text(Axis_Entry(a, caps.axes[static_cast<size_t>(a)].szName)));
+    return entries;
+}
+
 void ReglagesForm::Build_Layout()
 {
     JOYCAPSEX caps;
     if (input_.joysticks.joyGetDevCapsEx(id_, caps) != JOYERR_NOERROR)
         caps = {};
     // Every axis the joystick has, and at least those the settings name.
-    int count = std::max<int>(
-        {static_cast<int>(std::min<uint32_t>(caps.wNumAxes, MaxJoyAxes)), config_.JoyAxisCount[id_], 2});
+    int count = std::max<int>(config_.JoyAxisCount[id_], 2);
     for (int q : {QuantityX, QuantityY})
         if (Command_Steers(command_, q))
             count = std::max(count, axes_.Quantity[static_cast<size_t>(q)].Axis + 1);
-    std::vector<QString> entries;
-    for (int a = 0; a < count; ++a)
-        entries.push_back(Text(Axis_Entry(a, caps.axes[static_cast<size_t>(a)].szName)));
+    const std::vector<QString> entries = Axis_Entries(caps, count);
 
     const QFont title = Layout_Font("Tahoma", 9.75, true);
     Caption("MANETTE", {32, 16}, title, Yellow);
@@ -106,15 +114,11 @@ void ReglagesForm::Build_Layout()
 void ReglagesForm::Build_Joystick_View(const JOYCAPSEX& caps, const std::vector<QString>& entries)
 {
     const QFont label = Layout_Font("Arial", 8.25, true);
-    QString name = Text(Device_Entry(config_, static_cast<int16_t>(DeviceJoystick1 + id_)));
-    if (caps.szPname[0])
-        name += " : " + QString::fromUtf8(caps.szPname);
     manetteLBL_ = new QLabel(this);
     manetteLBL_->setGeometry(32, 40, 232, 16);
     manetteLBL_->setFont(label);
-    manetteLBL_->setText(manetteLBL_->fontMetrics().elidedText(name, Qt::ElideRight, 232));
-    manetteLBL_->setToolTip(name);
     Colour_Label(manetteLBL_, White);
+    Show_Name(caps);
 
     bars_ = new AxisBars(this, skin_);
     bars_->setGeometry(28, 62, 236, 212);
@@ -125,6 +129,16 @@ void ReglagesForm::Build_Joystick_View(const JOYCAPSEX& caps, const std::vector<
     lamps_ = new ButtonLamps(this, skin_);
     lamps_->setGeometry(28, 298, 236, 70);
     lamps_->Set_Count(static_cast<int>(caps.wNumButtons));
+}
+
+// "Controleur n", and the joystick's own name where it has one.
+void ReglagesForm::Show_Name(const JOYCAPSEX& caps)
+{
+    QString name = Text(Device_Entry(config_, static_cast<int16_t>(DeviceJoystick1 + id_)));
+    if (caps.szPname[0])
+        name += " : " + QString::fromUtf8(caps.szPname);
+    manetteLBL_->setText(manetteLBL_->fontMetrics().elidedText(name, Qt::ElideRight, 232));
+    manetteLBL_->setToolTip(name);
 }
 
 // The controls of one quantity, from `top` down; returns where the next

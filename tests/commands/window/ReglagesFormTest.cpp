@@ -93,7 +93,7 @@ TEST_F(ReglagesFormTest, OpensOverTheOptionsOnTheJoystickLive)
     EXPECT_EQ(r->AxeLST(QuantityX)->currentText(), "Axe 1");
     EXPECT_FALSE(r->InverserCHK(QuantityX)->isChecked());
     EXPECT_EQ(r->ZoneLBL(QuantityX)->text(), " 0 %");
-    EXPECT_EQ(r->CourseLBL(QuantityX)->text(), "Course : celle du contrôleur");
+    EXPECT_EQ(r->CourseLBL(QuantityX)->text(), "Course : celle du controleur");
     EXPECT_EQ(r->Bars()->Rows(), 7);
     EXPECT_TRUE(r->Bars()->Marked(0));
     EXPECT_EQ(r->Lamps()->Count(), 5);
@@ -243,7 +243,7 @@ TEST_F(ReglagesFormTest, CalibrerRecordsTheTravelUntilTerminer)
 
     // Another axis forgets it; "Par défaut" puts everything back.
     r->AxeLST(QuantityY)->setCurrentIndex(2);
-    EXPECT_EQ(r->CourseLBL(QuantityY)->text(), "Course : celle du contrôleur");
+    EXPECT_EQ(r->CourseLBL(QuantityY)->text(), "Course : celle du controleur");
     r->InverserCHK(QuantityX)->setChecked(true);
     Click(r, ReglagesForm::ParDefaut);
     EXPECT_EQ(r->Axes(), CommandAxes{});
@@ -266,6 +266,65 @@ TEST_F(ReglagesFormTest, AJoystickPulledOutShowsNothingAndCannotBeDetectedUntilB
     r->Tick();
     EXPECT_TRUE(r->Bars()->Position(X).has_value());
     EXPECT_TRUE(r->Buttons().Button(ReglagesForm::DetecterX)->isEnabled());
+}
+
+TEST_F(ReglagesFormTest, AJoystickNeverSeenGrowsItsAxesAndLampsWhenPluggedInAndDetectionFindsRz)
+{
+    // The settings name joystick 2, which has not been plugged in since the
+    // start: the dialog knows neither its axes nor its buttons.
+    constexpr unsigned Id = 1;
+    config.CommandDevice[Pedals] = DeviceJoystick1 + Id;
+    Detect_Joysticks(input.joysticks, config);
+    Open();
+    QTest::mouseClick(form->Buttons().Button(OptionForm::ReglagesButton(Pedals)), Qt::LeftButton);
+    ReglagesForm* r = form->Reglages();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->AxeLST(QuantityX)->count(), 2);
+    EXPECT_EQ(r->Bars()->Rows(), 2);
+    EXPECT_EQ(r->Lamps()->Count(), 0);
+    EXPECT_EQ(r->ManetteLBL()->text(), "Controleur 2");
+
+    // Plugged in: six axes and a slider, eight buttons.
+    input.joysticks.Plug(Id, 8, 7);
+    input.joysticks.sticks[Id].more[Rz].name = "palonnier";
+    std::snprintf(input.joysticks.sticks[Id].caps.szPname, 32, "%s", "Pédales");
+    r->Tick();
+    EXPECT_EQ(r->AxeLST(QuantityX)->count(), 7);
+    EXPECT_EQ(r->AxeLST(QuantityX)->itemText(Rz), "Axe 6 (palonnier)");
+    EXPECT_EQ(r->AxeLST(QuantityX)->currentIndex(), 0);
+    EXPECT_EQ(r->Bars()->Rows(), 7);
+    EXPECT_EQ(r->Bars()->Labels()[Rz], "Axe 6 (palonnier)");
+    EXPECT_EQ(r->Lamps()->Count(), 8);
+    EXPECT_EQ(r->ManetteLBL()->text(), "Controleur 2 : Pédales");
+
+    Click(r, ReglagesForm::DetecterX);
+    input.joysticks.Axis(Id, Rz) = 65535;
+    Ticks(r, 1000);
+    input.joysticks.Axis(Id, Rz) = 0;
+    Ticks(r, 2100);
+    EXPECT_EQ(r->AxeLST(QuantityX)->currentIndex(), static_cast<int>(Rz));
+    EXPECT_EQ(r->Axes().Quantity[QuantityX].Axis, static_cast<int16_t>(Rz));
+    EXPECT_EQ(r->MessageLBL()->text(), "Axe 6 (palonnier) retenu.");
+    EXPECT_TRUE(r->Bars()->Marked(Rz));
+    EXPECT_EQ(r->Bars()->Position(Rz), 0u);
+}
+
+TEST_F(ReglagesFormTest, ADetectedAxisBeyondTheListIsAddedToIt)
+{
+    // The joystick reads more axes than it reported when the dialog opened:
+    // the axis found is still the one chosen.
+    ReglagesForm* r = Open_Pedals();
+    Click(r, ReglagesForm::DetecterX);
+    input.joysticks.sticks[0].axes = MaxJoyAxes;
+    input.joysticks.Axis(0, MaxJoyAxes - 1) = 65535;
+    Ticks(r, 1000);
+    input.joysticks.Axis(0, MaxJoyAxes - 1) = 0;
+    Ticks(r, 2100);
+    EXPECT_EQ(r->AxeLST(QuantityX)->count(), MaxJoyAxes);
+    EXPECT_EQ(r->AxeLST(QuantityX)->currentIndex(), MaxJoyAxes - 1);
+    EXPECT_EQ(r->Axes().Quantity[QuantityX].Axis, MaxJoyAxes - 1);
+    EXPECT_EQ(r->Bars()->Rows(), MaxJoyAxes);
+    EXPECT_EQ(r->MessageLBL()->text(), QString("Axe %1 retenu.").arg(MaxJoyAxes));
 }
 
 TEST_F(ReglagesFormTest, AJoystickPluggedInWhileTheOptionsAreOpenIsListedAtOnce)
