@@ -84,6 +84,8 @@ void MenuForm::Load()
 
     joystickChanges_ = joysticks_.joyDeviceChanges();
     Detect_Joysticks(joysticks_, divers_.commands);
+    // The joystick tables stay up to date for as long as the program runs,
+    // during a test too: a joystick plugged in mid-run needs its ranges.
     joystickTimer_ = new QTimer(this);
     joystickTimer_->setInterval(JoystickWatchMs);
     connect(joystickTimer_, &QTimer::timeout, this,

@@ -22,11 +22,6 @@ public:
     // The start-up: skin colours, settings, saved skin, joysticks. Runs once.
     void Load();
 
-    // How often the joystick tables are brought up to date, for as long as
-    // the program runs (during a test too: a joystick plugged in mid-run
-    // needs its ranges).
-    static constexpr int JoystickWatchMs = 500;
-
     const SkinPictures& Pictures() const { return pictures_; }
     QComboBox* ComboSkin() const { return comboSkin_; }
 

@@ -25,4 +25,8 @@ void Detect_Joysticks(Joysticks& joysticks, CommandConfig& config);
 // now updates). True when the tables were filled anew.
 bool Redetect_Joysticks(Joysticks& joysticks, CommandConfig& config, uint32_t& seen);
 
+// How often the windows' timers call Redetect_Joysticks: a joystick plugged in
+// shows in the lists, and steers again after a replug, within a second.
+inline constexpr int JoystickWatchMs = 500;
+
 }  // namespace kelvo

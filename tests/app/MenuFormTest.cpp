@@ -11,6 +11,7 @@
 #include "app/AboutForm.h"
 #include "app/MenuForm.h"
 #include "app/ProgramInfo.h"
+#include "commands/DetectJoysticks.h"
 #include "common/Divers.h"
 #include "settings/Settings.h"
 #include "support/FakeInput.h"
@@ -149,7 +150,7 @@ TEST_F(MenuFormTest, AJoystickPluggedInLaterIsProbedWhileTheMenuWaits)
 
     input.joysticks.Plug(1, 6, 7);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return config.JoystickStatus[4][0] == JoyWorking; }, 3 * MenuForm::JoystickWatchMs));
+        QTest::qWaitFor([&] { return config.JoystickStatus[4][0] == JoyWorking; }, 3 * JoystickWatchMs));
     EXPECT_EQ(config.JoyXMax[1], 65535);
     EXPECT_EQ(config.JoyAxisCount[1], 7);
 }

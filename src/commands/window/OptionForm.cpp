@@ -22,15 +22,6 @@
 
 namespace kelvo {
 
-namespace {
-
-QString Text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
-}  // namespace
-
 OptionForm::OptionForm(QWidget* owner, Divers& divers, InputServices& input, const SkinPictures& pictures)
     : SkinnedWindow(owner, Kind::Dialog, "Options", {ClientWidth, ClientHeight}, divers.skin),
       config_(divers.commands),

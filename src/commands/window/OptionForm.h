@@ -59,8 +59,6 @@ public:
     static int ReglagesButton(int i) { return 4 + i; }
     ReglagesForm* Reglages() const { return reglages_; }
 
-    // How often the lists look for joysticks plugged in or pulled out.
-    static constexpr int JoystickWatchMs = 500;
     // Refreshes the lists when a joystick came or went; the timer calls it.
     void Watch_Joysticks();
 

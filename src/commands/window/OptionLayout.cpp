@@ -139,14 +139,7 @@ void OptionForm::Build_Command_Controls(int i)
     sensLBL_[i]->setToolTip(row.valueTip);
     Colour_Label(sensLBL_[i], White);
 
-    auto* list = new QComboBox(this);
-    list->setGeometry(QRect(row.list, QSize(96, 22)));
-    list->setFont(label);
-    list->setCursor(HandCursor());
-    list->setStyleSheet(
-        "QComboBox { background: white; color: black; padding-left: 3px; }"
-        "QComboBox:disabled { color: #808080; }"
-        "QComboBox QAbstractItemView { background: white; color: black; }");
+    auto* list = White_List(this, QRect(row.list, QSize(96, 22)), label);
     connect(list, &QComboBox::currentIndexChanged, this, [this, i] { Device_Choice(i); });
     materiel_[i] = list;
 

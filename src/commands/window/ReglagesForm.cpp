@@ -18,11 +18,6 @@ namespace kelvo {
 
 namespace {
 
-QString Text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
 unsigned Joystick_Id(int16_t device)
 {
     return static_cast<unsigned>(std::clamp<int>(device - DeviceJoystick1, 0, 3));

@@ -47,11 +47,6 @@ std::array<QPoint, 13> Notched_Frame(const QRect& r)
              {l + 80, t + 8}}};
 }
 
-QString Text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
 }  // namespace
 
 // The entries of the axis lists: every axis the joystick reports, and at
@@ -149,14 +144,7 @@ int ReglagesForm::Build_Quantity(int q, int top, const std::vector<QString>& ent
     Caption(Text(Quantity_Caption(command_, q)), {304, top}, Layout_Font("Arial", 9, true, true), White);
 
     Caption("Axe", {312, top + 28}, label, White);
-    auto* list = new QComboBox(this);
-    list->setGeometry(344, top + 24, 120, 22);
-    list->setFont(label);
-    list->setCursor(HandCursor());
-    list->setStyleSheet(
-        "QComboBox { background: white; color: black; padding-left: 3px; }"
-        "QComboBox:disabled { color: #808080; }"
-        "QComboBox QAbstractItemView { background: white; color: black; }");
+    auto* list = White_List(this, {344, top + 24, 120, 22}, label);
     for (const QString& entry : entries)
         list->addItem(entry);
     connect(list, &QComboBox::currentIndexChanged, this, [this, q] { Axis_Choice(q); });

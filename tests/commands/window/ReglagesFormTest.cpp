@@ -343,7 +343,7 @@ TEST_F(ReglagesFormTest, AJoystickPluggedInWhileTheOptionsAreOpenIsListedAtOnce)
     // Pulled out again, by the dialog's own timer.
     input.joysticks.Unplug(2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->ComLBL(2)->text().endsWith("non connecté"); },
-                                3 * OptionForm::JoystickWatchMs));
+                                3 * JoystickWatchMs));
     EXPECT_EQ(form->Materiel(2)->currentText(), "Controleur 3");
 }
 
