@@ -15,7 +15,7 @@
 namespace kelvo {
 namespace {
 
-constexpr size_t X = 0, Y = 1, Z = 2, Rz = 5, Slider = 6;
+constexpr size_t X = 0, Y = 1, Z = 2, Rz = 5;
 constexpr uint32_t Centre = 32767;
 
 // Indicator units for a change of `delta` in the position the rule takes, at
@@ -154,29 +154,6 @@ TEST_F(JoystickAxesTest, DefaultAxesGiveTheXAndYRuleBitForBit)
     }
 }
 
-TEST_F(JoystickAxesTest, PedalsOnRzSteerIndicatorThreeAndTheirBrakesDoNothing)
-{
-    Use(3, DeviceJoystick1);
-    Setting(3, QuantityX).Axis = Rz;
-    Settle();
-
-    // Both toe brakes pressed to the floor, and the throttle's slider moved.
-    Axis(0, X) = 65535;
-    Axis(0, Y) = 65535;
-    Axis(0, Slider) = 0;
-    Sample();
-    EXPECT_EQ(ind.Indic3Offset, 0);
-
-    Axis(0, Rz) = Centre + 6553;  // right rudder
-    Sample();
-    EXPECT_NEAR(ind.Indic3Offset, Units(6553), 1e-4);
-    Axis(0, Rz) = Centre - 6553;
-    Sample();
-    EXPECT_NEAR(ind.Indic3Offset, -Units(6553), 1e-4);
-    EXPECT_EQ(ind.Indic1Height, 0);
-    EXPECT_EQ(ind.Indic2Height, 0);
-}
-
 // One stick serves two commands, each on its own axes: the stick's X and Y
 // for command 1, its twist (Rz) for the pedals, a throttle (Z) on another
 // joystick for the lever.
@@ -240,7 +217,6 @@ TEST_F(JoystickAxesTest, InversionAndDeadZone)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "inverted " << c.inverted << " dead zone " << c.deadZone << " from "
                                         << c.from << " to " << c.to);
-        SetUp();
         memory = {};
         Use(3, DeviceJoystick1);
         Setting(3, QuantityX).Inverted = c.inverted;

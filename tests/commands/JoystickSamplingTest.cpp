@@ -130,6 +130,7 @@ TEST_F(JoystickSamplingTest, PedalsOnRzSteerIndicatorThreeAndTheirToeBrakesDoNot
 
     pedals.SetAxis(0, 32767);  // both brakes to the floor
     pedals.SetAxis(1, 32767);
+    pedals.SetAxis(6, -32768);  // and the slider moved
     sample();
     EXPECT_EQ(ind.Indic3Offset, 0);
     pedals.SetAxis(5, 6554);  // right rudder
