@@ -135,7 +135,12 @@ row "history: database size per run"             history 'database per run:'    
 row "history: opening it at start, 1000 runs"    history 'history opening with'              "ms" "" 2
 row "progress window on screen, 1000 runs"       history 'progress window on screen,'        "ms" "<= 300" 2
 row "peak memory through a whole test"           session 'peak memory:'                      "MB" "<= 120"
-row "run engine, cost of one sample"             engine 'Cost per tick'                      "ns" ""
+row "run engine, cost of one sample"             engine 'Cost per tick (median'              "ns" ""
+row "run engine, 3 joysticks read as before"      engine 'three joystick commands read as before' "ns" ""
+row "  the same, on their default axes"            engine 'three joystick commands on default axes (median' "ns" ""
+row "  the same, on set axes (Rz, dead zone...)"    engine 'three joystick commands on set axes (median' "ns" ""
+row "  default axes over the reading before"       engine 'on default axes over the reading before:' "x" "<= 1.10"
+row "  set axes over the reading before"           engine 'on set axes over the reading before:' "x" "<= 1.10"
 row "tone, note-on to sound at the sink, median" tones 'sink, median:'                     "ms" "<= 15"
 row "tone, note-on to sound at the sink, worst"  tones 'sink, worst:'                      "ms" "<= 25"
 row "tone, dropouts during the cues"             tones 'dropouts during the cues:'         ""   ""

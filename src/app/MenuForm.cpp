@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/AboutForm.h"
@@ -85,7 +86,15 @@ void MenuForm::Load()
     }
     Skin_Change(divers_.skin.SkinType - 1);
 
+    joystickChanges_ = joysticks_.joyDeviceChanges();
     Detect_Joysticks(joysticks_, divers_.commands);
+    // The joystick tables stay up to date for as long as the program runs,
+    // during a test too: a joystick plugged in mid-run needs its ranges.
+    joystickTimer_ = new QTimer(this);
+    joystickTimer_->setInterval(JoystickWatchMs);
+    connect(joystickTimer_, &QTimer::timeout, this,
+            [this] { Redetect_Joysticks(joysticks_, divers_.commands, joystickChanges_); });
+    joystickTimer_->start();
 
     Centre_On_Screen();
 }

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class QTimer;
 
 namespace kelvo {
 
@@ -18,7 +19,7 @@ class MenuForm : public SkinnedWindow {
     Q_OBJECT
 public:
     // The menu over the program's state `divers`; `joysticks` are probed at
-    // the start-up.
+    // the start-up, and again whenever one is plugged in or pulled out.
     MenuForm(Divers& divers, Joysticks& joysticks);
 
     // The start-up: skin colours, settings, saved skin, joysticks. Runs once.
@@ -59,6 +60,8 @@ private:
 
     Divers& divers_;
     Joysticks& joysticks_;
+    uint32_t joystickChanges_ = 0;
+    QTimer* joystickTimer_ = nullptr;
     SkinPictures pictures_;
     QComboBox* comboSkin_;
     QLabel* comboLabel_;

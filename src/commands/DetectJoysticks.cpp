@@ -37,6 +37,27 @@ void StoreRange(uint32_t reportedMin, uint32_t reportedMax, int32_t& min, int32_
     }
 }
 
+// Every axis of joystick `id`: X and Y as the ranges above, the others from
+// the extended capabilities; an axis it does not have gets 0 to 10 too.
+void Store_Axes(Joysticks& joysticks, unsigned id, CommandConfig& config)
+{
+    JOYCAPSEX caps;
+    if (joysticks.joyGetDevCapsEx(id, caps) != JOYERR_NOERROR)
+        caps = {};
+    const uint32_t count = std::min<uint32_t>(caps.wNumAxes, MaxJoyAxes);
+    config.JoyAxisCount[id] = static_cast<int16_t>(count);
+    int32_t(&min)[MaxJoyAxes] = config.JoyAxisMin[id];
+    int32_t(&max)[MaxJoyAxes] = config.JoyAxisMax[id];
+    for (uint32_t a = 0; a < MaxJoyAxes; ++a) {
+        const JOYAXISCAPS axis = a < count ? caps.axes[a] : JOYAXISCAPS{};
+        StoreRange(axis.wMin, axis.wMax, min[a], max[a]);
+    }
+    min[0] = config.JoyXMin[id];
+    max[0] = config.JoyXMax[id];
+    min[1] = config.JoyYMin[id];
+    max[1] = config.JoyYMax[id];
+}
+
 }  // namespace
 
 void Detect_Joysticks(Joysticks& joysticks, CommandConfig& config)
@@ -56,6 +77,7 @@ void Detect_Joysticks(Joysticks& joysticks, CommandConfig& config)
         row[1] = static_cast<int16_t>(std::min<uint32_t>(caps.wNumButtons, INT16_MAX));
         StoreRange(caps.wXmin, caps.wXmax, config.JoyXMin[id], config.JoyXMax[id]);
         StoreRange(caps.wYmin, caps.wYmax, config.JoyYMin[id], config.JoyYMax[id]);
+        Store_Axes(joysticks, id, config);
     }
 
     // A joystick the settings name but that was not plugged in at start-up is
@@ -66,6 +88,16 @@ void Detect_Joysticks(Joysticks& joysticks, CommandConfig& config)
         if (code >= DeviceJoystick1 && code <= DeviceJoystick4 && config.JoystickStatus[code][0] == JoyAbsent)
             config.JoystickStatus[code][0] = JoyUnplugged;
     }
+}
+
+bool Redetect_Joysticks(Joysticks& joysticks, CommandConfig& config, uint32_t& seen)
+{
+    const uint32_t changes = joysticks.joyDeviceChanges();
+    if (changes == seen)
+        return false;
+    seen = changes;
+    Detect_Joysticks(joysticks, config);
+    return true;
 }
 
 }  // namespace kelvo

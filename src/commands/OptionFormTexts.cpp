@@ -105,4 +105,31 @@ std::string Command_Help_Text(const CommandConfig& config, const std::array<int1
     return text;
 }
 
+std::string Quantity_Caption(int command, int quantity)
+{
+    if (quantity == QuantityY)
+        return "Hauteur (avant / arrière)";
+    return command == 1 ? "Inclinaison (gauche / droite)" : "Position (gauche / droite)";
+}
+
+std::string Axis_Entry(int axis, const char* name)
+{
+    std::string text = "Axe" + Number_To_Text(static_cast<int32_t>(axis + 1));
+    if (name && *name)
+        text += std::string(" (") + name + ")";
+    return text;
+}
+
+std::string Travel_Text(const AxisSetting& setting)
+{
+    if (!setting.Calibrated())
+        return "Course : celle du controleur";
+    return "Course :" + Number_To_Text(setting.TravelMin) + " à" + Number_To_Text(setting.TravelMax);
+}
+
+std::string Dead_Zone_Text(int percent)
+{
+    return Number_To_Text(static_cast<int32_t>(percent)) + " %";
+}
+
 }  // namespace kelvo

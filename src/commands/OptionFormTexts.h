@@ -25,4 +25,22 @@ std::string Device_Status_Text(const CommandConfig& config, int16_t code);
 // end. `devices` is indexed by command 1 to 3.
 std::string Command_Help_Text(const CommandConfig& config, const std::array<int16_t, 4>& devices);
 
+// The "Réglages" dialog of a command on a joystick.
+
+// The caption of quantity `quantity` of command `command`:
+// "Inclinaison (gauche / droite)", "Hauteur (avant / arrière)" or
+// "Position (gauche / droite)".
+std::string Quantity_Caption(int command, int quantity);
+
+// An axis in the lists, numbered from 1: "Axe 6", or "Axe 1 (stick gauche X)"
+// when the joystick names it.
+std::string Axis_Entry(int axis, const char* name);
+
+// "Course : celle du controleur", or the calibrated travel
+// "Course : 1200 à 64000".
+std::string Travel_Text(const AxisSetting& setting);
+
+// The dead zone beside its bar: " 5 %".
+std::string Dead_Zone_Text(int percent);
+
 }  // namespace kelvo

@@ -25,6 +25,8 @@ void OptionTryOut::Start(const CommandChoices& choices)
         config_.CommandDevice[i] = choices.DeviceChoice[i];
         config_.CommandSensitivity[i] = choices.SensitivityChoice[i];
     }
+    SavedAxes = config_.JoyAxes;
+    config_.JoyAxes = choices.AxisChoice;
     Compute_Gains(config_);
     running_ = true;
 }
@@ -45,6 +47,7 @@ void OptionTryOut::Finish()
         config_.CommandDevice[i] = static_cast<int16_t>(std::nearbyint(SavedCommandConfig[i].device));
         config_.CommandSensitivity[i] = SavedCommandConfig[i].sensitivity;
     }
+    config_.JoyAxes = SavedAxes;
     running_ = false;
 }
 

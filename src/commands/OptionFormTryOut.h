@@ -26,7 +26,8 @@ public:
 
     // Centres the cursor (it becomes LastMouse), forgets an earlier press of
     // Escape, restarts the keyboard's clock, keeps the live configuration in
-    // SavedCommandConfig and makes the choices live with their gains.
+    // SavedCommandConfig and SavedAxes and makes the choices live with their
+    // gains.
     // REQUIRES: !Running()
     void Start(const CommandChoices& choices);
 
@@ -49,6 +50,7 @@ public:
         float sensitivity = 0;
     };
     std::array<SavedCommand, 4> SavedCommandConfig{};
+    std::array<CommandAxes, 4> SavedAxes{};
 
 private:
     InputServices& input_;

@@ -1,6 +1,7 @@
 #include "commands/ReadCommands.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvo {
 
@@ -36,19 +37,6 @@ float KeyboardSteps(uint32_t now, SamplingMemory& memory)
     return ms / KeyboardStepMs;
 }
 
-// Reads command `c`'s joystick into its memories. False when the query failed:
-// the command then counts no movement and no button for this sample.
-bool SampleJoystick(Joysticks& joysticks, size_t c, unsigned id, float gain, SamplingMemory& m)
-{
-    if (joysticks.joyGetPos(id, m.JoyInfo) != JOYERR_NOERROR)
-        return false;
-    m.JoyDeltaX[c] = (static_cast<float>(m.JoyInfo.wXpos) - m.JoyPrevX[c]) / gain;
-    m.JoyDeltaY[c] = (static_cast<float>(m.JoyInfo.wYpos) - m.JoyPrevY[c]) / gain;
-    m.JoyPrevX[c] = static_cast<float>(m.JoyInfo.wXpos);
-    m.JoyPrevY[c] = static_cast<float>(m.JoyInfo.wYpos);
-    return true;
-}
-
 // The divisor of a joystick axis: its travel / 200. An empty travel, left by a
 // detection that never ran, counts as the 0 to 10 the detection would give it.
 float AxisDivisor(int32_t min, int32_t max)
@@ -57,14 +45,83 @@ float AxisDivisor(int32_t min, int32_t max)
     return static_cast<float>(travel != 0 ? travel : 10) / 200.0f;
 }
 
-float RangeX(const CommandConfig& config, unsigned id)
+// Where a setting's axis is read. The settings only ever hold axes 0 to
+// MaxJoyAxes - 1; the mask keeps any other value inside the tables.
+size_t AxisIndex(const AxisSetting& s)
 {
-    return AxisDivisor(config.JoyXMin[id], config.JoyXMax[id]);
+    static_assert((MaxJoyAxes & (MaxJoyAxes - 1)) == 0, "a power of two");
+    return static_cast<uint16_t>(s.Axis) & (MaxJoyAxes - 1);
 }
 
-float RangeY(const CommandConfig& config, unsigned id)
+// Travel, Divisor and SampleJoystick run for every sample of every joystick
+// command: `inline` has the compiler fold them into Read_Commands.
+
+// The travel a setting's axis is scaled to: the calibrated one, else the
+// range the probe found.
+inline AxisTravel Travel(const CommandConfig& config, unsigned id, const AxisSetting& s)
 {
-    return AxisDivisor(config.JoyYMin[id], config.JoyYMax[id]);
+    if (s.Calibrated())
+        return {s.TravelMin, s.TravelMax};
+    const size_t axis = AxisIndex(s);
+    return {config.JoyAxisMin[id][axis], config.JoyAxisMax[id][axis]};
+}
+
+// A reading as a user's setting takes it: bounded by a calibrated travel,
+// mirrored within the travel, and held at the centre within the dead zone,
+// the rest of the travel stretched so that its ends still count in full.
+float Adjusted(float p, const AxisSetting& s, AxisTravel travel)
+{
+    const float lo = static_cast<float>(travel.min);
+    const float hi = static_cast<float>(travel.max);
+    if (s.Calibrated())
+        p = std::clamp(p, lo, hi);
+    if (s.Inverted)
+        p = lo + hi - p;
+    if (s.DeadZone > 0) {
+        const float zone = static_cast<float>(std::min(s.DeadZone, MaxDeadZone)) / 100;
+        const float centre = (lo + hi) / 2;
+        const float off = p - centre;
+        const float dead = zone * std::abs(hi - lo) / 2;
+        const float beyond = std::max(std::abs(off) - dead, 0.0f) / (1 - zone);
+        p = centre + std::copysign(beyond, off);
+    }
+    return p;
+}
+
+// The divisor of quantity `quantity` of command `c`: the travel of its axis / 200.
+inline float Divisor(const CommandConfig& config, size_t c, int quantity, unsigned id)
+{
+    const AxisTravel t = Travel(config, id, config.JoyAxes[c].Quantity[static_cast<size_t>(quantity)]);
+    return AxisDivisor(t.min, t.max);
+}
+
+unsigned JoystickId(int16_t device)
+{
+    return static_cast<unsigned>(device - DeviceJoystick1);
+}
+
+// Reads command `c`'s joystick into its memories: the positions of the axes
+// that steer its X and Y quantities and their movements. False when the query
+// failed: the command then counts no movement and no button for this sample.
+inline bool SampleJoystick(Joysticks& joysticks, const CommandConfig& config, size_t c, unsigned id, float gain,
+                           SamplingMemory& m)
+{
+    if (joysticks.joyGetPosEx(id, m.JoyInfo) != JOYERR_NOERROR)
+        return false;
+    // With the default settings the positions are the readings themselves.
+    const AxisSetting& sx = config.JoyAxes[c].Quantity[QuantityX];
+    const AxisSetting& sy = config.JoyAxes[c].Quantity[QuantityY];
+    float px = static_cast<float>(m.JoyInfo.dwPos[AxisIndex(sx)]);
+    float py = static_cast<float>(m.JoyInfo.dwPos[AxisIndex(sy)]);
+    if (!sx.Plain())
+        px = Adjusted(px, sx, Travel(config, id, sx));
+    if (!sy.Plain())
+        py = Adjusted(py, sy, Travel(config, id, sy));
+    m.JoyDeltaX[c] = (px - m.JoyPrevX[c]) / gain;
+    m.JoyDeltaY[c] = (py - m.JoyPrevY[c]) / gain;
+    m.JoyPrevX[c] = px;
+    m.JoyPrevY[c] = py;
+    return true;
 }
 
 // The device a command is sampled from. A gain not above zero (the gains not
@@ -73,11 +130,6 @@ float RangeY(const CommandConfig& config, unsigned id)
 int16_t SampledDevice(const CommandConfig& config, size_t c)
 {
     return config.CommandGain[c] > 0 ? config.CommandDevice[c] : static_cast<int16_t>(DeviceNone);
-}
-
-unsigned JoystickId(int16_t device)
-{
-    return static_cast<unsigned>(device - DeviceJoystick1);
 }
 
 bool IsJoystick(int16_t device)
@@ -149,10 +201,10 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
             ind.Indic1Height -= g1 / 2000 * steps;
     } else if (IsJoystick(d1)) {
         const unsigned id = JoystickId(d1);
-        if (SampleJoystick(input.joysticks, 1, id, g1, m)) {
-            ind.Indic1Height -= m.JoyDeltaY[1] / RangeY(config, id);
-            ind.Indic1Tilt += m.JoyDeltaX[1] / RangeX(config, id) / 100;
-            if (m.JoyInfo.wButtons > 0)
+        if (SampleJoystick(input.joysticks, config, 1, id, g1, m)) {
+            ind.Indic1Height -= m.JoyDeltaY[1] / Divisor(config, 1, QuantityY, id);
+            ind.Indic1Tilt += m.JoyDeltaX[1] / Divisor(config, 1, QuantityX, id) / 100;
+            if (m.JoyInfo.dwButtons > 0)
                 ind.FireButton = 2;
         }
     }
@@ -172,9 +224,9 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
             ind.Indic2Height += g2 / 1000 * steps;
     } else if (IsJoystick(d2)) {
         const unsigned id = JoystickId(d2);
-        if (SampleJoystick(input.joysticks, 2, id, g2, m)) {
-            ind.Indic2Height -= m.JoyDeltaY[2] / RangeY(config, id);
-            if (m.JoyInfo.wButtons > 0)
+        if (SampleJoystick(input.joysticks, config, 2, id, g2, m)) {
+            ind.Indic2Height -= m.JoyDeltaY[2] / Divisor(config, 2, QuantityY, id);
+            if (m.JoyInfo.dwButtons > 0)
                 ind.FireButton = 1;
         }
     }
@@ -190,8 +242,8 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
             ind.Indic3Offset -= g3 / 1000 * steps;
     } else if (IsJoystick(d3)) {
         const unsigned id = JoystickId(d3);
-        if (SampleJoystick(input.joysticks, 3, id, g3, m))
-            ind.Indic3Offset += m.JoyDeltaX[3] / RangeX(config, id);
+        if (SampleJoystick(input.joysticks, config, 3, id, g3, m))
+            ind.Indic3Offset += m.JoyDeltaX[3] / Divisor(config, 3, QuantityX, id);
     }
 
     Clamp(ind.Indic1Tilt, 0.5f);

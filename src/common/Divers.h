@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/AxisSettings.h"
 #include "common/TestRecord.h"
 
 namespace kelvo {
@@ -35,17 +36,26 @@ enum : int16_t {
 };
 
 // The device and sensitivity of each command, the gains derived from them,
-// and the joystick tables of the start-up probe.
+// the axes each command reads on a joystick, and the joystick tables of the
+// probe.
 struct CommandConfig {
     std::array<int16_t, 4> CommandDevice{};
     std::array<float, 4> CommandSensitivity{};
     std::array<float, 4> CommandGain{};
+    // Which axes steer each command's quantities on a joystick, [1..3].
+    std::array<CommandAxes, 4> JoyAxes{};
 
-    // Written once by Detect_Joysticks. JoystickStatus[code][0] is the status
-    // of device `code` (0 to 6), JoystickStatus[code][1] the number of buttons
+    // Written by Detect_Joysticks, at start-up and again whenever a joystick
+    // is plugged in or pulled out. JoystickStatus[code][0] is the status of
+    // device `code` (0 to 6), JoystickStatus[code][1] the number of buttons
     // of a joystick row; the axis ranges are by joystick id 0..3.
     int16_t JoystickStatus[7][2]{};
     std::array<int32_t, 4> JoyXMin{}, JoyXMax{}, JoyYMin{}, JoyYMax{};
+    // Every axis of each joystick, by id and axis: how many it has and the
+    // range of each, axes 0 and 1 being X and Y (the ranges above).
+    std::array<int16_t, 4> JoyAxisCount{};
+    int32_t JoyAxisMin[4][MaxJoyAxes]{};
+    int32_t JoyAxisMax[4][MaxJoyAxes]{};
 };
 
 // Derives CommandGain from CommandDevice and CommandSensitivity.
@@ -78,12 +88,23 @@ struct JOYINFO {
     uint32_t wButtons = 0;
 };
 
+// A joystick's extended position: every axis and every button.
+struct JOYINFOEX {
+    uint32_t dwAxes = 0;  // how many axes the joystick has, at most MaxJoyAxes
+    // Positions in 0 .. 65535 by axis (0 X, 1 Y, 2 Z, then the others in the
+    // order the joystick lists them); an axis it does not have reads 32768.
+    std::array<uint32_t, MaxJoyAxes> dwPos{};
+    uint32_t dwButtons = 0;  // bit n set while button n + 1 is held
+};
+
 // What the sampling of the commands keeps from one sample to the next.
 struct SamplingMemory {
     PointF LastMouse;
     PointF MouseDelta;
-    std::array<float, 4> JoyPrevX{}, JoyPrevY{}, JoyDeltaX{}, JoyDeltaY{};  // [1..3]
-    JOYINFO JoyInfo;
+    // By command [1..3], for its X and Y quantities: the position of the axis
+    // that steers each, as the sampling takes it, and its movement.
+    std::array<float, 4> JoyPrevX{}, JoyPrevY{}, JoyDeltaX{}, JoyDeltaY{};
+    JOYINFOEX JoyInfo;
 
     // The keyboard moves its indicators by a rate, not by a fixed step per
     // sample: each sample counts the milliseconds since the previous one.

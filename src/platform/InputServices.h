@@ -4,6 +4,7 @@
 // (Fake*.h) for the tests and the benchmarks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "common/Divers.h"
@@ -93,12 +94,36 @@ struct JOYCAPS {
     uint32_t wPeriodMin = 0, wPeriodMax = 0;
 };
 
+// One axis of a joystick's extended capabilities.
+struct JOYAXISCAPS {
+    uint32_t wMin = 0;
+    uint32_t wMax = 0;
+    char szName[32] = {};  // a readable name (UTF-8) where the platform knows one, else empty
+};
+
+// A joystick's extended capabilities: its name, its buttons and every axis,
+// in the order of JOYINFOEX's positions.
+struct JOYCAPSEX {
+    char szPname[64] = {};  // UTF-8
+    uint32_t wNumAxes = 0;  // at most MaxJoyAxes
+    uint32_t wNumButtons = 0;
+    std::array<JOYAXISCAPS, MaxJoyAxes> axes{};
+};
+
 class Joysticks {
 public:
     virtual ~Joysticks() = default;
     // Joystick ids 0 to 3. Positions and ranges are in 0 .. 65535.
     virtual uint32_t joyGetPos(unsigned id, JOYINFO& info) = 0;
     virtual uint32_t joyGetDevCaps(unsigned id, JOYCAPS& caps) = 0;
+    // The same answers with every axis and every button; X, Y and Z read as
+    // joyGetPos and joyGetDevCaps give them.
+    virtual uint32_t joyGetPosEx(unsigned id, JOYINFOEX& info) = 0;
+    virtual uint32_t joyGetDevCapsEx(unsigned id, JOYCAPSEX& caps) = 0;
+    // Takes in the joysticks plugged in or pulled out since the previous call
+    // and returns a count that moves at every such change: an id that got a
+    // joystick, lost it or got it back. Meant for a timer, not for every sample.
+    virtual uint32_t joyDeviceChanges() = 0;
 };
 
 // The services handed to the sampling, the test run and the options try-out.

@@ -2,14 +2,15 @@
 // SDL event loop, no SDL signal handlers).
 //
 // Joystick ids 0 to 3 are the first four devices SDL lists when the service
-// starts; they are opened then and keep their id for the whole run. A device
-// plugged in later gets no id. One that is pulled out answers
-// JOYERR_UNPLUGGED until the same model is plugged back, and then carries on
-// under its old id.
+// starts. A device plugged in later takes the first id no joystick has had
+// yet. One that is pulled out answers JOYERR_UNPLUGGED, and takes its id back
+// when a joystick of the same model is plugged in again.
 //
 // Positions and ranges are 0 .. 65535 (SDL's -32768 .. 32767 shifted), the
-// centre 32768. Each position query brings SDL's joystick state up to date and
-// empties what SDL would otherwise queue, so nothing grows between queries.
+// centre 32768. Every query brings SDL's joystick state up to date. The state
+// is read by polling: SDL queues only its notices of devices plugged in or
+// pulled out, and each query takes them in, so nothing grows between queries
+// and no query lists the devices unless one came or went.
 #pragma once
 
 #include <SDL2/SDL_joystick.h>
@@ -32,28 +33,42 @@ public:
     // MMSYSERR_NODRIVER for every id when SDL's joystick subsystem could not
     // start. `info` is written only on success.
     uint32_t joyGetPos(unsigned id, JOYINFO& info) override;
-    // The capabilities found at start, also while the joystick is pulled out;
-    // the same errors as joyGetPos otherwise, `caps` then untouched.
+    uint32_t joyGetPosEx(unsigned id, JOYINFOEX& info) override;
+    // The capabilities found when the joystick came, also while it is pulled
+    // out; the same errors as joyGetPos otherwise, `caps` then untouched. The
+    // axes of a game pad that SDL knows are named after its sticks and
+    // triggers.
     uint32_t joyGetDevCaps(unsigned id, JOYCAPS& caps) override;
+    uint32_t joyGetDevCapsEx(unsigned id, JOYCAPSEX& caps) override;
+    uint32_t joyDeviceChanges() override;
 
     bool Started() const { return started_; }
 
 private:
     struct Slot {
-        bool known = false;  // a device had this id at start
-        SDL_Joystick* joystick = nullptr;
+        bool known = false;                // a joystick has had this id
+        SDL_Joystick* joystick = nullptr;  // open while plugged in
         SDL_JoystickGUID guid{};
         int axes = 0;
         int buttons = 0;
         JOYCAPS caps{};
+        JOYCAPSEX capsEx{};
     };
 
-    void Open(Slot& slot, int deviceIndex);
+    void Update();
+    void Take_In_Devices();
+    void Pulled_Out(SDL_JoystickID instance);
+    // The slot of id `id` if a joystick has had it, else null.
+    const Slot* Known(unsigned id) const;
+    // The slot of a working joystick `id`, or null with the error in `result`.
+    Slot* Working(unsigned id, uint32_t& result);
+    bool Open(Slot& slot, int deviceIndex);
     void Close(Slot& slot);
-    bool Attached(Slot& slot);
     bool InUse(SDL_JoystickID instance) const;
 
     bool started_ = false;
+    uint32_t subsystems_ = 0;
+    uint32_t changes_ = 0;
     std::array<Slot, 4> slots_{};
 };
 

@@ -2,11 +2,65 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/NumberText.h"
 #include "settings/Settings.h"
 
 namespace kelvo {
+
+namespace {
+
+// A whole number in [lo, hi], halves to even, or nothing.
+std::optional<int32_t> WholeIn(const std::string& text, int32_t lo, int32_t hi)
+{
+    const auto number = Text_To_Number(text);
+    if (!number)
+        return std::nullopt;
+    const double v = std::nearbyint(*number);
+    if (!(v >= lo && v <= hi))
+        return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+// Every quantity a command steers, in the order its keys are written.
+template <class F>
+void For_Each_Steered_Quantity(F&& f)
+{
+    for (int c = 1; c <= 3; ++c)
+        for (int q : {QuantityX, QuantityY})
+            if (Command_Steers(c, q))
+                f(c, q);
+}
+
+}  // namespace
+
+std::string Axis_Key(int command, int quantity, AxisKey what)
+{
+    const char* name = quantity == QuantityY ? "hauteur" : command == 1 ? "inclinaison" : "position";
+    const char* suffix = "";
+    switch (what) {
+    case AxisKey::Axis:
+        suffix = "axe";
+        break;
+    case AxisKey::Inversion:
+        suffix = "inversion";
+        break;
+    case AxisKey::DeadZone:
+        suffix = "zone morte";
+        break;
+    case AxisKey::TravelMin:
+        suffix = "course min";
+        break;
+    case AxisKey::TravelMax:
+        suffix = "course max";
+        break;
+    }
+    return std::string(CommandKeys[static_cast<size_t>(command)]) + " " + name + " " + suffix;
+}
 
 CommandChoices Choices_Of(const CommandConfig& config)
 {
@@ -19,6 +73,7 @@ CommandChoices Choices_Of(const CommandConfig& config)
         if (std::isfinite(s))
             choices.SensitivityChoice[i] = static_cast<float>(std::clamp<double>(s, FirstSensitivity, LastSensitivity));
     }
+    choices.AxisChoice = config.JoyAxes;
     return choices;
 }
 
@@ -40,16 +95,69 @@ void Apply_Choices(CommandChoices& choices, CommandConfig& config, bool save)
         config.CommandDevice[i] = choices.DeviceChoice[i];
         config.CommandSensitivity[i] = choices.SensitivityChoice[i];
     }
+    config.JoyAxes = choices.AxisChoice;
     if (save)
         Save_Command_Settings(config);
 }
 
 void Save_Command_Settings(const CommandConfig& config)
 {
+    // The texts stay where they are until the one write: the entries point
+    // into them.
+    std::deque<std::string> values;
+    std::deque<std::string> keys;
+    std::vector<ProfileEntry> entries;
     for (size_t i = 1; i <= 3; ++i) {
-        Write_Ini(CommandsSection, CommandKeys[i], Number_To_Text(config.CommandDevice[i]));
-        Write_Ini(SensitivitiesSection, CommandKeys[i], Number_To_Text(config.CommandSensitivity[i]));
+        entries.push_back(
+            {CommandsSection, CommandKeys[i], values.emplace_back(Number_To_Text(config.CommandDevice[i]))});
+        entries.push_back(
+            {SensitivitiesSection, CommandKeys[i], values.emplace_back(Number_To_Text(config.CommandSensitivity[i]))});
     }
+
+    bool write_axes = false;
+    For_Each_Steered_Quantity([&](int c, int q) {
+        const AxisSetting& s = config.JoyAxes[static_cast<size_t>(c)].Quantity[static_cast<size_t>(q)];
+        write_axes = write_axes || s != CommandAxes{}.Quantity[static_cast<size_t>(q)] ||
+                     !Read_Ini(AxesSection, Axis_Key(c, q, AxisKey::Axis)).empty();
+    });
+    if (write_axes) {
+        For_Each_Steered_Quantity([&](int c, int q) {
+            const AxisSetting& s = config.JoyAxes[static_cast<size_t>(c)].Quantity[static_cast<size_t>(q)];
+            const bool calibrated = s.Calibrated();
+            const std::pair<AxisKey, int32_t> fields[] = {
+                {AxisKey::Axis, s.Axis + 1},
+                {AxisKey::Inversion, s.Inverted ? 1 : 0},
+                {AxisKey::DeadZone, s.DeadZone},
+                {AxisKey::TravelMin, calibrated ? s.TravelMin : 0},
+                {AxisKey::TravelMax, calibrated ? s.TravelMax : 0},
+            };
+            for (const auto& [what, value] : fields)
+                entries.push_back(
+                    {AxesSection, keys.emplace_back(Axis_Key(c, q, what)), values.emplace_back(Number_To_Text(value))});
+        });
+    }
+    Write_Ini_Entries(entries);
+}
+
+std::array<CommandAxes, 4> Read_Axis_Settings()
+{
+    std::array<CommandAxes, 4> axes{};
+    For_Each_Steered_Quantity([&](int c, int q) {
+        AxisSetting& s = axes[static_cast<size_t>(c)].Quantity[static_cast<size_t>(q)];
+        const auto read = [&](AxisKey what, int32_t lo, int32_t hi) {
+            return WholeIn(Read_Ini(AxesSection, Axis_Key(c, q, what)), lo, hi);
+        };
+        s.Axis = static_cast<int16_t>(read(AxisKey::Axis, 1, MaxJoyAxes).value_or(s.Axis + 1) - 1);
+        s.Inverted = read(AxisKey::Inversion, 0, 1).value_or(0) == 1;
+        s.DeadZone = static_cast<int16_t>(read(AxisKey::DeadZone, 0, MaxDeadZone).value_or(0));
+        const auto min = read(AxisKey::TravelMin, 0, JoyPositionTop);
+        const auto max = read(AxisKey::TravelMax, 0, JoyPositionTop);
+        if (min && max && *min < *max) {
+            s.TravelMin = *min;
+            s.TravelMax = *max;
+        }
+    });
+    return axes;
 }
 
 }  // namespace kelvo

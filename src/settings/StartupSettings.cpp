@@ -71,6 +71,7 @@ void Load_Settings(CommandConfig& config, Skin& skin)
             config.CommandDevice[i] = DefaultDevices[i];
             config.CommandSensitivity[i] = DefaultSensitivity;
         }
+        config.JoyAxes = {};
         skin.SkinType = DefaultSkinType;
         Write_First_Run_Settings();
         return;
@@ -80,6 +81,7 @@ void Load_Settings(CommandConfig& config, Skin& skin)
                                           DeviceNone);
         config.CommandSensitivity[i] = SensitivityOf(Read_Ini(SensitivitiesSection, CommandKeys[i]));
     }
+    config.JoyAxes = Read_Axis_Settings();
     skin.SkinType = WholeIn(Read_Ini(SkinSection, SkinKey), 1, 2, DefaultSkinType);
 }
 

@@ -5,7 +5,8 @@
 
 namespace kelvo {
 
-// Sets CommandDevice, CommandSensitivity and SkinType from the settings file.
+// Sets CommandDevice, CommandSensitivity, the joystick axes (JoyAxes) and
+// SkinType from the settings file.
 // When "Stats" is not exactly "ok" the file is new (or was reset): the defaults
 // are set up and written, all in one step. A file too large to be the
 // program's is first set aside (Set_Aside_Oversized_Settings) and counts as

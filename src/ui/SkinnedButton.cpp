@@ -44,6 +44,12 @@ void SkinnedButton::SetColours(uint32_t text, uint32_t fill, uint32_t border)
     update();
 }
 
+void SkinnedButton::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    update();
+}
+
 void SkinnedButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -13,6 +13,7 @@ public:
     SkinnedButton(QWidget* parent, const QString& caption, const QRect& geometry, const QFont& font, int borderWidth);
 
     void SetColours(uint32_t text, uint32_t fill, uint32_t border);
+    void SetCaption(const QString& caption);
     QString Caption() const { return caption_; }
 
 signals:

@@ -1,5 +1,7 @@
 #include "ui/SkinnedButtonSet.h"
 
+#include <QGraphicsOpacityEffect>
+
 #include "ui/SkinColors.h"
 
 namespace kelvo {
@@ -27,6 +29,21 @@ SkinnedButton* SkinnedButtonSet::Button(int index) const
 {
     auto it = buttons_.find(index);
     return it == buttons_.end() ? nullptr : it->second;
+}
+
+void SkinnedButtonSet::Set_Enabled(int index, bool enabled)
+{
+    SkinnedButton* button = Button(index);
+    if (!button || button->isEnabled() == enabled)
+        return;
+    button->setEnabled(enabled);
+    if (enabled) {
+        button->setGraphicsEffect(nullptr);
+    } else {
+        auto* faded = new QGraphicsOpacityEffect(button);
+        faded->setOpacity(0.45);
+        button->setGraphicsEffect(faded);
+    }
 }
 
 void SkinnedButtonSet::Reset_Buttons()

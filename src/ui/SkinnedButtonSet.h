@@ -23,6 +23,8 @@ public:
 
     void Add(int index, SkinnedButton* button);
     SkinnedButton* Button(int index) const;
+    // Enables or disables a button; a disabled one is shown faded.
+    void Set_Enabled(int index, bool enabled);
 
     // Every button in its rest look of the current skin; HoverButton 0.
     void Reset_Buttons();

@@ -1,10 +1,12 @@
 #include "ui/SkinnedWindow.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 
 #include "ui/Appearance.h"
+#include "ui/Artwork.h"
 #include "ui/SkinnedButtonSet.h"
 
 namespace kelvo {
@@ -96,6 +98,24 @@ void SkinnedWindow::mouseMoveEvent(QMouseEvent*)
 void Colour_Label(QLabel* label, uint32_t colour, const char* background)
 {
     label->setStyleSheet(QString("color: %1; background: %2;").arg(Bgr(colour).name(), background));
+}
+
+QString Text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+QComboBox* White_List(QWidget* parent, const QRect& geometry, const QFont& font)
+{
+    auto* list = new QComboBox(parent);
+    list->setGeometry(geometry);
+    list->setFont(font);
+    list->setCursor(HandCursor());
+    list->setStyleSheet(
+        "QComboBox { background: white; color: black; padding-left: 3px; }"
+        "QComboBox:disabled { color: #808080; }"
+        "QComboBox QAbstractItemView { background: white; color: black; }");
+    return list;
 }
 
 }  // namespace kelvo

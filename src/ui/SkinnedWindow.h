@@ -9,10 +9,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "common/Divers.h"
 #include "ui/ButtonBoard.h"
 
+class QComboBox;
 class QLabel;
 
 namespace kelvo {
@@ -77,5 +79,12 @@ private:
 // A label's text in `colour` (0x00BBGGRR) over `background`, a style-sheet
 // colour: by default the window's picture shows through.
 void Colour_Label(QLabel* label, uint32_t colour, const char* background = "transparent");
+
+// A text of the core (UTF-8) as the windows show it.
+QString Text(const std::string& utf8);
+
+// An empty drop-down list in black on white, greyed while disabled, with the
+// hand cursor: the lists of the options and their "Réglages".
+QComboBox* White_List(QWidget* parent, const QRect& geometry, const QFont& font);
 
 }  // namespace kelvo

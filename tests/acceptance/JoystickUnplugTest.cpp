@@ -1,7 +1,8 @@
 // A joystick pulled out in the middle of an Epreuve 2, while the run samples
-// commands 1 and 2 on it through the real joystick service: nothing crashes,
-// the stick moves nothing and presses nothing from then on, and the run goes
-// on to its keypad. Plugged back, it steers again.
+// commands 1 and 2 on its X and Y and command 3 on its twist (Rz) through the
+// real joystick service: nothing crashes, the stick moves nothing and presses
+// nothing from then on, and the run goes on to its keypad. Plugged back, it
+// takes its id again and steers again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,28 +25,33 @@ constexpr int UnplugStep = 10;
 constexpr int ReplugStep = 60;
 
 struct Indicators {
-    float tilt, height1, height2;
+    float tilt, height1, height2, offset3;
     bool operator==(const Indicators&) const = default;
 };
 
 Indicators Now(const IndicatorState& i)
 {
-    return {i.Indic1Tilt, i.Indic1Height, i.Indic2Height};
+    return {i.Indic1Tilt, i.Indic1Height, i.Indic2Height, i.Indic3Offset};
 }
 
-// The stick sweeps slowly round a circle, one turn every 1.6 s.
+constexpr int Rz = 5;
+
+// The stick sweeps slowly round a circle, one turn every 1.6 s, and twists
+// to and fro.
 void Sweep(VirtualJoystick& stick, uint32_t elapsed)
 {
     const double angle = elapsed * 2 * std::numbers::pi / 1600;
     stick.SetAxis(0, static_cast<int>(12000 * std::cos(angle)));
     stick.SetAxis(1, static_cast<int>(12000 * std::sin(angle)));
+    stick.SetAxis(Rz, static_cast<int>(9000 * std::sin(angle * 3)));
 }
 
 TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
 {
     Quiet_Sdl_Joysticks();
     Divers divers;
-    auto stick = std::make_unique<VirtualJoystick>(2, 4);
+    // Six axes and a slider.
+    auto stick = std::make_unique<VirtualJoystick>(7, 4);
     ASSERT_TRUE(stick->Plugged()) << SDL_GetError();
     const int id = stick->DeviceIndex();
     if (id > 3)
@@ -58,7 +64,8 @@ TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
     FakeClock clock(1'000'000);
     InputServices input{keys, joysticks, clock};
     const auto device = static_cast<int16_t>(DeviceJoystick1 + id);
-    divers.commands.CommandDevice = {0, device, device, DeviceKeyboard};
+    divers.commands.CommandDevice = {0, device, device, device};
+    divers.commands.JoyAxes[3].Quantity[QuantityX].Axis = Rz;
     divers.commands.CommandSensitivity = {0, 10, 10, 10};
     Compute_Gains(divers.commands);
     divers.NumEpreuve = 2;
@@ -72,7 +79,7 @@ TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
     }
     ASSERT_EQ(run.Phase(), RunPhase::Running);
 
-    int movedWhilePlugged = 0, movedWhileOut = 0, movedAfterReplug = 0;
+    int movedWhilePlugged = 0, movedWhileOut = 0, movedAfterReplug = 0, pedalsAfterReplug = 0;
     int32_t unplugRow = 0;
     bool unplugged = false, replugged = false;
     while (run.Phase() == RunPhase::Running) {
@@ -90,7 +97,7 @@ TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
             }
         }
         if (!stick && step == ReplugStep) {
-            stick = std::make_unique<VirtualJoystick>(2, 4);
+            stick = std::make_unique<VirtualJoystick>(7, 4);
             ASSERT_TRUE(stick->Plugged()) << SDL_GetError();
             replugged = true;
         }
@@ -100,9 +107,10 @@ TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
         const bool moved = !(events & StepStarted) && !(Now(divers.indicators) == before);
         if (unplugged && !unplugRow)
             unplugRow = divers.Record.SampleIndex;
-        if (replugged)
+        if (replugged) {
             movedAfterReplug += moved;
-        else if (unplugged)
+            pedalsAfterReplug += !(events & StepStarted) && divers.indicators.Indic3Offset != before.offset3;
+        } else if (unplugged)
             movedWhileOut += moved;
         else
             movedWhilePlugged += moved;
@@ -122,6 +130,7 @@ TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
     }
     ASSERT_TRUE(replugged);
     EXPECT_GT(movedAfterReplug, 1000) << "the stick plugged back does not steer";
+    EXPECT_GT(pedalsAfterReplug, 1000) << "its twist plugged back does not steer indicator 3";
 }
 
 }  // namespace

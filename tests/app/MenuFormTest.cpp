@@ -14,6 +14,7 @@
 #include "app/AboutForm.h"
 #include "app/MenuForm.h"
 #include "app/ProgramInfo.h"
+#include "commands/DetectJoysticks.h"
 #include "common/Divers.h"
 #include "settings/Settings.h"
 #include "support/FakeInput.h"
@@ -188,6 +189,25 @@ TEST_F(MenuFormTest, ANoticeIsShownOnceWhenTheMenuComesOnScreen)
     auto quiet = LoadedMenu();
     quiet->Show_Notice("");
     EXPECT_EQ(quiet->Notice(), nullptr);
+}
+
+// The settings name a joystick that is plugged in only once the program runs,
+// perhaps during a test: the menu's tables get its status and ranges without
+// the options dialog.
+TEST_F(MenuFormTest, AJoystickPluggedInLaterIsProbedWhileTheMenuWaits)
+{
+    WriteBytes(dir / "kelvo.ini", "[Kelvo]\r\nStats=ok\r\n[Commandes]\r\nCommande 3= 4\r\n");
+    auto menu = LoadedMenu();
+    const CommandConfig& config = divers.commands;
+    EXPECT_EQ(config.JoystickStatus[4][0], JoyUnplugged);
+    EXPECT_EQ(config.JoyXMax[1], 10);
+    menu->hide();  // as during a test
+
+    input.joysticks.Plug(1, 6, 7);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return config.JoystickStatus[4][0] == JoyWorking; }, 3 * JoystickWatchMs));
+    EXPECT_EQ(config.JoyXMax[1], 65535);
+    EXPECT_EQ(config.JoyAxisCount[1], 7);
 }
 
 TEST_F(MenuFormTest, RightClickPressesButDoesNotRunTheCommand)

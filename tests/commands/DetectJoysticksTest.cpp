@@ -112,6 +112,17 @@ TEST_F(DetectJoysticksTest, FailedCapabilityQueryInheritsNothing)
             }
             return r;
         }
+        uint32_t joyGetPosEx(unsigned id, JOYINFOEX& info) override { return fake.joyGetPosEx(id, info); }
+        uint32_t joyGetDevCapsEx(unsigned id, JOYCAPSEX& caps) override
+        {
+            const uint32_t r = fake.joyGetDevCapsEx(id, caps);
+            if (r != JOYERR_NOERROR) {
+                caps.wNumAxes = 5;
+                caps.axes[3].wMax = 7000;
+            }
+            return r;
+        }
+        uint32_t joyDeviceChanges() override { return 0; }
         FakeJoysticks fake;
     };
     for (const bool scribbles : {false, true}) {
@@ -128,6 +139,8 @@ TEST_F(DetectJoysticksTest, FailedCapabilityQueryInheritsNothing)
         EXPECT_EQ(config.JoyXMin[1], 0) << scribbles;
         EXPECT_EQ(config.JoyXMax[1], 10) << scribbles;
         EXPECT_EQ(config.JoyYMax[1], 10) << scribbles;
+        EXPECT_EQ(config.JoyAxisCount[1], 0) << scribbles;
+        EXPECT_EQ(config.JoyAxisMax[1][3], 10) << scribbles;
         EXPECT_EQ(config.JoystickStatus[3][1], 8) << scribbles;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/DetectJoysticks.h"
+#include "commands/OptionFormTexts.h"
 #include "commands/ReadCommands.h"
 #include "common/Divers.h"
 #include "platform/SdlJoysticks.h"
@@ -102,6 +103,67 @@ TEST_F(JoystickSamplingTest, CommandFollowsTheStickUntilItIsPulledOut)
     EXPECT_EQ(ind.FireButton, 0);
     EXPECT_NEAR(ind.Indic1Height, units, 1e-3);
     EXPECT_NEAR(ind.Indic1Tilt, units / 100, 1e-5);
+}
+
+// Rudder pedals: the rudder on Rz, the toe brakes on X and Y, of a joystick
+// with six axes and a slider.
+TEST_F(JoystickSamplingTest, PedalsOnRzSteerIndicatorThreeAndTheirToeBrakesDoNothing)
+{
+    VirtualJoystick pedals(7, 0);
+    ASSERT_TRUE(pedals.Plugged()) << SDL_GetError();
+    const int id = pedals.DeviceIndex();
+    if (id > 3)
+        GTEST_SKIP() << "four real joysticks come first on this machine";
+    SdlJoysticks joysticks;
+    Detect_Joysticks(joysticks, config);
+    EXPECT_EQ(config.JoyAxisCount[static_cast<size_t>(id)], 7);
+    FakeKeyPointer keys;
+    FakeClock clock;
+    InputServices input{keys, joysticks, clock};
+    config.CommandDevice[3] = static_cast<int16_t>(DeviceJoystick1 + id);
+    config.CommandSensitivity[3] = 10;
+    config.JoyAxes[3].Quantity[QuantityX].Axis = 5;
+    Compute_Gains(config);
+    const auto sample = [&] { Read_Commands(input, clock.now, config, ind, memory); };
+    sample();
+    ind = {};
+
+    pedals.SetAxis(0, 32767);  // both brakes to the floor
+    pedals.SetAxis(1, 32767);
+    pedals.SetAxis(6, -32768);  // and the slider moved
+    sample();
+    EXPECT_EQ(ind.Indic3Offset, 0);
+    pedals.SetAxis(5, 6554);  // right rudder
+    sample();
+    EXPECT_NEAR(ind.Indic3Offset, 6554 / 5.5f / (65535 / 200.0f), 1e-3);
+    EXPECT_EQ(ind.Indic1Tilt, 0);
+    EXPECT_EQ(ind.Indic2Height, 0);
+}
+
+TEST_F(JoystickSamplingTest, AStickPluggedInAfterStartUpIsListed)
+{
+    SdlJoysticks joysticks;
+    const int id = SDL_NumJoysticks();
+    if (id > 3)
+        GTEST_SKIP() << "four real joysticks are plugged in on this machine";
+    uint32_t seen = joysticks.joyDeviceChanges();
+    Detect_Joysticks(joysticks, config);
+    const auto code = static_cast<int16_t>(DeviceJoystick1 + id);
+    EXPECT_EQ(Device_Entry(config, code), "-vide-");
+    EXPECT_FALSE(Redetect_Joysticks(joysticks, config, seen));
+
+    VirtualJoystick stick(7, 5);
+    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
+    EXPECT_TRUE(Redetect_Joysticks(joysticks, config, seen));
+    EXPECT_EQ(Device_Entry(config, code), "Controleur " + std::to_string(id + 1));
+    EXPECT_EQ(Device_Status_Text(config, code), "Controleur à 5 boutons\nEtat : OK");
+    EXPECT_EQ(config.JoyAxisCount[static_cast<size_t>(id)], 7);
+    EXPECT_EQ(config.JoyXMax[static_cast<size_t>(id)], 65535);
+    EXPECT_EQ(config.JoyAxisMax[static_cast<size_t>(id)][6], 65535);
+
+    stick.Unplug();
+    EXPECT_TRUE(Redetect_Joysticks(joysticks, config, seen));
+    EXPECT_EQ(Device_Status_Text(config, code), "Controleur à 5 boutons\nEtat : non connecté");
 }
 
 }  // namespace

@@ -41,10 +41,12 @@ TEST(NoAllocationTest, SamplingEveryKindOfDeviceAllocatesNothing)
 {
     const struct {
         int16_t d1, d2, d3;
+        bool axisSettings;
     } cases[] = {
-        {DeviceMouse, DeviceKeyboard, DeviceKeyboard},
-        {DeviceKeyboard, DeviceMouse, DeviceMouse},
-        {DeviceJoystick1, DeviceJoystick1 + 1, DeviceJoystick1 + 2},  // the last one absent
+        {DeviceMouse, DeviceKeyboard, DeviceKeyboard, false},
+        {DeviceKeyboard, DeviceMouse, DeviceMouse, false},
+        {DeviceJoystick1, DeviceJoystick1 + 1, DeviceJoystick1 + 2, false},  // the last one absent
+        {DeviceJoystick1, DeviceJoystick1, DeviceJoystick1 + 1, true},
     };
     for (const auto& c : cases) {
         FakeInput in;
@@ -56,6 +58,9 @@ TEST(NoAllocationTest, SamplingEveryKindOfDeviceAllocatesNothing)
         Detect_Joysticks(in.joysticks, config);
         config.CommandDevice = {0, c.d1, c.d2, c.d3};
         config.CommandSensitivity = {0, 10, 10, 10};
+        if (c.axisSettings)
+            for (size_t i = 1; i <= 3; ++i)
+                config.JoyAxes[i].Quantity = {AxisSetting{5, true, 10, 1000, 60000}, AxisSetting{2, false, 20}};
         Compute_Gains(config);
         in.keys.Hold(VK_UP);
         in.keys.Hold('A');

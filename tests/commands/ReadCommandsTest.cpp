@@ -419,7 +419,16 @@ protected:
         in.joysticks.Plug(1);
         Detect_Joysticks(in.joysticks, config);
     }
-    JOYINFO& Stick(unsigned id) { return in.joysticks.sticks[id].position; }
+    struct StickRecord {
+        uint32_t& wXpos;
+        uint32_t& wYpos;
+        uint32_t& wButtons;
+    };
+    StickRecord Stick(unsigned id)
+    {
+        FakeJoysticks::Stick& s = in.joysticks.sticks[id];
+        return {s.positions[0], s.positions[1], s.buttons};
+    }
 
     // Indicator units for a reading change of `delta` at sensitivity 10 on the
     // full 0 .. 65535 range.
@@ -513,7 +522,7 @@ TEST_F(ReadCommandsJoystickTest, DivisorsNeverReachZero)
 {
     // The detection never ran (ranges 0) and command 3's gain was never
     // computed: the indicators stay numbers.
-    config.JoyXMin = config.JoyXMax = config.JoyYMin = config.JoyYMax = {};
+    config = {};
     config.CommandDevice[1] = DeviceJoystick1;
     config.CommandGain[1] = 5.5f;
     config.CommandDevice[3] = DeviceMouse;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 
 #include "platform/SdlJoysticks.h"
 #include "support/VirtualJoystick.h"
@@ -126,6 +127,133 @@ TEST(SdlJoysticksTest, PulledOutAnswersUnpluggedUntilPluggedBack)
     again.SetAxis(0, 32767);
     ASSERT_EQ(joysticks.joyGetPos(id, info), JOYERR_NOERROR);
     EXPECT_EQ(info.wXpos, 65535u);
+}
+
+// Nothing is left in SDL's queue: no event waits for a loop that never runs.
+int Queued_Events()
+{
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+TEST(SdlJoysticksTest, ReadsEveryAxisOfSixAxesAndASlider)
+{
+    VirtualJoystick stick(7, 3);
+    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
+    const int index = stick.DeviceIndex();
+    if (index > 3)
+        GTEST_SKIP() << "four real joysticks come first on this machine";
+    const auto id = static_cast<unsigned>(index);
+    SdlJoysticks joysticks;
+
+    JOYCAPSEX caps;
+    ASSERT_EQ(joysticks.joyGetDevCapsEx(id, caps), JOYERR_NOERROR);
+    EXPECT_EQ(caps.wNumAxes, 7u);
+    EXPECT_EQ(caps.wNumButtons, 3u);
+    for (size_t a = 0; a < 7; ++a) {
+        EXPECT_EQ(caps.axes[a].wMin, 0u) << a;
+        EXPECT_EQ(caps.axes[a].wMax, 65535u) << a;
+        EXPECT_STREQ(caps.axes[a].szName, "") << "SDL knows no names for a plain joystick's axes";
+    }
+
+    const int values[7] = {-32768, 32767, -1, 100, -20000, 12345, 0};
+    for (int a = 0; a < 7; ++a)
+        stick.SetAxis(a, values[a]);
+    stick.SetButton(2, true);
+    JOYINFOEX info;
+    ASSERT_EQ(joysticks.joyGetPosEx(id, info), JOYERR_NOERROR);
+    EXPECT_EQ(info.dwAxes, 7u);
+    for (size_t a = 0; a < 7; ++a)
+        EXPECT_EQ(info.dwPos[a], static_cast<uint32_t>(values[a] + 32768)) << a;
+    for (size_t a = 7; a < info.dwPos.size(); ++a)
+        EXPECT_EQ(info.dwPos[a], 32768u) << a;
+    EXPECT_EQ(info.dwButtons, 0b100u);
+
+    JOYINFO plain;
+    ASSERT_EQ(joysticks.joyGetPos(id, plain), JOYERR_NOERROR);
+    EXPECT_EQ(plain.wXpos, info.dwPos[0]);
+    EXPECT_EQ(plain.wYpos, info.dwPos[1]);
+    EXPECT_EQ(plain.wZpos, info.dwPos[2]);
+    EXPECT_EQ(Queued_Events(), 0);
+}
+
+TEST(SdlJoysticksTest, AJoystickPluggedInLaterTakesTheFirstFreeId)
+{
+    Quiet_Sdl_Joysticks();
+    SdlJoysticks joysticks;
+    const int before = SDL_NumJoysticks();
+    if (before > 3)
+        GTEST_SKIP() << "four real joysticks are plugged in on this machine";
+    const auto id = static_cast<unsigned>(before);
+    JOYINFOEX info;
+    EXPECT_EQ(joysticks.joyGetPosEx(id, info), JOYERR_PARMS);
+    const uint32_t changes = joysticks.joyDeviceChanges();
+
+    VirtualJoystick stick(7, 2);
+    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
+    EXPECT_NE(joysticks.joyDeviceChanges(), changes);
+    stick.SetAxis(5, 32767);
+    ASSERT_EQ(joysticks.joyGetPosEx(id, info), JOYERR_NOERROR);
+    EXPECT_EQ(info.dwPos[5], 65535u);
+    JOYCAPSEX caps;
+    ASSERT_EQ(joysticks.joyGetDevCapsEx(id, caps), JOYERR_NOERROR);
+    EXPECT_EQ(caps.wNumAxes, 7u);
+
+    const uint32_t plugged = joysticks.joyDeviceChanges();
+    EXPECT_EQ(joysticks.joyDeviceChanges(), plugged) << "nothing came or went since";
+    stick.Unplug();
+    EXPECT_NE(joysticks.joyDeviceChanges(), plugged);
+    EXPECT_EQ(joysticks.joyGetPosEx(id, info), JOYERR_UNPLUGGED);
+    EXPECT_EQ(Queued_Events(), 0);
+}
+
+TEST(SdlJoysticksTest, AnotherModelDoesNotTakeTheIdOfOnePulledOut)
+{
+    if (!VirtualModels)
+        GTEST_SKIP() << "this SDL makes virtual joysticks of one model only";
+    Quiet_Sdl_Joysticks();
+    SdlJoysticks joysticks;
+    if (SDL_NumJoysticks() > 2)
+        GTEST_SKIP() << "three real joysticks are plugged in on this machine";
+    const auto first = static_cast<unsigned>(SDL_NumJoysticks());
+
+    auto pedals = std::make_unique<VirtualJoystick>(7, 0, 0x0001);
+    ASSERT_TRUE(pedals->Plugged()) << SDL_GetError();
+    JOYINFOEX info;
+    ASSERT_EQ(joysticks.joyGetPosEx(first, info), JOYERR_NOERROR);
+    pedals.reset();
+    EXPECT_EQ(joysticks.joyGetPosEx(first, info), JOYERR_UNPLUGGED);
+
+    VirtualJoystick stick(3, 4, 0x0002);
+    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
+    stick.SetAxis(0, 32767);
+    EXPECT_EQ(joysticks.joyGetPosEx(first, info), JOYERR_UNPLUGGED);
+    ASSERT_EQ(joysticks.joyGetPosEx(first + 1, info), JOYERR_NOERROR);
+    EXPECT_EQ(info.dwPos[0], 65535u);
+
+    VirtualJoystick back(7, 0, 0x0001);
+    ASSERT_TRUE(back.Plugged()) << SDL_GetError();
+    back.SetAxis(5, -32768);
+    ASSERT_EQ(joysticks.joyGetPosEx(first, info), JOYERR_NOERROR);
+    EXPECT_EQ(info.dwAxes, 7u);
+    EXPECT_EQ(info.dwPos[5], 0u);
+}
+
+TEST(SdlJoysticksTest, AGamePadsAxesAreNamedAfterItsSticksAndTriggers)
+{
+    VirtualJoystick pad(6, 11, 0x0003, SDL_JOYSTICK_TYPE_GAMECONTROLLER);
+    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    const int index = pad.DeviceIndex();
+    if (index > 3)
+        GTEST_SKIP() << "four real joysticks come first on this machine";
+    SdlJoysticks joysticks;
+    JOYCAPSEX caps;
+    ASSERT_EQ(joysticks.joyGetDevCapsEx(static_cast<unsigned>(index), caps), JOYERR_NOERROR);
+    if (caps.axes[0].szName[0] == '\0')
+        GTEST_SKIP() << "this SDL has no game pad mapping for a virtual pad";
+    const char* const names[6] = {"stick gauche X", "stick gauche Y",  "stick droit X",
+                                  "stick droit Y",  "gâchette gauche", "gâchette droite"};
+    for (size_t a = 0; a < 6; ++a)
+        EXPECT_STREQ(caps.axes[a].szName, names[a]) << a;
 }
 
 }  // namespace

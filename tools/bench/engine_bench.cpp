@@ -1,7 +1,17 @@
-// How much one tick of the run engine costs: whole simulated tests (Epreuve 2,
-// commands on the mouse and the keyboard) driven as fast as the machine goes,
-// with the real Read_Commands on fake input, a recording MIDI output and a
-// fixed-seed generator. Prints the cost per tick and the rate it could sustain.
+// How much one tick of the run engine costs: whole simulated tests (Epreuve 2)
+// driven as fast as the machine goes, with the real Read_Commands, a recording
+// MIDI output and a fixed-seed generator. First the commands on the mouse and
+// the keyboard (fake input); then all three on SDL virtual joysticks read
+// through the program's own joystick service, SdlJoysticks:
+//   - "before": the reading the sampling made before any axis could be set,
+//     X, Y and Z through joyGetPos (the engine reading through a thin adapter
+//     here), the reference the cost with joysticks is held to;
+//   - on their default axes, as a user who never opens "Réglages";
+//   - on axes of their own (Rz and Y) with inversion, dead zones and a
+//     calibrated travel.
+// The three joystick cases are run in turns, so that the machine's drift
+// weighs on each alike. Prints the cost per tick, the rate it could sustain,
+// and each joystick case over "before".
 //
 //   kelvo_engine_bench [ticks per simulated millisecond, default 10]
 
@@ -9,13 +19,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "commands/DetectJoysticks.h"
 #include "common/Divers.h"
+#include "platform/SdlJoysticks.h"
 #include "run/RandomSource.h"
 #include "run/TestRun.h"
 #include "support/FakeInput.h"
 #include "support/FakeMidi.h"
+#include "support/VirtualJoystick.h"
 
 namespace {
 
@@ -54,19 +68,115 @@ void Act(FakeKeyPointer& keys, const TestRun& run, uint32_t elapsed, uint32_t& t
     }
 }
 
-RunFigures OneTest(int ticksPerMs, uint64_t seed)
+constexpr int Rz = 5;
+constexpr int StickAxes = 7;  // six axes and a slider
+constexpr int Sticks = 3;
+
+// The reading the sampling made before any axis could be set: X, Y and Z and
+// the buttons, through joyGetPos. Everything else goes to the real service.
+class ReadingBefore final : public Joysticks {
+public:
+    explicit ReadingBefore(Joysticks& real) : real_(real) {}
+    uint32_t joyGetPos(unsigned id, JOYINFO& info) override { return real_.joyGetPos(id, info); }
+    uint32_t joyGetDevCaps(unsigned id, JOYCAPS& caps) override { return real_.joyGetDevCaps(id, caps); }
+    uint32_t joyGetPosEx(unsigned id, JOYINFOEX& info) override
+    {
+        JOYINFO xyz;
+        const uint32_t result = real_.joyGetPos(id, xyz);
+        if (result == JOYERR_NOERROR) {
+            info.dwAxes = 3;
+            info.dwPos[0] = xyz.wXpos;
+            info.dwPos[1] = xyz.wYpos;
+            info.dwPos[2] = xyz.wZpos;
+            info.dwButtons = xyz.wButtons;
+        }
+        return result;
+    }
+    uint32_t joyGetDevCapsEx(unsigned id, JOYCAPSEX& caps) override { return real_.joyGetDevCapsEx(id, caps); }
+    uint32_t joyDeviceChanges() override { return real_.joyDeviceChanges(); }
+
+private:
+    Joysticks& real_;
+};
+
+// Three SDL virtual joysticks of six axes and a slider, and the program's
+// joystick service reading them.
+struct Rig {
+    Rig()
+    {
+        for (auto& stick : sticks)
+            stick = std::make_unique<VirtualJoystick>(StickAxes, 4);
+        service = std::make_unique<SdlJoysticks>();
+        for (int i = 0; i < Sticks; ++i) {
+            const int index = sticks[i]->DeviceIndex();
+            if (!sticks[i]->Plugged() || index < 0 || index > 3) {
+                std::fprintf(stderr, "SDL could not plug in three virtual joysticks with ids 0 to 3: %s\n",
+                             SDL_GetError());
+                std::exit(1);
+            }
+            ids[i] = static_cast<unsigned>(index);
+        }
+        before = std::make_unique<ReadingBefore>(*service);
+    }
+
+    std::unique_ptr<VirtualJoystick> sticks[Sticks];
+    std::unique_ptr<SdlJoysticks> service;
+    std::unique_ptr<ReadingBefore> before;
+    unsigned ids[Sticks] = {};
+    bool lever = false;  // command 2's button, as last set
+};
+
+// The same candidate on three joysticks: each stick circles at its own pace,
+// twisting as it goes, and command 2's stick presses a button 400 ms after
+// each tone starts.
+void Act_On_Sticks(Rig& rig, const TestRun& run, uint32_t elapsed, uint32_t& toneSeen)
+{
+    const auto at = [&](uint32_t period, uint32_t phase) {
+        return static_cast<int>(((elapsed + phase) % period) * 20000 / period) - 10000;
+    };
+    for (int i = 0; i < Sticks; ++i) {
+        const auto period = static_cast<uint32_t>(700 + 300 * i);
+        rig.sticks[i]->SetAxis(0, at(period, 0));
+        rig.sticks[i]->SetAxis(1, at(period, period / 4));
+        rig.sticks[i]->SetAxis(Rz, at(period, period / 2));
+    }
+    if (run.PendingTone() && toneSeen == 0)
+        toneSeen = elapsed;
+    const bool lever = toneSeen && elapsed - toneSeen >= 400;
+    if (lever)
+        toneSeen = 0;
+    if (lever != rig.lever)
+        rig.sticks[1]->SetButton(0, lever);
+    rig.lever = lever;
+}
+
+enum class Devices { MouseAndKeyboard, JoysticksBefore, Joysticks, JoysticksOnSetAxes };
+
+RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices, Rig& rig)
 {
     Divers divers;
-    divers.commands.CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
+    FakeInput input;
+    Joysticks* joysticks = &input.joysticks;
+    if (devices == Devices::MouseAndKeyboard) {
+        divers.commands.CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
+    } else {
+        joysticks = devices == Devices::JoysticksBefore ? static_cast<Joysticks*>(rig.before.get()) : rig.service.get();
+        Detect_Joysticks(*joysticks, divers.commands);
+        for (size_t c = 1; c <= Sticks; ++c)
+            divers.commands.CommandDevice[c] = static_cast<int16_t>(DeviceJoystick1 + rig.ids[c - 1]);
+        if (devices == Devices::JoysticksOnSetAxes)
+            for (size_t c = 1; c <= Sticks; ++c)
+                divers.commands.JoyAxes[c].Quantity = {AxisSetting{Rz, true, 10, 3000, 62000}, AxisSetting{1, true, 5}};
+    }
     divers.commands.CommandSensitivity = {0, 10, 10, 10};
     Compute_Gains(divers.commands);
     divers.NumEpreuve = 2;
 
-    FakeInput input;
     input.clock.now = 0x7FFF0000u;
+    InputServices services{input.keys, *joysticks, input.clock};
     FakeMidiOutput midi;
     MersenneRandom random(seed);
-    TestRun run(Run_State_Of(divers), input.services, midi, random);
+    TestRun run(Run_State_Of(divers), services, midi, random);
     for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
         input.clock.Advance(TestRun::MemorisationTickMs);
         run.MemorisationTick();
@@ -79,7 +189,10 @@ RunFigures OneTest(int ticksPerMs, uint64_t seed)
     while (run.Phase() == RunPhase::Running) {
         input.clock.Advance(1);
         const uint32_t elapsed = input.clock.now - run.RunStartTick();
-        Act(input.keys, run, elapsed, toneSeen);
+        if (devices != Devices::MouseAndKeyboard)
+            Act_On_Sticks(rig, run, elapsed, toneSeen);
+        else
+            Act(input.keys, run, elapsed, toneSeen);
         for (int t = 0; t < ticksPerMs && run.Phase() == RunPhase::Running; ++t) {
             if (figures.ticks % 97 == 0) {
                 const auto before = SteadyClock::now();
@@ -102,30 +215,81 @@ double Percentile(std::vector<double> v, double p)
     return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
+constexpr int Runs = 3;
+
+// One way of running the commands, its whole tests and its figures.
+struct Case {
+    const char* title;
+    Devices devices;
+    const char* costLabel;
+    std::vector<double> nsPerTick{};
+    std::vector<double> sampled{};
+    std::vector<RunFigures> tests{};
+
+    void Run(int ticksPerMs, int r, Rig& rig)
+    {
+        RunFigures f = OneTest(ticksPerMs, 1000 + static_cast<uint64_t>(r), devices, rig);
+        nsPerTick.push_back(f.seconds * 1e9 / static_cast<double>(f.ticks));
+        sampled.insert(sampled.end(), f.sampledNs.begin(), f.sampledNs.end());
+        f.sampledNs.clear();
+        tests.push_back(std::move(f));
+    }
+
+    double Median() const
+    {
+        std::vector<double> v = nsPerTick;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+
+    void Print(int ticksPerMs) const
+    {
+        std::printf("%s,\n%d ticks per simulated millisecond, %d whole tests.\n\n", title, ticksPerMs, Runs);
+        for (size_t r = 0; r < tests.size(); ++r)
+            std::printf("  test %zu: %ld ticks in %.3f s, %.0f ns per tick\n", r + 1, tests[r].ticks, tests[r].seconds,
+                        nsPerTick[r]);
+        const double median = Median();
+        std::printf("\n%s: %.0f ns\n", costLabel, median);
+        std::printf("Ticks per second it could sustain:   %.2f million\n", 1e3 / median);
+        std::printf("Single ticks timed: p50 %.0f ns, p99 %.0f ns, max %.0f ns (timer overhead included)\n",
+                    Percentile(sampled, 0.5), Percentile(sampled, 0.99), Percentile(sampled, 1.0));
+        std::printf("At 1000 ticks a second the engine takes %.3f %% of one core.\n\n", median * 1000 / 1e9 * 100);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const int ticksPerMs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    constexpr int Runs = 3;
+    Rig rig;
 
-    std::printf("Run engine: Epreuve 2, command 1 on the mouse, 2 and 3 on the keyboard,\n");
-    std::printf("%d ticks per simulated millisecond, %d whole tests.\n\n", ticksPerMs, Runs);
-    std::vector<double> nsPerTick;
-    std::vector<double> sampled;
-    for (int r = 0; r < Runs; ++r) {
-        const RunFigures f = OneTest(ticksPerMs, 1000 + static_cast<uint64_t>(r));
-        const double ns = f.seconds * 1e9 / static_cast<double>(f.ticks);
-        nsPerTick.push_back(ns);
-        sampled.insert(sampled.end(), f.sampledNs.begin(), f.sampledNs.end());
-        std::printf("  test %d: %ld ticks in %.3f s, %.0f ns per tick\n", r + 1, f.ticks, f.seconds, ns);
-    }
-    std::sort(nsPerTick.begin(), nsPerTick.end());
-    const double median = nsPerTick[nsPerTick.size() / 2];
-    std::printf("\nCost per tick (median of the tests): %.0f ns\n", median);
-    std::printf("Ticks per second it could sustain:   %.2f million\n", 1e3 / median);
-    std::printf("Single ticks timed: p50 %.0f ns, p99 %.0f ns, max %.0f ns (timer overhead included)\n",
-                Percentile(sampled, 0.5), Percentile(sampled, 0.99), Percentile(sampled, 1.0));
-    std::printf("At 1000 ticks a second the engine takes %.3f %% of one core.\n", median * 1000 / 1e9 * 100);
+    Case keys{"Run engine: Epreuve 2, command 1 on the mouse, 2 and 3 on the keyboard", Devices::MouseAndKeyboard,
+              "Cost per tick (median of the tests)"};
+    Case before{
+        "Run engine: Epreuve 2, the three commands on three SDL virtual joysticks, read as before axes could\n"
+        "be set (X, Y and Z through joyGetPos)",
+        Devices::JoysticksBefore, "Cost per tick with three joystick commands read as before (median)"};
+    Case plain{"Run engine: Epreuve 2, the three commands on three SDL virtual joysticks, on their default axes",
+               Devices::Joysticks, "Cost per tick with three joystick commands on default axes (median)"};
+    Case set{
+        "Run engine: Epreuve 2, the three commands on three SDL virtual joysticks, each on Rz and Y, inverted,\n"
+        "with dead zones and a calibrated travel",
+        Devices::JoysticksOnSetAxes, "Cost per tick with three joystick commands on set axes (median)"};
+
+    for (int r = 0; r < Runs; ++r)
+        keys.Run(ticksPerMs, r, rig);
+    keys.Print(ticksPerMs);
+    // In turns, so that a slower spell of the machine weighs on each alike.
+    for (int r = 0; r < Runs; ++r)
+        for (Case* c : {&before, &plain, &set})
+            c->Run(ticksPerMs, r, rig);
+    for (const Case* c : {&before, &plain, &set})
+        c->Print(ticksPerMs);
+
+    std::printf("Three joystick commands on default axes over the reading before: %.3f\n",
+                plain.Median() / before.Median());
+    std::printf("Three joystick commands on set axes over the reading before:     %.3f\n",
+                set.Median() / before.Median());
     return 0;
 }

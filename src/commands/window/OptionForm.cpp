@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -10,8 +9,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "commands/DetectJoysticks.h"
 #include "commands/OptionFormTexts.h"
 #include "commands/window/OptionScreen.h"
+#include "commands/window/ReglagesForm.h"
 #include "common/DrawIndicators.h"
 #include "common/NumberText.h"
 #include "platform/QtKeyPointer.h"
@@ -21,20 +22,12 @@
 
 namespace kelvo {
 
-namespace {
-
-QString Text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
-}  // namespace
-
 OptionForm::OptionForm(QWidget* owner, Divers& divers, InputServices& input, const SkinPictures& pictures)
     : SkinnedWindow(owner, Kind::Dialog, "Options", {ClientWidth, ClientHeight}, divers.skin),
       config_(divers.commands),
       indicators_(divers.indicators),
       input_(input),
+      pictures_(pictures),
       tryOut_(input, divers.commands, divers.indicators, divers.sampling)
 {
     Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(0x808080));
@@ -45,6 +38,12 @@ OptionForm::OptionForm(QWidget* owner, Divers& divers, InputServices& input, con
     tryOutTimer_->setTimerType(Qt::PreciseTimer);
     tryOutTimer_->setInterval(1);
     connect(tryOutTimer_, &QTimer::timeout, this, &OptionForm::Try_Out_Pass);
+
+    joystickChanges_ = input_.joysticks.joyDeviceChanges();
+    joystickTimer_ = new QTimer(this);
+    joystickTimer_->setInterval(JoystickWatchMs);
+    connect(joystickTimer_, &QTimer::timeout, this, &OptionForm::Watch_Joysticks);
+    joystickTimer_->start();
 
     Load();
     Centre_On_Screen();
@@ -83,7 +82,7 @@ void OptionForm::Show_Choices()
             const QSignalBlocker quiet(materiel_[i]);
             materiel_[i]->setCurrentIndex(choices_.DeviceChoice[i]);
         }
-        comLBL_[i]->setText(Text(Device_Status_Text(config_, choices_.DeviceChoice[i])));
+        Show_Device(static_cast<int>(i));
     }
     touches_->setPlainText(Text(Command_Help_Text(config_, choices_.DeviceChoice)));
 }
@@ -92,8 +91,42 @@ void OptionForm::Device_Choice(int i)
 {
     const auto c = static_cast<size_t>(i);
     choices_.DeviceChoice[c] = static_cast<int16_t>(std::max(0, materiel_[i]->currentIndex()));
-    comLBL_[i]->setText(Text(Device_Status_Text(config_, choices_.DeviceChoice[c])));
+    Show_Device(i);
     touches_->setPlainText(Text(Command_Help_Text(config_, choices_.DeviceChoice)));
+}
+
+// The status of command i's device, and its "Réglages" button for a joystick
+// the lists show.
+void OptionForm::Show_Device(int i)
+{
+    const int16_t code = choices_.DeviceChoice[static_cast<size_t>(i)];
+    comLBL_[i]->setText(Text(Device_Status_Text(config_, code)));
+    const bool joystick = code >= DeviceJoystick1 && code <= DeviceJoystick4 && !Empty_Joystick_Entry(config_, code);
+    Buttons().Button(ReglagesButton(i))->setVisible(joystick);
+}
+
+void OptionForm::Watch_Joysticks()
+{
+    if (tryOut_.Running() || !Redetect_Joysticks(input_.joysticks, config_, joystickChanges_))
+        return;
+    for (int i = 1; i <= 3; ++i) {
+        for (int16_t code = DeviceJoystick1; code <= DeviceJoystick4; ++code)
+            materiel_[i]->setItemText(code, Text(Device_Entry(config_, code)));
+        Show_Device(i);
+    }
+    touches_->setPlainText(Text(Command_Help_Text(config_, choices_.DeviceChoice)));
+}
+
+void OptionForm::Open_Reglages(int i)
+{
+    if (reglages_ && reglages_->isVisible())
+        return;
+    const auto c = static_cast<size_t>(i);
+    reglages_ = new ReglagesForm(this, skin_, pictures_, input_, config_, i, choices_.DeviceChoice[c],
+                                 choices_.AxisChoice[c]);
+    connect(reglages_, &ReglagesForm::Chosen, this,
+            [this, c](const CommandAxes& axes) { choices_.AxisChoice[c] = axes; });
+    reglages_->show();
 }
 
 void OptionForm::Sensitivity_Change(int i)
@@ -119,6 +152,11 @@ void OptionForm::Button_Click(int index)
         break;
     case 4:
         Start_Try_Out();
+        break;
+    case 5:
+    case 6:
+    case 7:
+        Open_Reglages(index - 4);
         break;
     default:
         break;
@@ -188,17 +226,10 @@ void OptionForm::End_Try_Out()
 
 void OptionForm::Enable_Editing(bool enabled)
 {
-    for (int b = 1; b <= 3; ++b) {
-        SkinnedButton* button = Buttons().Button(b);
-        button->setEnabled(enabled);
-        if (enabled) {
-            button->setGraphicsEffect(nullptr);
-        } else {
-            auto* faded = new QGraphicsOpacityEffect(button);
-            faded->setOpacity(0.45);
-            button->setGraphicsEffect(faded);
-        }
-    }
+    for (int b = 1; b <= 3; ++b)
+        Buttons().Set_Enabled(b, enabled);
+    for (int i = 1; i <= 3; ++i)
+        Buttons().Set_Enabled(ReglagesButton(i), enabled);
     for (int i = 1; i <= 3; ++i) {
         sensBAR_[i]->setEnabled(enabled);
         materiel_[i]->setEnabled(enabled);

@@ -6,9 +6,16 @@
 // duration, under "Tester". The try-out is driven by a timer, one sample per
 // tick, so the window never blocks: its close box stays usable and ends the
 // try-out.
+//
+// A command on a joystick has a "Réglages" button under its list: the axes
+// of the joystick that it reads, in a dialog of their own. A joystick plugged
+// in or pulled out while the dialog is open shows in the lists at once.
 #pragma once
 
+#include <QPointer>
+
 #include "commands/OptionFormTryOut.h"
+#include "commands/window/ReglagesForm.h"
 #include "common/Divers.h"
 #include "settings/CommandSettings.h"
 #include "ui/SkinnedWindow.h"
@@ -47,6 +54,13 @@ public:
     QLabel* TestLBL() const { return testLBL_; }
     // The save question while "Ok" asks it, else null.
     QMessageBox* Question() const { return question_; }
+    // The "Réglages" button of command 1 to 3, and its dialog while open
+    // (closed, it lingers until deleted).
+    static int ReglagesButton(int i) { return 4 + i; }
+    ReglagesForm* Reglages() const { return reglages_; }
+
+    // Refreshes the lists when a joystick came or went; the timer calls it.
+    void Watch_Joysticks();
 
     const CommandChoices& Choices() const { return choices_; }
     bool TryingOut() const { return tryOut_.Running(); }
@@ -65,6 +79,8 @@ private:
     void Load();
 
     void Device_Choice(int i);
+    void Show_Device(int i);
+    void Open_Reglages(int i);
     void Sensitivity_Change(int i);
     void Show_Choices();
     void Button_Click(int index);
@@ -78,6 +94,8 @@ private:
     CommandConfig& config_;
     IndicatorState& indicators_;
     InputServices& input_;
+    const SkinPictures& pictures_;
+    uint32_t joystickChanges_ = 0;
     CommandChoices choices_;
     OptionTryOut tryOut_;
 
@@ -90,6 +108,8 @@ private:
     QLabel* testLBL_ = nullptr;
     QMessageBox* question_ = nullptr;
     QTimer* tryOutTimer_ = nullptr;
+    QTimer* joystickTimer_ = nullptr;
+    QPointer<ReglagesForm> reglages_;
 };
 
 }  // namespace kelvo

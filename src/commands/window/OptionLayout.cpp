@@ -90,12 +90,20 @@ void OptionForm::Build_Layout()
         Build_Command_Controls(i);
     Build_Right_Half();
 
-    SkinnedButtonSet* buttons = Make_Buttons(1, 4);
+    SkinnedButtonSet* buttons = Make_Buttons(1, ReglagesButton(3));
     for (int n = 1; n <= 4; ++n) {
         const ButtonEntry& b = ButtonEntries[n];
         buttons->Add(n, new SkinnedButton(this, b.caption, b.geometry, Layout_Font("Tahoma", 9.75, b.bold), 1));
     }
     buttons->Button(4)->setToolTip("Tester la configuration");
+    // Under each device list, shown for a joystick only.
+    for (int i = 1; i <= 3; ++i) {
+        const QRect geometry(Rows[i].list + QPoint(0, 26), QSize(96, 17));
+        auto* reglages = new SkinnedButton(this, "Réglages", geometry, Layout_Font("Tahoma", 8.25, true), 1);
+        reglages->setToolTip("Axes, inversion, zone morte et calibration du joystick");
+        reglages->hide();
+        buttons->Add(ReglagesButton(i), reglages);
+    }
     testLBL_->raise();  // over "Tester", which it replaces during the try-out
 }
 
@@ -131,14 +139,7 @@ void OptionForm::Build_Command_Controls(int i)
     sensLBL_[i]->setToolTip(row.valueTip);
     Colour_Label(sensLBL_[i], White);
 
-    auto* list = new QComboBox(this);
-    list->setGeometry(QRect(row.list, QSize(96, 22)));
-    list->setFont(label);
-    list->setCursor(HandCursor());
-    list->setStyleSheet(
-        "QComboBox { background: white; color: black; padding-left: 3px; }"
-        "QComboBox:disabled { color: #808080; }"
-        "QComboBox QAbstractItemView { background: white; color: black; }");
+    auto* list = White_List(this, QRect(row.list, QSize(96, 22)), label);
     connect(list, &QComboBox::currentIndexChanged, this, [this, i] { Device_Choice(i); });
     materiel_[i] = list;
 
