@@ -19,9 +19,11 @@ set(kelvo_layers
   "commands/window:common settings platform commands ui commands/window"
   "run/window:common platform commands run ui run/window"
   "results/window:common results ui results/window"
-  "app:common settings platform commands run results ui commands/window run/window results/window app")
+  "history:common settings commands results history"
+  "history/window:common settings results ui results/window history history/window"
+  "app:common settings platform commands run results history ui commands/window run/window results/window history/window app")
 # Standard C++ only: the library kelvo_core.
-set(kelvo_core_folders common settings commands run results)
+set(kelvo_core_folders common settings commands run results history)
 set(kelvo_platform_interfaces "platform/InputServices.h" "platform/MidiOutput.h")
 
 get_filename_component(KELVO_SOURCE_DIR "${KELVO_SOURCE_DIR}" ABSOLUTE)

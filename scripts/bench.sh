@@ -17,7 +17,7 @@ quick=0
 bash scripts/install-deps.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKELVO_SANITIZE=OFF -DKELVO_BUILD_TESTS=OFF \
   -DKELVO_BUILD_TOOLS=ON > /dev/null
-targets=(kelvo kelvo_engine_bench kelvo_testwindow_bench kelvo_graph_bench
+targets=(kelvo kelvo_engine_bench kelvo_testwindow_bench kelvo_graph_bench kelvo_history_bench
          kelvo_sampling_bench kelvo_launch_bench kelvo_session_bench kelvo_tone_latency_bench)
 jobs=$(( $(nproc) < 2 ? 1 : 2 ))
 cmake --build build/bench -j"$jobs" --target "${targets[@]}" > build/bench/build.log 2>&1 \
@@ -51,13 +51,14 @@ measure() {  # name, command...
   fi
 }
 
-echo "Measuring (the test window's sampling takes about 30 s, the tones 45 s)..."
+echo "Measuring (the test window's sampling takes about 30 s, the tones 45 s, the history 30 s)..."
 measure engine $bin/tools/bench/kelvo_engine_bench
 measure tones $bin/tools/bench/kelvo_tone_latency_bench
 measure launch on_x $bin/tools/bench/program_bench/kelvo_launch_bench $bin/src/kelvo 5
 measure sampling on_x $bin/tools/bench/program_bench/kelvo_sampling_bench 20
 measure testwindow on_x $bin/tools/bench/kelvo_testwindow_bench 10
 measure graph on_x $bin/tools/bench/kelvo_graph_bench
+measure history on_x $bin/tools/bench/kelvo_history_bench 1000
 if [ "$quick" -eq 0 ]; then
   echo "Measuring the real program through a whole Epreuve 2 (about 3 min 20 s)..."
   measure session on_x $bin/tools/bench/program_bench/kelvo_session_bench $bin/src/kelvo
@@ -128,6 +129,11 @@ row "results window load, full record"           graph 'window load (full record
 row "results window on screen after last answer" session 'results window on screen:'         "ms" "<= 100"
 row "graph redraw at zoom 1 (window)"            graph 'window Draw_Graph at zoom 1'         "ms" "<= 8"
 row "graph painting at zoom 1"                   graph 'painting at zoom 1'                  "ms" "<= 8"
+row "history: saving a run (1000 stored), median" history 'stored), median:'                  "ms" "<= 50"
+row "history: saving a run (1000 stored), worst" history 'stored), worst:'                    "ms" ""
+row "history: database size per run"             history 'database per run:'                 "kB" "<= 200"
+row "history: opening it at start, 1000 runs"    history 'history opening with'              "ms" "" 2
+row "progress window on screen, 1000 runs"       history 'progress window on screen,'        "ms" "<= 300" 2
 row "peak memory through a whole test"           session 'peak memory:'                      "MB" "<= 120"
 row "run engine, cost of one sample"             engine 'Cost per tick (median'              "ns" ""
 row "run engine, 3 joysticks read as before"      engine 'three joystick commands read as before' "ns" ""

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkgconf
   qt6-base-dev qt6-translations-l10n libgl-dev
+  qt6-charts-dev libqt6opengl6-dev libsqlite3-dev zlib1g-dev poppler-utils
   libsdl2-dev libfluidsynth-dev libpulse-dev timgm6mb-soundfont
   fonts-liberation2 fonts-wine fonts-dejavu-core
   libgtest-dev

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
@@ -29,10 +30,13 @@ struct MenuButton {
     const char* caption;
     int top;
 };
-constexpr MenuButton MenuButtons[7] = {
+// "Progression" heads the column, set apart from the two tests by a rule as
+// "Options" and "Quitter" are.
+constexpr MenuButton MenuButtons[8] = {
     {nullptr, 0},  {"Epreuve 1", 274}, {"Epreuve 2", 306}, {"Options", 346},
-    {"Aide", 378}, {"A propos", 410},  {"Quitter", 450},
+    {"Aide", 378}, {"A propos", 410},  {"Quitter", 450},   {"Progression", 234},
 };
+constexpr int MenuButtonCount = 7;
 
 }  // namespace
 
@@ -44,8 +48,8 @@ MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
 {
     Set_Background({}, Bgr(0xC0C0C0));
 
-    SkinnedButtonSet* buttons = Make_Buttons(1, 6);
-    for (int i = 1; i <= 6; ++i)
+    SkinnedButtonSet* buttons = Make_Buttons(1, MenuButtonCount);
+    for (int i = 1; i <= MenuButtonCount; ++i)
         buttons->Add(i, new SkinnedButton(this, MenuButtons[i].caption, QRect(584, MenuButtons[i].top, 129, 25),
                                           Layout_Font("Tahoma", 12.75, true), 2));
     connect(buttons, &SkinnedButtonSet::Clicked, this, &MenuForm::Run_Command);
@@ -137,6 +141,10 @@ void MenuForm::Run_Command(int button)
     case 6:
         QCoreApplication::quit();
         break;
+    case 7:
+        hide();
+        emit ProgressRequested();
+        break;
     default:
         break;
     }
@@ -158,9 +166,34 @@ void MenuForm::Open_About()
     about->show();
 }
 
+void MenuForm::Show_Notice(const QString& text)
+{
+    pendingNotice_ = text;
+    if (isVisible())
+        Open_Notice();
+}
+
+void MenuForm::showEvent(QShowEvent* event)
+{
+    SkinnedWindow::showEvent(event);
+    Open_Notice();
+}
+
+void MenuForm::Open_Notice()
+{
+    if (pendingNotice_.isEmpty())
+        return;
+    notice_ = new QMessageBox(QMessageBox::Warning, "Kelvo", pendingNotice_, QMessageBox::Ok, this);
+    notice_->setAttribute(Qt::WA_DeleteOnClose);
+    notice_->setWindowModality(Qt::WindowModal);
+    pendingNotice_.clear();
+    notice_->open();
+}
+
 void MenuForm::Paint_Over(QPainter& p)
 {
-    // The rules that set the two tests and "Quitter" apart from the rest.
+    // The rules that set "Progression", the two tests and "Quitter" apart from the rest.
+    Draw_Frame(p, {{608, 266}, {688, 266}}, 0x80C0FF, 1);
     Draw_Frame(p, {{608, 338}, {688, 338}}, 0x80C0FF, 1);
     Draw_Frame(p, {{608, 442}, {688, 442}}, 0x80C0FF, 1);
 }

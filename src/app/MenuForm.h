@@ -1,6 +1,9 @@
 // The main menu: the program's first window and its hub.
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
+
 #include "common/Divers.h"
 #include "platform/InputServices.h"
 #include "ui/Artwork.h"
@@ -29,21 +32,31 @@ public:
     // program's data.
     static QString Help_Document_Path();
 
+    // Something the user is to be told once, in a box over the menu that does
+    // not stop the program: at once when the menu is on screen, else when it
+    // first comes on screen. "" tells nothing.
+    void Show_Notice(const QString& text);
+    QMessageBox* Notice() const { return notice_; }
+
 signals:
     // "Epreuve 1" / "Epreuve 2": NumEpreuve is set, the gains are computed and
     // the menu is hidden; the test window is to be shown.
     void TestRequested();
     // "Options": the options dialog is to be shown, modal over the menu.
     void OptionsRequested();
+    // "Progression": the menu is hidden; the progress window is to be shown.
+    void ProgressRequested();
 
 protected:
     void Paint_Over(QPainter& painter) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Skin_Change(int entry);
     void Run_Command(int button);
     void Open_Help();
     void Open_About();
+    void Open_Notice();
 
     Divers& divers_;
     Joysticks& joysticks_;
@@ -53,6 +66,8 @@ private:
     QComboBox* comboSkin_;
     QLabel* comboLabel_;
     QLabel* versionLabel_;
+    QString pendingNotice_;
+    QPointer<QMessageBox> notice_;
 };
 
 }  // namespace kelvo

@@ -2,9 +2,13 @@
 
 #include <QTimer>
 #include <chrono>
+#include <ctime>
 
 #include "app/MenuForm.h"
+#include "app/ProgramInfo.h"
 #include "commands/window/OptionForm.h"
+#include "history/window/ProgressionForm.h"
+#include "history/window/RunReport.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
@@ -21,6 +25,7 @@ WindowWiring::WindowWiring(MenuForm& menu, Divers& divers, WindowServices servic
     });
     connect(&menu_, &MenuForm::OptionsRequested, this,
             [this] { (new OptionForm(&menu_, divers_, services_.input, menu_.Pictures()))->show(); });
+    connect(&menu_, &MenuForm::ProgressRequested, this, &WindowWiring::Open_Progress);
 }
 
 void WindowWiring::Show_Menu()
@@ -30,14 +35,76 @@ void WindowWiring::Show_Menu()
     menu_.activateWindow();
 }
 
-// After the last answer: the results window reads the record, clears it when
-// it closes and brings the menu back.
+// After the last answer: the run is kept in the history first, with how it
+// was measured; the results window then reads the record, clears it when it
+// closes and brings the menu back. A run that could not be kept is said so on
+// the results, which open all the same.
 void WindowWiring::Show_Results(const RunTiming& timing)
 {
+    auto summary = std::make_shared<RunSummary>(Summarise_Run(divers_.Record, divers_.NumEpreuve, divers_.commands,
+                                                              timing, std::time(nullptr), Program_Version()));
+    const auto id = services_.history.Save(*summary, divers_.Record);
+    summary->id = id.value_or(0);
+
     auto* results = new ResultatForm(
         divers_.Record, divers_.NumEpreuve, divers_.skin, menu_.Pictures(), [this] { Show_Menu(); }, {}, timing);
+    if (!id)
+        results->Show_Not_Kept();
+    Wire_Export(results, summary, divers_.Record);
     results->show();
     emit ResultsOpened(results);
+}
+
+// The menu hides itself; the progress window brings it back when it closes.
+void WindowWiring::Open_Progress()
+{
+    progress_ = new ProgressionForm(services_.history, divers_.skin, menu_.Pictures(), [this] { Show_Menu(); });
+    connect(progress_, &ProgressionForm::ViewRequested, this, &WindowWiring::View_Run);
+    progress_->show();
+}
+
+// A past run in the results window, exactly as its own results showed it: the
+// same window, fed the stored record and test. Its "Retour" leads back to the
+// progress window. The run lives as long as the window that shows it.
+void WindowWiring::View_Run(qint64 id)
+{
+    std::optional<StoredRun> loaded = services_.history.Load(id);
+    if (!loaded) {
+        if (progress_)
+            progress_->Show_Status("Ce test ne peut pas être relu.");
+        return;
+    }
+    auto run = std::make_shared<StoredRun>(std::move(*loaded));
+    if (progress_)
+        progress_->hide();
+    auto* results = new ResultatForm(
+        run->record, run->summary.epreuve, divers_.skin, menu_.Pictures(), [this, run] { Back_To_Progress(); }, {},
+        run->summary.timing.value_or(RunTiming{}));
+    Wire_Export(results, std::shared_ptr<const RunSummary>(run, &run->summary), run->record);
+    results->show();
+    emit ResultsOpened(results);
+}
+
+// "Exporter" on the results of `summary`: `record` is copied when the user
+// asks, while the results window that shows it is still open.
+void WindowWiring::Wire_Export(ResultatForm* results, std::shared_ptr<const RunSummary> summary,
+                               const TestRecord& record)
+{
+    connect(results, &ResultatForm::ExportRequested, results, [this, results, summary, &record] {
+        const int skin = divers_.skin.SkinType == 1 ? 1 : 2;
+        Export_Run(results, *summary, record, menu_.Pictures().SkinImg2[skin]);
+    });
+}
+
+void WindowWiring::Back_To_Progress()
+{
+    if (!progress_) {
+        Show_Menu();
+        return;
+    }
+    progress_->show();
+    progress_->raise();
+    progress_->activateWindow();
 }
 
 // The window deletes itself when its test ends.

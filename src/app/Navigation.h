@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <memory>
 
 #include "common/Divers.h"
 #include "common/RunTiming.h"
+#include "history/RunHistory.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
 #include "run/RandomSource.h"
@@ -14,6 +17,7 @@ namespace kelvo {
 
 class EcranForm;
 class MenuForm;
+class ProgressionForm;
 class ResultatForm;
 
 // What the windows work with: the program's services, or a test's fakes.
@@ -22,12 +26,16 @@ struct WindowServices {
     MidiOutput& midi;
     // Called once for every test window: the source it draws its material from.
     RandomSourceFactory newRandom;
+    // Where every finished run is kept, and read back from.
+    RunHistory& history;
 };
 
 // The menu's requests connected to the windows they open: a test window of
-// its own for every test, on the screen the menu was on; the results after
-// the last answer; the options dialog modal over the menu; and the menu again
-// when a test is abandoned or its results are left. A child of the menu.
+// its own for every test, on the screen the menu was on; the run kept in the
+// history, then its results, after the last answer; the options dialog modal
+// over the menu; the progress window, and a past run's results from there;
+// and the menu again when a test is abandoned or its results are left. A
+// child of the menu.
 class WindowWiring : public QObject {
     Q_OBJECT
 public:
@@ -37,17 +45,22 @@ signals:
     // A test window is built and about to show: whoever drives time by hand
     // takes its timers in hand here.
     void TestWindowOpened(EcranForm* window);
-    // The results window of a finished test is shown.
+    // The results window of a finished test, or of a past one, is shown.
     void ResultsOpened(ResultatForm* window);
 
 private:
     void Open_Test_Window();
     void Show_Results(const RunTiming& timing);
     void Show_Menu();
+    void Open_Progress();
+    void View_Run(qint64 id);
+    void Back_To_Progress();
+    void Wire_Export(ResultatForm* results, std::shared_ptr<const RunSummary> summary, const TestRecord& record);
 
     MenuForm& menu_;
     Divers& divers_;
     WindowServices services_;
+    QPointer<ProgressionForm> progress_;
 };
 
 WindowWiring& Wire_Windows(MenuForm& menu, Divers& divers, WindowServices services);

@@ -6,6 +6,7 @@
 #include "app/Navigation.h"
 #include "app/ProgramInfo.h"
 #include "app/SingleInstance.h"
+#include "history/HistoryFile.h"
 #include "platform/PlatformServices.h"
 #include "platform/PointerWarp.h"
 #include "settings/Settings.h"
@@ -39,9 +40,14 @@ int main(int argc, char** argv)
 
     kelvo::PlatformServices services;
     kelvo::Divers divers;
+    // The history file beside the settings; one that cannot be used is told
+    // once, over the menu, and never stops the program.
+    const kelvo::HistoryOpening history = kelvo::Open_History_File(kelvo::History_File_Path());
     kelvo::MenuForm menu(divers, services.Input().joysticks);
-    kelvo::Wire_Windows(menu, divers, {services.Input(), services.Midi(), kelvo::Clock_Seeded_Randoms()});
+    kelvo::Wire_Windows(menu, divers,
+                        {services.Input(), services.Midi(), kelvo::Clock_Seeded_Randoms(), *history.history});
     menu.Load();
+    menu.Show_Notice(QString::fromStdString(history.notice));
     menu.show();
     return QApplication::exec();
 }

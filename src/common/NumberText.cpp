@@ -126,4 +126,32 @@ std::string Number_To_Text(double value)
     return RealNumber(value, 15);
 }
 
+namespace {
+
+std::string Without_Blank(std::string text)
+{
+    if (text.starts_with(' '))
+        text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
+std::string Number_To_Bare_Text(int16_t value)
+{
+    return Without_Blank(Number_To_Text(value));
+}
+std::string Number_To_Bare_Text(int32_t value)
+{
+    return Without_Blank(Number_To_Text(value));
+}
+std::string Number_To_Bare_Text(float value)
+{
+    return Without_Blank(Number_To_Text(value));
+}
+std::string Number_To_Bare_Text(double value)
+{
+    return Without_Blank(Number_To_Text(value));
+}
+
 }  // namespace kelvo

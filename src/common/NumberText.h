@@ -19,6 +19,13 @@ std::string Number_To_Text(int32_t value);
 std::string Number_To_Text(float value);
 std::string Number_To_Text(double value);
 
+// Number_To_Text without the blank in front of a value of zero or more: a
+// number within a sentence or a table cell ("12", ".35", "-.05").
+std::string Number_To_Bare_Text(int16_t value);
+std::string Number_To_Bare_Text(int32_t value);
+std::string Number_To_Bare_Text(float value);
+std::string Number_To_Bare_Text(double value);
+
 // The value of a number written by Number_To_Text, by hand, or in a French
 // locale's form (" 7,00000"): blanks around it, an optional sign, "." or a
 // single "," as decimal separator, an optional exponent. Nothing when the text

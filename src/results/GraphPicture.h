@@ -15,6 +15,15 @@ namespace kelvo {
 inline constexpr uint32_t GraphAxisColour = 0x000000;    // the window-text colour
 inline constexpr uint32_t GraphMarkerColour = 0x80C0FF;  // light orange
 inline constexpr std::array<uint32_t, 6> CheckVarColours = {0, 0xFFC0FF, 0xEDB372, 0x00FF00, 0x0000FF, 0x12D3F5};
+// What each of them draws, as CheckLBL(1..5) name it.
+inline constexpr std::array<const char*, 6> CheckVarCaptions = {
+    "",
+    "Inclinaison de l'indicateur 1",
+    "Position verticale de l'indicateur 1",
+    "Position verticale de l'indicateur 2",
+    "Position horizontale de l'indicateur 3",
+    "Interprétation des sons",
+};
 
 // The fixed vertical scale of the picture box: -73 at the top, 146 high.
 inline constexpr double GraphTop = -73;

@@ -22,7 +22,7 @@ float Magnitude(const TestRecord& record, int column, int row)
 }
 
 // Speed and precision of indicator variable `v` (1..4).
-std::string MovementCaption(const TestRecord& record, int v, double windowCount)
+void Movement(const TestRecord& record, int v, double windowCount, RunFigures& figures)
 {
     const int column = IndicatorColumn(v);
     float startDeviation = Magnitude(record, column, FirstRow);
@@ -37,18 +37,61 @@ std::string MovementCaption(const TestRecord& record, int v, double windowCount)
         deviationSum += Magnitude(record, column, i);
         startDeviationSum += startDeviation;
     }
+    const auto at = static_cast<size_t>(v);
+    if (startDeviationSum > 0)
+        figures.speed[at] = static_cast<float>(Round_Half_Even(deviationSum / startDeviationSum, 3));
+    if (windowCount > 0)
+        figures.precision[at] = Round_Half_Even(endDeviationSum * ScaleOf[v] / windowCount, 1);
+}
 
-    std::string speed = NoFigure;
-    if (startDeviationSum > 0) {
-        const float quotient = deviationSum / startDeviationSum;
-        speed = Number_To_Text(static_cast<float>(Round_Half_Even(quotient, 3)));
+ToneFigures Tones(const TestRecord& record)
+{
+    int32_t reactionSum = 0;
+    ToneFigures tones;
+    for (int i = FirstRow; i <= LastRow; ++i) {
+        const double tone = record.Get(ToneColumn, i);
+        const double button = record.Get(PressColumn, i);
+        if (tone > 0 && record.Get(ReactionColumn, i) > 0) {
+            reactionSum += To_Int32(record.Get(ReactionColumn, i));
+            ++tones.answeredTones;
+            if (button != tone)
+                ++tones.toneErrors;
+        } else if (button > 0) {
+            ++tones.toneErrors;
+        }
     }
-    std::string precision = NoFigure;
-    if (windowCount > 0) {
-        const float product = endDeviationSum * ScaleOf[v];
-        precision = Number_To_Text(Round_Half_Even(product / windowCount, 1));
+    if (tones.answeredTones > 0)
+        tones.meanReactionMs = static_cast<int32_t>(std::floor(static_cast<double>(reactionSum) / tones.answeredTones));
+    return tones;
+}
+
+NumberFigures Numbers(const TestRecord& record)
+{
+    NumberFigures numbers;
+    for (int k = 1; k <= 4; ++k) {
+        const auto at = static_cast<size_t>(k);
+        numbers.shown[at] = record.Get(MemoryColumn, FirstNumberRow - 1 + k);
+        numbers.typed[at] = record.Get(MemoryColumn, FirstTypedNumberRow - 1 + k);
+        if (numbers.typed[at] != numbers.shown[at])
+            ++numbers.numberErrors;
     }
-    return "Commande" + Number_To_Text(CommandOf[v]) + ": vitesse=" + speed + ", précision=" + precision;
+    return numbers;
+}
+
+std::string Or_No_Figure(const std::optional<float>& value)
+{
+    return value ? Number_To_Text(*value) : NoFigure;
+}
+std::string Or_No_Figure(const std::optional<double>& value)
+{
+    return value ? Number_To_Text(*value) : NoFigure;
+}
+
+std::string MovementCaption(const RunFigures& figures, int v)
+{
+    const auto at = static_cast<size_t>(v);
+    return "Commande" + Number_To_Text(CommandOf[at]) + ": vitesse=" + Or_No_Figure(figures.speed[at]) +
+           ", précision=" + Or_No_Figure(figures.precision[at]);
 }
 
 std::string PatternCaption(const TestRecord& record)
@@ -57,64 +100,51 @@ std::string PatternCaption(const TestRecord& record)
            " fois,\r\n     vous l'avez reconnu" + record.Text(MemoryColumn, TypedCountRow) + " fois.";
 }
 
-std::string ToneCaption(const TestRecord& record)
+std::string ToneCaption(const ToneFigures& tones)
 {
-    int32_t reactionSum = 0;
-    int16_t answeredTones = 0;
-    int16_t toneErrors = 0;
-    for (int i = FirstRow; i <= LastRow; ++i) {
-        const double tone = record.Get(ToneColumn, i);
-        const double button = record.Get(PressColumn, i);
-        if (tone > 0 && record.Get(ReactionColumn, i) > 0) {
-            reactionSum += To_Int32(record.Get(ReactionColumn, i));
-            ++answeredTones;
-            if (button != tone)
-                ++toneErrors;
-        } else if (button > 0) {
-            ++toneErrors;
-        }
-    }
-    std::string mean = NoFigure;
-    if (answeredTones > 0)
-        mean = Number_To_Text(static_cast<int32_t>(std::floor(static_cast<double>(reactionSum) / answeredTones))) +
-               "ms";
-    return "Temps moyen de réaction aux sons:" + mean + "\r\n     Taux d'erreurs:" + Number_To_Text(toneErrors) + "/" +
-           Number_To_Text(answeredTones);
+    const std::string mean = tones.meanReactionMs ? Number_To_Text(*tones.meanReactionMs) + "ms" : NoFigure;
+    return "Temps moyen de réaction aux sons:" + mean + "\r\n     Taux d'erreurs:" + Number_To_Text(tones.toneErrors) +
+           "/" + Number_To_Text(tones.answeredTones);
 }
 
-std::string NumbersCaption(const TestRecord& record)
+// The numbers as their cells print, so that each keeps the look of its type.
+std::string NumbersCaption(const TestRecord& record, const NumberFigures& numbers)
 {
-    constexpr int Shown = FirstNumberRow - 1;
-    constexpr int Typed = FirstTypedNumberRow - 1;
     std::string text = "Suite de nombres:";
     for (int k = 1; k <= 4; ++k)
-        text += record.Text(MemoryColumn, Shown + k) + " ,";
+        text += record.Text(MemoryColumn, FirstNumberRow - 1 + k) + " ,";
     text += "\r\n     vous avez entré:";
     for (int k = 1; k <= 4; ++k)
-        text += record.Text(MemoryColumn, Typed + k) + " ,";
-    int16_t numberErrors = 0;
-    for (int k = 1; k <= 4; ++k)
-        if (record.Get(MemoryColumn, Typed + k) != record.Get(MemoryColumn, Shown + k))
-            ++numberErrors;
-    return text + "\r\n     nombre d'erreurs:" + Number_To_Text(numberErrors);
+        text += record.Text(MemoryColumn, FirstTypedNumberRow - 1 + k) + " ,";
+    return text + "\r\n     nombre d'erreurs:" + Number_To_Text(numbers.numberErrors);
 }
 
 }  // namespace
 
-ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)
+RunFigures Compute_Figures(const TestRecord& record, int16_t numEpreuve)
 {
-    ResultCaptions captions;
+    RunFigures figures;
     const double windowCount = std::floor(static_cast<double>(record.SampleIndex) * 30 / 2000);
     for (int v = 1; v <= 4; ++v)
-        captions.Moyenne[static_cast<size_t>(v)] = MovementCaption(record, v, windowCount);
-    captions.Memoire[1] = PatternCaption(record);
+        Movement(record, v, windowCount, figures);
+    figures.patternShown = record.Get(MemoryColumn, AppearanceRow);
+    figures.patternTyped = record.Get(MemoryColumn, TypedCountRow);
     if (numEpreuve == 2) {
-        captions.Moyenne[5] = ToneCaption(record);
-        captions.Memoire[2] = NumbersCaption(record);
-    } else {
-        captions.Moyenne[5] = LayoutToneCaption;
-        captions.Memoire[2] = LayoutNumbersCaption;
+        figures.tones = Tones(record);
+        figures.numbers = Numbers(record);
     }
+    return figures;
+}
+
+ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)
+{
+    const RunFigures figures = Compute_Figures(record, numEpreuve);
+    ResultCaptions captions;
+    for (int v = 1; v <= 4; ++v)
+        captions.Moyenne[static_cast<size_t>(v)] = MovementCaption(figures, v);
+    captions.Memoire[1] = PatternCaption(record);
+    captions.Moyenne[5] = figures.tones ? ToneCaption(*figures.tones) : LayoutToneCaption;
+    captions.Memoire[2] = figures.numbers ? NumbersCaption(record, *figures.numbers) : LayoutNumbersCaption;
     return captions;
 }
 

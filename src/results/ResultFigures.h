@@ -1,9 +1,10 @@
-// The figures of a finished test, as the captions of the results window show
-// them. Computed once when the window opens, from the record alone.
+// The figures of a finished test, as numbers and as the captions of the
+// results window. Computed once when the window opens, from the record alone.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/TestRecord.h"
@@ -13,6 +14,37 @@ namespace kelvo {
 // What a figure shows when the record gives nothing to divide by: no
 // deflection at all, a run shorter than one step, or no tone answered.
 inline constexpr const char* NoFigure = " -";
+
+// Epreuve 2's answers to the tones.
+struct ToneFigures {
+    std::optional<int32_t> meanReactionMs;  // empty when no tone was answered
+    int16_t toneErrors = 0;                 // wrong buttons and presses without a tone
+    int16_t answeredTones = 0;
+    bool operator==(const ToneFigures&) const = default;
+};
+
+// Epreuve 2's four numbers, shown and typed; index 0 unused.
+struct NumberFigures {
+    std::array<double, 5> shown{};
+    std::array<double, 5> typed{};
+    int16_t numberErrors = 0;
+    bool operator==(const NumberFigures&) const = default;
+};
+
+// Every figure the results window shows. Indexes 1 to 4 are the tracked
+// variables; index 0 is unused.
+struct RunFigures {
+    // Rounded to 3 decimals, in single precision as computed; empty when the
+    // indicator was never deflected.
+    std::array<std::optional<float>, 5> speed;
+    // Rounded to 1 decimal; empty for a run shorter than one step.
+    std::array<std::optional<double>, 5> precision;
+    double patternShown = 0;               // appearances of the memorised pattern
+    double patternTyped = 0;               // as the candidate counted them
+    std::optional<ToneFigures> tones;      // Epreuve 2 only
+    std::optional<NumberFigures> numbers;  // Epreuve 2 only
+    bool operator==(const RunFigures&) const = default;
+};
 
 struct ResultCaptions {
     // MoyenneLBL(1..4): speed and precision of the four tracked variables;
@@ -27,10 +59,14 @@ struct ResultCaptions {
 inline constexpr const char* LayoutToneCaption = "Temps  : _ms , taux d'erreur : _";
 inline constexpr const char* LayoutNumbersCaption = "Suite de nombres: 7 , 5 , 1 , 29 , ...";
 
-// Reads rows 1 to 6000 of `record` (and rows 1 to 10 of MemoryColumn) and
-// writes every result caption; the record's SampleIndex is the run's length in
-// 30-ms rows. When `numEpreuve` is not 2 the tone and number captions keep the
-// texts their labels are laid out with. Line breaks inside a caption are "\r\n".
+// Reads rows 1 to 6000 of `record` (and rows 1 to 10 of MemoryColumn); the
+// record's SampleIndex is the run's length in 30-ms rows. The tones and the
+// numbers only when `numEpreuve` is 2.
+RunFigures Compute_Figures(const TestRecord& record, int16_t numEpreuve);
+
+// Every result caption, from the figures of `record`. When `numEpreuve` is
+// not 2 the tone and number captions keep the texts their labels are laid out
+// with. Line breaks inside a caption are "\r\n".
 ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve);
 
 }  // namespace kelvo

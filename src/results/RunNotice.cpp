@@ -16,7 +16,7 @@ std::string Disturbance(const RunTiming& timing, bool named)
     const bool stalled = timing.longestGapMs > RowMs || timing.emptyRows > 0;
     const int32_t figure = stalled ? timing.longestGapMs : timing.worstStepErrorMs;
     if (!named)
-        return "mesure perturbée (" + Number_To_Text(figure).substr(1) + " ms)";  // figure >= 0: no sign
+        return "mesure perturbée (" + Number_To_Bare_Text(figure) + " ms)";
     return std::string("mesure perturbée (") + (stalled ? "pause de" : "étape décalée de") + Number_To_Text(figure) +
            " ms)";
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +55,21 @@ bool WriteAndRename(const fs::path& target, const fs::path& temporary, std::stri
 }
 
 }  // namespace
+
+fs::path Aside_Path(const fs::path& file)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    const std::string base = file.string() + "." + stamp;
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = base + "-" + std::to_string(n);
+    return aside;
+}
 
 std::optional<FileHead> ReadFileHead(const fs::path& file, size_t limit)
 {

@@ -24,6 +24,11 @@ std::optional<FileHead> ReadFileHead(const std::filesystem::path& file, size_t l
 // The path a chain of symbolic links ends at; `file` itself when it is no link.
 std::filesystem::path FollowLinks(std::filesystem::path file);
 
+// `file` followed by the local date and time, "kelvo.ini.2024-03-01-142530",
+// and a number when that name is taken too: where a file that cannot be used
+// is moved aside.
+std::filesystem::path Aside_Path(const std::filesystem::path& file);
+
 // Puts `bytes` in place of the contents of `file`: they are written to a
 // temporary file of a fixed name beside it, `<file>.tmp`, which is then renamed
 // over it. The next write replaces what a killed one left there.

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <system_error>
 
 #include "settings/SafeFile.h"
@@ -56,21 +55,6 @@ bool Present(const fs::path& file)
 {
     std::error_code ec;
     return fs::exists(fs::symlink_status(file, ec));
-}
-
-// `file` followed by the local date and time, unused so far.
-fs::path AsideName(const fs::path& file)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-    const std::string base = file.string() + "." + stamp;
-    fs::path aside = base;
-    for (int n = 2; Present(aside); ++n)
-        aside = base + "-" + std::to_string(n);
-    return aside;
 }
 
 }  // namespace
@@ -136,7 +120,7 @@ bool Set_Aside_Oversized_Settings()
     if (ec || size <= MaxProfileFileSize)
         return false;
     // A link is moved aside itself; the file it points to is left alone.
-    fs::rename(file, AsideName(file), ec);
+    fs::rename(file, Aside_Path(file), ec);
     return true;
 }
 

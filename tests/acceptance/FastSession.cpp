@@ -9,6 +9,7 @@
 
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
+#include "history/SqliteHistory.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
@@ -48,11 +49,15 @@ bool Events_Until(Done done)
 
 }  // namespace
 
-FastSession::FastSession(MidiOutput& midi) : midi_(midi)
+FastSession::FastSession(MidiOutput& midi, RunHistory* history)
+    : midi_(midi),
+      ownHistory_(history ? nullptr : std::make_unique<SqliteHistory>(":memory:")),
+      history_(history ? *history : *ownHistory_)
 {
     menu_ = std::make_unique<MenuForm>(divers, input.joysticks);
     WindowWiring& wiring = Wire_Windows(
-        *menu_, divers, {input.services, midi_, [this] { return std::make_unique<MersenneRandom>(++testsOpened_); }});
+        *menu_, divers,
+        {input.services, midi_, [this] { return std::make_unique<MersenneRandom>(++testsOpened_); }, history_});
     QObject::connect(&wiring, &WindowWiring::TestWindowOpened, &wiring, [this](EcranForm* ecran) {
         ecran_ = ecran;
         ecran->Drive_Timers_By_Hand();
@@ -163,6 +168,19 @@ ResultatForm* FastSession::Answer_Keypad()
     EXPECT_TRUE(ecran_.isNull()) << "the test window outlives its last answer";
     EXPECT_FALSE(results_.isNull()) << "no results window after the last answer";
     return results_;
+}
+
+bool FastSession::Quit_At_Keypad()
+{
+    if (!ecran_ || ecran_->Run().Phase() != RunPhase::Answering) {
+        ADD_FAILURE() << "no keypad to leave";
+        return false;
+    }
+    Click_Key(KeyQuit);
+    EXPECT_TRUE(Events_Until([this] { return ecran_.isNull(); })) << "the test window outlives \"Quitter\"";
+    EXPECT_TRUE(results_.isNull()) << "results after \"Quitter\"";
+    EXPECT_TRUE(menu_->isVisible()) << "no menu after \"Quitter\"";
+    return ecran_.isNull() && menu_->isVisible();
 }
 
 bool FastSession::Back_To_Menu(ResultatForm* results)

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/Divers.h"
+#include "history/RunHistory.h"
 #include "support/FakeInput.h"
 
 namespace kelvo {
@@ -23,8 +24,10 @@ class ResultatForm;
 class FastSession {
 public:
     // Every command on the keyboard at sensitivity 10: Shift is the button of
-    // command 1, W the button of command 2. REQUIRES: the settings path set.
-    explicit FastSession(MidiOutput& midi);
+    // command 1, W the button of command 2. The runs are kept in `history`,
+    // or in a history in memory of the session's own. REQUIRES: the settings
+    // path set.
+    explicit FastSession(MidiOutput& midi, RunHistory* history = nullptr);
     ~FastSession();
     FastSession(const FastSession&) = delete;
     FastSession& operator=(const FastSession&) = delete;
@@ -39,6 +42,8 @@ public:
     // The keypad answered right (the numbers shown, the true count); the
     // results window, or null.
     ResultatForm* Answer_Keypad();
+    // "Quitter" on the keypad; whether the menu is back, with no results.
+    bool Quit_At_Keypad();
     // "Retour" on the results; whether the menu is back.
     bool Back_To_Menu(ResultatForm* results);
 
@@ -56,6 +61,8 @@ private:
     void Click_Key(int key);
 
     MidiOutput& midi_;
+    std::unique_ptr<RunHistory> ownHistory_;
+    RunHistory& history_;
     std::unique_ptr<MenuForm> menu_;
     QPointer<EcranForm> ecran_;
     QPointer<ResultatForm> results_;

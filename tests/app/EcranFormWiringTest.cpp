@@ -10,6 +10,7 @@
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
 #include "common/Divers.h"
+#include "history/SqliteHistory.h"
 #include "platform/PlatformServices.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
@@ -39,10 +40,14 @@ TEST(EcranFormWiring, MenuTestAndBackAgainAndAgain)
     // Every test window gets a source of its own from the factory.
     int sources = 0;
     const RandomSourceFactory clockSeeded = Clock_Seeded_Randoms();
-    Wire_Windows(menu, divers, {services.Input(), services.Midi(), [&] {
-                                    ++sources;
-                                    return clockSeeded();
-                                }});
+    SqliteHistory history(":memory:");
+    Wire_Windows(menu, divers,
+                 {services.Input(), services.Midi(),
+                  [&] {
+                      ++sources;
+                      return clockSeeded();
+                  },
+                  history});
     menu.Load();
     menu.show();
 
@@ -70,6 +75,9 @@ TEST(EcranFormWiring, MenuTestAndBackAgainAndAgain)
         EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 2000)) << "the test window is deleted";
         EXPECT_TRUE(menu.isVisible());
         EXPECT_TRUE(divers.Record.IsBlank());
+        const auto runs = history.List();
+        ASSERT_TRUE(runs);
+        EXPECT_TRUE(runs->empty()) << "an abandoned test is not kept";
     }
 }
 

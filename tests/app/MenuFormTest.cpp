@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -134,6 +137,58 @@ TEST_F(MenuFormTest, TestButtonsSetTheTestAndTheGainsThenHideTheMenu)
     QTest::mouseClick(menu->Buttons().Button(1), Qt::LeftButton);
     EXPECT_EQ(divers.NumEpreuve, 1);
     EXPECT_EQ(started.count(), 2);
+}
+
+TEST_F(MenuFormTest, ProgressionHeadsTheColumnAndTheSixOthersKeepTheirPlaces)
+{
+    auto menu = LoadedMenu();
+    const struct {
+        int button;
+        const char* caption;
+        int top;
+    } buttons[] = {{1, "Epreuve 1", 274}, {2, "Epreuve 2", 306}, {3, "Options", 346},    {4, "Aide", 378},
+                   {5, "A propos", 410},  {6, "Quitter", 450},   {7, "Progression", 234}};
+    for (const auto& b : buttons) {
+        EXPECT_EQ(menu->Buttons().Button(b.button)->Caption(), b.caption);
+        EXPECT_EQ(menu->Buttons().Button(b.button)->geometry(), QRect(584, b.top, 129, 25)) << b.caption;
+    }
+    // A rule sets it apart from the two tests, in the colour of the others.
+    const QImage picture = menu->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(648, 266), QColor(0xFF, 0xC0, 0x80));
+    EXPECT_EQ(picture.pixelColor(648, 338), QColor(0xFF, 0xC0, 0x80));
+
+    QSignalSpy progress(menu.get(), &MenuForm::ProgressRequested);
+    QTest::mouseClick(menu->Buttons().Button(7), Qt::LeftButton);
+    EXPECT_EQ(progress.count(), 1);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+// Told once, over the menu, in a box that lets the program go on.
+TEST_F(MenuFormTest, ANoticeIsShownOnceWhenTheMenuComesOnScreen)
+{
+    auto menu = std::make_unique<MenuForm>(divers, input.joysticks);
+    menu->Load();
+    menu->Show_Notice("L'historique a été mis de côté.");
+    EXPECT_EQ(menu->Notice(), nullptr) << "nothing before the menu is on screen";
+    menu->show();
+    ASSERT_NE(menu->Notice(), nullptr);
+    EXPECT_TRUE(menu->Notice()->isVisible());
+    EXPECT_EQ(menu->Notice()->text(), "L'historique a été mis de côté.");
+    EXPECT_EQ(menu->Notice()->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(menu->Notice()->parentWidget(), menu.get());
+
+    QPointer<QMessageBox> box = menu->Notice();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
+    menu->hide();
+    menu->show();
+    EXPECT_EQ(menu->Notice(), nullptr) << "told once";
+
+    // Nothing to tell: no box.
+    auto quiet = LoadedMenu();
+    quiet->Show_Notice("");
+    EXPECT_EQ(quiet->Notice(), nullptr);
 }
 
 // The settings name a joystick that is plugged in only once the program runs,

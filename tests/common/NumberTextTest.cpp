@@ -49,6 +49,16 @@ TEST(NumberText, FormatsLikeTheCaptions)
         EXPECT_EQ(Number_To_Text(c.value), c.text) << c.value;
 }
 
+// In a sentence or a cell the blank in front of a value goes; the sign stays.
+TEST(NumberText, BareTextLeavesOutTheBlankOnly)
+{
+    EXPECT_EQ(Number_To_Bare_Text(int16_t{12}), "12");
+    EXPECT_EQ(Number_To_Bare_Text(int32_t{-3}), "-3");
+    EXPECT_EQ(Number_To_Bare_Text(0.35f), ".35");
+    EXPECT_EQ(Number_To_Bare_Text(-0.05), "-.05");
+    EXPECT_EQ(Number_To_Bare_Text(0.0), "0");
+}
+
 // A French desktop's locale writes "10,00000" through printf and reads
 // " 10.5" as 10 through strtod; neither may reach a caption or the settings.
 TEST(NumberText, IgnoresTheDesktopsDecimalComma)

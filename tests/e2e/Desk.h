@@ -1,15 +1,17 @@
 // The candidate's desk for the end-to-end tests: real X input aimed at the
 // program's widgets, patient waits that keep the event loop running, and the
-// windows on show looked up by their kind.
+// windows waited for by their kind.
 #pragma once
 
 #include <QApplication>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 
+#include "support/OpenWindows.h"
 #include "support/XTestInput.h"
 
 namespace kelvo::e2e {
@@ -33,14 +35,19 @@ public:
     void Press_Key(unsigned long keysym, int ms);
 };
 
-// The first visible top-level window of kind W, or null.
+// The first window of kind W on screen, once it is there; null when none came
+// within `timeoutMs`.
 template <class W>
-W* Shown_Window()
+W* Wait_For_Window(int timeoutMs)
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<W*>(w); window && window->isVisible())
-            return window;
-    return nullptr;
+    W* window = nullptr;
+    Desk::Wait_Until(
+        [&] {
+            window = testing_support::Visible_Window<W>();
+            return window && QTest::qWaitForWindowExposed(window, 0);
+        },
+        timeoutMs);
+    return window && window->isVisible() ? window : nullptr;
 }
 
 // The whole screen saved as <build folder of the test>/<name>.png; the path.

@@ -1,9 +1,9 @@
 // A candidate's session with the real program on an X server: the menu, a
 // whole Epreuve 2 and a whole Epreuve 1 on the real clock, their keypads and
-// results, then a device changed in the options and found again after the
-// program starts anew. Every input is a real X event (XTEST); the windows are
-// the ones main() builds, hosted in this process so that their state can be
-// read.
+// results, both runs found in "Progression" and the first seen again, then a
+// device changed in the options and found again after the program starts
+// anew. Every input is a real X event (XTEST); the windows are the ones main()
+// builds, hosted in this process so that their state can be read.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -26,6 +27,9 @@
 #include "app/Navigation.h"
 #include "commands/window/OptionForm.h"
 #include "common/Divers.h"
+#include "history/HistoryFile.h"
+#include "history/Progression.h"
+#include "history/window/ProgressionForm.h"
 #include "platform/PlatformServices.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
@@ -45,6 +49,17 @@ using testing_support::TempDir;
 constexpr int WindowMs = 10'000;
 constexpr int MemorisationMs = 15'000;
 constexpr int RunMs = 240'000;
+
+// The figures a results window shows, as it shows them.
+QStringList Figures_Of(ResultatForm* results)
+{
+    QStringList figures;
+    for (int i = 1; i <= 5; ++i)
+        figures << results->MoyenneLBL(i)->text();
+    for (int i = 1; i <= 2; ++i)
+        figures << results->MemoireLBL(i)->text();
+    return figures;
+}
 
 int Number_In(const QString& text, const QString& pattern)
 {
@@ -72,8 +87,9 @@ protected:
     {
         services = std::make_unique<PlatformServices>();
         divers = std::make_unique<Divers>();
+        history = Open_History_File(History_File_Path()).history;
         menu = std::make_unique<MenuForm>(*divers, services->Input().joysticks);
-        Wire_Windows(*menu, *divers, {services->Input(), services->Midi(), Clock_Seeded_Randoms()});
+        Wire_Windows(*menu, *divers, {services->Input(), services->Midi(), Clock_Seeded_Randoms(), *history});
         menu->Load();
         menu->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get(), WindowMs)) << "the menu never came on screen";
@@ -91,6 +107,7 @@ protected:
             delete w.data();
         menu.reset();
         divers.reset();
+        history.reset();
         services.reset();
         Desk::Pause(100);
     }
@@ -101,17 +118,11 @@ protected:
     EcranForm* Start_Test(int16_t epreuve)
     {
         desk.Click(Menu_Button(epreuve));
-        EcranForm* ecran = nullptr;
-        const bool shown = Desk::Wait_Until(
-            [&] {
-                ecran = Shown_Window<EcranForm>();
-                return ecran && QTest::qWaitForWindowExposed(ecran, 0);
-            },
-            WindowMs);
-        EXPECT_TRUE(shown) << "no test window after \"Epreuve " << epreuve << "\"";
+        EcranForm* ecran = Wait_For_Window<EcranForm>(WindowMs);
+        EXPECT_NE(ecran, nullptr) << "no test window after \"Epreuve " << epreuve << "\"";
         EXPECT_FALSE(menu->isVisible()) << "the menu stays on screen during the test";
         EXPECT_EQ(divers->NumEpreuve, epreuve);
-        return shown ? ecran : nullptr;
+        return ecran;
     }
 
     // The memorisation, watched until the run starts.
@@ -144,16 +155,11 @@ protected:
 
     ResultatForm* Wait_For_Results()
     {
-        ResultatForm* results = nullptr;
-        const bool shown = Desk::Wait_Until(
-            [&] {
-                results = Shown_Window<ResultatForm>();
-                return results && QTest::qWaitForWindowExposed(results, 0);
-            },
-            WindowMs);
-        EXPECT_TRUE(shown) << "no results window after the last answer";
-        EXPECT_EQ(Shown_Window<EcranForm>(), nullptr) << "the test window stays open under the results";
-        return shown ? results : nullptr;
+        ResultatForm* results = Wait_For_Window<ResultatForm>(WindowMs);
+        EXPECT_NE(results, nullptr) << "no results window";
+        EXPECT_EQ(testing_support::Visible_Window<EcranForm>(), nullptr)
+            << "the test window stays open under the results";
+        return results;
     }
 
     // "Retour": the menu again, over a blank record.
@@ -172,6 +178,7 @@ protected:
     Desk desk;
     std::unique_ptr<PlatformServices> services;
     std::unique_ptr<Divers> divers;
+    std::unique_ptr<SqliteHistory> history;
     std::unique_ptr<MenuForm> menu;
 };
 
@@ -180,6 +187,9 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
     ASSERT_EQ(Read_Ini("Kelvo", "Stats"), "ok") << "the first start wrote no settings";
     ASSERT_EQ(divers->commands.CommandDevice[1], DeviceMouse);
     ASSERT_EQ(divers->commands.CommandDevice[2], DeviceKeyboard);
+
+    // What the results of Epreuve 2 showed, to be seen again from the history.
+    QStringList epreuve2Figures;
 
     // ---- Epreuve 2 ----
     {
@@ -251,6 +261,7 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         EXPECT_LT(speed[3], 1.0);
         EXPECT_LT(speed[4], 1.0);
         EXPECT_GT(speed[1], 0.8);
+        epreuve2Figures = Figures_Of(results);
         ASSERT_NO_FATAL_FAILURE(Back_To_Menu(results));
     }
 
@@ -281,18 +292,42 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         ASSERT_NO_FATAL_FAILURE(Back_To_Menu(results));
     }
 
+    // ---- Progression: both runs listed, the Epreuve 2 seen again ----
+    {
+        SCOPED_TRACE("progression");
+        desk.Click(Menu_Button(7));
+        ProgressionForm* progress = Wait_For_Window<ProgressionForm>(WindowMs);
+        ASSERT_NE(progress, nullptr) << "no progress window after \"Progression\"";
+        EXPECT_FALSE(menu->isVisible());
+        QTableView* table = progress->Table();
+        ASSERT_EQ(table->model()->rowCount(), 2) << "the two runs are not both listed";
+        EXPECT_EQ(table->model()->index(0, TableEpreuve).data().toString(), "1") << "newest first";
+        EXPECT_EQ(table->model()->index(1, TableEpreuve).data().toString(), "2");
+
+        desk.Click(table->viewport(), table->visualRect(table->model()->index(1, TableDate)).center());
+        ASSERT_TRUE(Desk::Wait_Until([&] { return table->currentIndex().row() == 1; }, WindowMs));
+        desk.Click(progress->Buttons().Button(1));  // "Voir"
+        ResultatForm* again = Wait_For_Results();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(Figures_Of(again), epreuve2Figures) << "the figures seen again differ from those shown";
+        EXPECT_FALSE(progress->isVisible());
+
+        QPointer<ResultatForm> window(again);
+        desk.Click(again->Buttons().Button(4));  // "Retour": back to the list
+        ASSERT_TRUE(Desk::Wait_Until([&] { return !window && progress->isVisible(); }, WindowMs))
+            << "\"Retour\" did not lead back to the progress window";
+        EXPECT_FALSE(menu->isVisible());
+        desk.Click(progress->Buttons().Button(4));  // "Retour": the menu
+        ASSERT_TRUE(Desk::Wait_Until([&] { return menu->isVisible(); }, WindowMs)) << "no menu after \"Retour\"";
+        Desk::Pause(300);
+    }
+
     // ---- Options: command 3 on nothing, saved ----
     {
         SCOPED_TRACE("options");
         desk.Click(Menu_Button(3));
-        OptionForm* options = nullptr;
-        ASSERT_TRUE(Desk::Wait_Until(
-            [&] {
-                options = Shown_Window<OptionForm>();
-                return options && QTest::qWaitForWindowExposed(options, 0);
-            },
-            WindowMs))
-            << "no options dialog";
+        OptionForm* options = Wait_For_Window<OptionForm>(WindowMs);
+        ASSERT_NE(options, nullptr) << "no options dialog";
         QPointer<OptionForm> guard(options);
         QComboBox* materiel = options->Materiel(3);
         ASSERT_EQ(materiel->currentText(), "Clavier");
@@ -333,13 +368,8 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         EXPECT_EQ(divers->commands.CommandDevice[3], DeviceNone) << "the saved device was lost";
 
         desk.Click(Menu_Button(3));
-        OptionForm* options = nullptr;
-        ASSERT_TRUE(Desk::Wait_Until(
-            [&] {
-                options = Shown_Window<OptionForm>();
-                return options && QTest::qWaitForWindowExposed(options, 0);
-            },
-            WindowMs));
+        OptionForm* options = Wait_For_Window<OptionForm>(WindowMs);
+        ASSERT_NE(options, nullptr);
         QPointer<OptionForm> guard(options);
         EXPECT_EQ(options->Materiel(3)->currentText(), "Aucun");
         EXPECT_EQ(options->Materiel(1)->currentText(), "Souris");

@@ -3,8 +3,8 @@
 # desktop entry and metadata as the desktop's tools read them; then the program
 # unpacked into a scratch root and started as an ordinary user on the X server
 # of $DISPLAY: it answers --version, shows its menu, opens the installed help
-# document from "Aide", and keeps its settings in the user's folder, never in
-# the install folders.
+# document from "Aide", and keeps its settings and its history in the user's
+# folder, never in the install folders.
 # Usage: package_check.sh <folder holding the package> <version> <desktop id>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +23,8 @@ pid=
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in 'libqt6widgets6 (>=' 'libsdl2-2.0-0 (>=' 'libfluidsynth3 (>=' 'libc6 (>=' \
+for needed in 'libqt6widgets6 (>=' 'libqt6charts6 (>=' 'libsdl2-2.0-0 (>=' 'libfluidsynth3 (>=' 'libc6 (>=' \
+              'libsqlite3-0 (>=' 'zlib1g (>=' \
               'timgm6mb-soundfont | sf2-soundfont-gm' fonts-wine fonts-liberation2 fonts-dejavu-core \
               qt6-translations-l10n; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
@@ -99,6 +100,7 @@ opened=$(cat "$home/opened" 2>/dev/null || true)
 kill "$pid"
 wait "$pid" || true
 grep -q '^Stats=ok' "$home/config/kelvo/kelvo.ini" || fail "no settings in the user's folder"
+[ -s "$home/config/kelvo/kelvo-historique.sqlite" ] || fail "no history in the user's folder"
 after=$(find "$root" -printf '%P %m %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the install folders changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
 echo "package $deb checked; the installed copy ran as $([ ${#as_user[@]} -gt 0 ] && echo nobody || id -un)"

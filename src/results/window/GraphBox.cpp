@@ -7,10 +7,10 @@
 
 namespace kelvo {
 
-QTransform Graph_Transform(const GraphPicture& picture)
+QTransform Graph_Transform(const GraphPicture& picture, QSizeF area)
 {
-    const double sx = GraphBox::DrawingWidth / picture.width;
-    const double sy = GraphBox::DrawingHeight / GraphHeight;
+    const double sx = area.width() / picture.width;
+    const double sy = area.height() / GraphHeight;
     return QTransform(sx, 0, 0, sy, -picture.left * sx, -GraphTop * sy);
 }
 

@@ -31,8 +31,9 @@ private:
 };
 
 // The user scale of the drawing area: `picture.left` .. + `picture.width`
-// across, -73 .. 73 down, onto 295 x 175 pixels.
-QTransform Graph_Transform(const GraphPicture& picture);
+// across, -73 .. 73 down, onto `area` (the box's 295 x 175 pixels).
+QTransform Graph_Transform(const GraphPicture& picture,
+                           QSizeF area = QSizeF(GraphBox::DrawingWidth, GraphBox::DrawingHeight));
 
 // Paints `picture` over whatever `painter` holds; the painter's transform
 // maps the graph's units to its pixels.

@@ -160,6 +160,13 @@ void ResultatForm::Draw_Graph()
     Set_Centred_Caption(xmaxLbl_, QString::fromStdString(navigation_.XmaxText()));
 }
 
+void ResultatForm::Show_Not_Kept()
+{
+    avisLbl_->setText("Test non conservé dans l'historique.");
+    avisLbl_->adjustSize();
+    avisLbl_->show();
+}
+
 void ResultatForm::Sync_Scroll_Bars()
 {
     const auto show = [](QScrollBar* bar, const ScrollBarState& state) {
@@ -197,6 +204,9 @@ void ResultatForm::Click_Button(int n)
             quitProgram_();
         else
             QCoreApplication::quit();
+        break;
+    case 6:
+        emit ExportRequested();
         break;
     default:
         break;

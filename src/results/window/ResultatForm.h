@@ -58,6 +58,15 @@ public:
     // Draw_Graph: the graph and its two time labels from the current state.
     void Draw_Graph();
 
+    // The line under the memory figures that says the run was not kept in
+    // the history.
+    void Show_Not_Kept();
+    QLabel* AvisLBL() const { return avisLbl_; }
+
+signals:
+    // "Exporter": the run is to be written to a file of the user's choosing.
+    void ExportRequested();
+
 protected:
     void Paint_Over(QPainter& painter) override;
     void closeEvent(QCloseEvent*) override;
@@ -98,6 +107,7 @@ private:
     QScrollBar* posXscroll_ = nullptr;
     GraphBox* graphe_ = nullptr;
     StripBar* pictureBar_ = nullptr;
+    QLabel* avisLbl_ = nullptr;
 };
 
 }  // namespace kelvo

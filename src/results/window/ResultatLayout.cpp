@@ -20,17 +20,14 @@ constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Yellow = 0x00FFFF;
 constexpr uint32_t NoticeOrange = 0x80C0FF;
 
-struct CheckEntry {
-    const char* caption;
-    const char* toolTip;
-};
-const CheckEntry CheckEntries[6] = {
-    {"", ""},
-    {"Inclinaison de l'indicateur 1", "l'indicateur 1 est controlé par votre main droite"},
-    {"Position verticale de l'indicateur 1", "l'indicateur 1 est controlé par votre main droite"},
-    {"Position verticale de l'indicateur 2", "l'indicateur 2 est controlé par votre main gauche"},
-    {"Position horizontale de l'indicateur 3", "l'indicateur 3 est controlé par vos pieds"},
-    {"Interprétation des sons", "Vous répondez aux sons par un click (pouce gauche ou pouce droit)"},
+// The tool tips of CheckLBL(1..5).
+const char* const CheckToolTips[6] = {
+    "",
+    "l'indicateur 1 est controlé par votre main droite",
+    "l'indicateur 1 est controlé par votre main droite",
+    "l'indicateur 2 est controlé par votre main gauche",
+    "l'indicateur 3 est controlé par vos pieds",
+    "Vous répondez aux sons par un click (pouce gauche ou pouce droit)",
 };
 
 struct ButtonEntry {
@@ -38,13 +35,15 @@ struct ButtonEntry {
     QRect geometry;
     double points;
 };
-const ButtonEntry ButtonEntries[6] = {
+// "Exporter" sits halfway between "Retour" and "Quitter", on their line.
+const ButtonEntry ButtonEntries[7] = {
     {"", {}, 0},
     {"?", {40, 216, 25, 21}, 12},
     {"?", {304, 400, 25, 21}, 12},
     {"?", {624, 376, 25, 21}, 12},
     {"Retour", {360, 416, 81, 17}, 9.75},
     {"Quitter", {576, 416, 81, 17}, 9.75},
+    {"Exporter", {468, 416, 81, 17}, 9.75},
 };
 
 // The window's font is italic; its controls' fonts are upright unless told.
@@ -72,11 +71,12 @@ void ResultatForm::Build_Layout()
     Build_Graph_Frame();
     Build_Figures_Frames();
 
-    SkinnedButtonSet* buttons = Make_Buttons(1, 5);
-    for (int n = 1; n <= 5; ++n) {
+    SkinnedButtonSet* buttons = Make_Buttons(1, 6);
+    for (int n = 1; n <= 6; ++n) {
         const ButtonEntry& b = ButtonEntries[n];
         buttons->Add(n, new SkinnedButton(this, b.caption, b.geometry, Upright("Tahoma", b.points), 1));
     }
+    buttons->Button(6)->setToolTip("Enregistrer le rapport du test (PDF) ou son enregistrement brut (CSV)");
 
     pictureBar_ = new StripBar(this, strip_);
     pictureBar_->setGeometry(0, 440, 673, 25);
@@ -102,8 +102,8 @@ void ResultatForm::Build_Graph_Frame()
         box->setPalette(palette);
         checkVar_[static_cast<size_t>(i)] = box;
 
-        QLabel* label = Caption(CheckEntries[i].caption, {88, y}, caption, White);
-        label->setToolTip(CheckEntries[i].toolTip);
+        QLabel* label = Caption(CheckVarCaptions[static_cast<size_t>(i)], {88, y}, caption, White);
+        label->setToolTip(CheckToolTips[i]);
         checkLbl_[static_cast<size_t>(i)] = label;
     }
 
@@ -137,12 +137,19 @@ void ResultatForm::Build_Figures_Frames()
     memoireLbl_[1] = Caption("", {376, 296}, figure, White);
     memoireLbl_[2] = Caption(LayoutNumbersCaption, {376, 328}, figure, White);
 
-    // Under the figures, when the run was measured badly: light orange on a
-    // dark band, readable on both skins' backgrounds.
-    noticeLbl_ = Caption("", {28, 412}, Upright("Tahoma", 8.25), NoticeOrange);
-    noticeLbl_->setStyleSheet(QString("color: %1; background: rgba(0, 0, 0, 120); border-radius: 3px; padding: 0 4px;")
-                                  .arg(Bgr(NoticeOrange).name()));
-    noticeLbl_->hide();
+    // Lines about the run itself, under the figures: light orange on a dark
+    // band, readable on both skins' backgrounds. How the run was measured goes
+    // under the movements; that it was not kept, under the memory, clear of
+    // the frame's "?".
+    const auto notice = [this](QPoint at) {
+        QLabel* label = Caption("", at, Upright("Tahoma", 8.25), NoticeOrange);
+        label->setStyleSheet(QString("color: %1; background: rgba(0, 0, 0, 120); border-radius: 3px; padding: 0 4px;")
+                                 .arg(Bgr(NoticeOrange).name()));
+        label->hide();
+        return label;
+    };
+    noticeLbl_ = notice({28, 412});
+    avisLbl_ = notice({372, 382});
 }
 
 }  // namespace kelvo

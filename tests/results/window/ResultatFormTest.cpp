@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "common/Divers.h"
@@ -275,6 +276,30 @@ TEST_F(ResultatFormTest, QuitterEndsWithoutTheMenu)
     EXPECT_EQ(quitCalls, 1);
     EXPECT_EQ(menuShown, 0);
     EXPECT_FALSE(Record.IsBlank());
+}
+
+TEST_F(ResultatFormTest, ExporterAsksForTheExportAndARunNotKeptIsSaidSo)
+{
+    ResultatForm& w = Open();
+    SkinnedButton* exporter = w.Buttons().Button(6);
+    EXPECT_EQ(exporter->Caption(), "Exporter");
+    // On the line of "Retour" and "Quitter", halfway between them.
+    EXPECT_EQ(exporter->geometry(), QRect(468, 416, 81, 17));
+    EXPECT_EQ(w.Buttons().Button(4)->geometry(), QRect(360, 416, 81, 17));
+    EXPECT_EQ(w.Buttons().Button(5)->geometry(), QRect(576, 416, 81, 17));
+    QSignalSpy exports(&w, &ResultatForm::ExportRequested);
+    QTest::mouseClick(exporter, Qt::LeftButton);
+    EXPECT_EQ(exports.count(), 1);
+    EXPECT_EQ(menuShown, 0);
+    EXPECT_FALSE(Record.IsBlank());
+
+    EXPECT_FALSE(w.AvisLBL()->isVisible());
+    w.Show_Not_Kept();
+    EXPECT_TRUE(w.AvisLBL()->isVisible());
+    EXPECT_EQ(w.AvisLBL()->text(), "Test non conservé dans l'historique.");
+    // Inside the memory frame, clear of its "?".
+    EXPECT_LE(w.AvisLBL()->geometry().right(), 620);
+    EXPECT_GE(w.AvisLBL()->geometry().top(), w.MemoireLBL(2)->geometry().bottom());
 }
 
 }  // namespace

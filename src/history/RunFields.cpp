@@ -1,0 +1,218 @@
+#include "history/RunFields.h"
+
+#include <charconv>
+#include <optional>
+
+namespace kelvo {
+
+namespace {
+
+template <class T>
+FieldValue Whole(const std::optional<T>& v)
+{
+    return v ? FieldValue(static_cast<int64_t>(*v)) : FieldValue();
+}
+template <class T>
+FieldValue Real(const std::optional<T>& v)
+{
+    return v ? FieldValue(static_cast<double>(*v)) : FieldValue();
+}
+
+std::optional<int64_t> As_Whole(const FieldValue& v)
+{
+    if (const auto* i = std::get_if<int64_t>(&v))
+        return *i;
+    if (const auto* d = std::get_if<double>(&v))
+        return static_cast<int64_t>(*d);
+    return std::nullopt;
+}
+std::optional<double> As_Real(const FieldValue& v)
+{
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    if (const auto* i = std::get_if<int64_t>(&v))
+        return static_cast<double>(*i);
+    return std::nullopt;
+}
+std::string As_Text(const FieldValue& v)
+{
+    const auto* s = std::get_if<std::string>(&v);
+    return s ? *s : std::string();
+}
+
+// The tones and the numbers exist together with their Epreuve; a field of
+// theirs read back makes them exist.
+template <class T>
+T& Made(std::optional<T>& part)
+{
+    return part ? *part : part.emplace();
+}
+
+std::vector<RunField> Make_Fields()
+{
+    using K = RunField::Kind;
+    std::vector<RunField> f;
+    const auto add = [&f](std::string name, K kind, auto get, auto set) {
+        f.push_back({std::move(name), kind, get, set});
+    };
+    add(
+        "id", K::Integer, [](const RunSummary& r) { return FieldValue(r.id); },
+        [](RunSummary& r, const FieldValue& v) { r.id = As_Whole(v).value_or(0); });
+    add(
+        "finished_utc", K::Text, [](const RunSummary& r) { return FieldValue(r.finishedUtc); },
+        [](RunSummary& r, const FieldValue& v) { r.finishedUtc = As_Text(v); });
+    add(
+        "finished_local", K::Text, [](const RunSummary& r) { return FieldValue(r.finishedLocal); },
+        [](RunSummary& r, const FieldValue& v) { r.finishedLocal = As_Text(v); });
+    add(
+        "epreuve", K::Integer, [](const RunSummary& r) { return FieldValue(int64_t{r.epreuve}); },
+        [](RunSummary& r, const FieldValue& v) { r.epreuve = static_cast<int16_t>(As_Whole(v).value_or(0)); });
+    for (size_t i = 1; i <= 3; ++i)
+        add(
+            std::string("device_") + std::to_string(i), K::Integer,
+            [i](const RunSummary& r) { return FieldValue(int64_t{r.devices[i]}); },
+            [i](RunSummary& r, const FieldValue& v) { r.devices[i] = static_cast<int16_t>(As_Whole(v).value_or(0)); });
+    for (size_t i = 1; i <= 3; ++i)
+        add(
+            std::string("sensitivity_") + std::to_string(i), K::Single,
+            [i](const RunSummary& r) { return FieldValue(double{r.sensitivities[i]}); },
+            [i](RunSummary& r, const FieldValue& v) {
+                r.sensitivities[i] = static_cast<float>(As_Real(v).value_or(0));
+            });
+    for (size_t v = 1; v <= 4; ++v)
+        add(
+            std::string("speed_") + std::to_string(v), K::Single,
+            [v](const RunSummary& r) { return Real(r.figures.speed[v]); },
+            [v](RunSummary& r, const FieldValue& x) {
+                const auto d = As_Real(x);
+                r.figures.speed[v] = d ? std::optional<float>(static_cast<float>(*d)) : std::nullopt;
+            });
+    for (size_t v = 1; v <= 4; ++v)
+        add(
+            std::string("precision_") + std::to_string(v), K::Real,
+            [v](const RunSummary& r) { return Real(r.figures.precision[v]); },
+            [v](RunSummary& r, const FieldValue& x) { r.figures.precision[v] = As_Real(x); });
+
+    using ToneCount = int16_t ToneFigures::*;
+    const std::pair<const char*, ToneCount> toneCounts[] = {{"answered_tones", &ToneFigures::answeredTones},
+                                                            {"tone_errors", &ToneFigures::toneErrors}};
+    for (const auto& [name, member] : toneCounts)
+        add(
+            name, K::Integer,
+            [member](const RunSummary& r) {
+                return r.figures.tones ? FieldValue(int64_t{(*r.figures.tones).*member}) : FieldValue();
+            },
+            [member](RunSummary& r, const FieldValue& v) {
+                if (const auto n = As_Whole(v))
+                    Made(r.figures.tones).*member = static_cast<int16_t>(*n);
+            });
+    add(
+        "reaction_ms", K::Integer,
+        [](const RunSummary& r) { return r.figures.tones ? Whole(r.figures.tones->meanReactionMs) : FieldValue(); },
+        [](RunSummary& r, const FieldValue& v) {
+            if (const auto n = As_Whole(v))
+                Made(r.figures.tones).meanReactionMs = static_cast<int32_t>(*n);
+        });
+    add(
+        "pattern_shown", K::Real, [](const RunSummary& r) { return FieldValue(r.figures.patternShown); },
+        [](RunSummary& r, const FieldValue& v) { r.figures.patternShown = As_Real(v).value_or(0); });
+    add(
+        "pattern_typed", K::Real, [](const RunSummary& r) { return FieldValue(r.figures.patternTyped); },
+        [](RunSummary& r, const FieldValue& v) { r.figures.patternTyped = As_Real(v).value_or(0); });
+    for (const bool typed : {false, true})
+        for (size_t k = 1; k <= 4; ++k)
+            add(
+                std::string(typed ? "number_typed_" : "number_shown_") + std::to_string(k), K::Real,
+                [k, typed](const RunSummary& r) {
+                    if (!r.figures.numbers)
+                        return FieldValue();
+                    return FieldValue(typed ? r.figures.numbers->typed[k] : r.figures.numbers->shown[k]);
+                },
+                [k, typed](RunSummary& r, const FieldValue& v) {
+                    if (const auto d = As_Real(v))
+                        (typed ? Made(r.figures.numbers).typed[k] : Made(r.figures.numbers).shown[k]) = *d;
+                });
+    add(
+        "number_errors", K::Integer,
+        [](const RunSummary& r) {
+            return r.figures.numbers ? FieldValue(int64_t{r.figures.numbers->numberErrors}) : FieldValue();
+        },
+        [](RunSummary& r, const FieldValue& v) {
+            if (const auto n = As_Whole(v))
+                Made(r.figures.numbers).numberErrors = static_cast<int16_t>(*n);
+        });
+
+    // The timing fields: all present or all absent. A run stored before the
+    // later ones existed has them empty and keeps their defaults.
+    add(
+        "samples_per_second", K::Real,
+        [](const RunSummary& r) { return r.timing ? FieldValue(r.timing->samplesPerSecond) : FieldValue(); },
+        [](RunSummary& r, const FieldValue& v) {
+            if (const auto d = As_Real(v))
+                Made(r.timing).samplesPerSecond = *d;
+        });
+    using TimingMember = int32_t RunTiming::*;
+    const std::pair<const char*, TimingMember> counts[] = {
+        {"longest_gap_ms", &RunTiming::longestGapMs},
+        {"empty_rows", &RunTiming::emptyRows},
+        {"samples", &RunTiming::samples},
+        {"off_steps", &RunTiming::offSteps},
+        {"worst_step_error_ms", &RunTiming::worstStepErrorMs},
+    };
+    for (const auto& [name, member] : counts)
+        add(
+            name, K::Integer,
+            [member](const RunSummary& r) {
+                return r.timing ? FieldValue(int64_t{(*r.timing).*member}) : FieldValue();
+            },
+            [member](RunSummary& r, const FieldValue& v) {
+                if (const auto n = As_Whole(v))
+                    Made(r.timing).*member = static_cast<int32_t>(*n);
+            });
+    add(
+        "sound_played", K::Integer,
+        [](const RunSummary& r) { return r.timing ? FieldValue(int64_t{r.timing->soundPlayed}) : FieldValue(); },
+        [](RunSummary& r, const FieldValue& v) {
+            if (const auto n = As_Whole(v))
+                Made(r.timing).soundPlayed = *n != 0;
+        });
+    add(
+        "version", K::Text, [](const RunSummary& r) { return FieldValue(r.version); },
+        [](RunSummary& r, const FieldValue& v) { r.version = As_Text(v); });
+    return f;
+}
+
+template <class T>
+std::string Shortest(T value)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+}  // namespace
+
+const std::vector<RunField>& Run_Fields()
+{
+    static const std::vector<RunField> fields = Make_Fields();
+    return fields;
+}
+
+std::string Csv_Field(const FieldValue& value, RunField::Kind kind)
+{
+    if (const auto* i = std::get_if<int64_t>(&value))
+        return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&value))
+        return kind == RunField::Single ? Shortest(static_cast<float>(*d)) : Shortest(*d);
+    if (const auto* s = std::get_if<std::string>(&value)) {
+        if (s->find_first_of(",\"\r\n") == std::string::npos)
+            return *s;
+        std::string quoted = "\"";
+        for (char c : *s)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return quoted + "\"";
+    }
+    return {};
+}
+
+}  // namespace kelvo

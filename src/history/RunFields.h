@@ -1,0 +1,42 @@
+// The fields of a run summary as named columns: the columns of the history's
+// table of runs and of the history's CSV, in one list so that the two never
+// disagree.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "history/StoredRun.h"
+
+namespace kelvo {
+
+// Nothing (an unknown value or a figure the run has not got), a whole number,
+// a real number, or a text.
+using FieldValue = std::variant<std::monostate, int64_t, double, std::string>;
+
+struct RunField {
+    enum Kind : uint8_t {
+        Integer,
+        Single,  // a 32-bit float, held as a double
+        Real,
+        Text,
+    };
+    std::string name;
+    Kind kind;
+    std::function<FieldValue(const RunSummary&)> get;
+    // Given a value of the field's kind, or nothing.
+    std::function<void(RunSummary&, const FieldValue&)> set;
+};
+
+// Every field, the run's id first.
+const std::vector<RunField>& Run_Fields();
+
+// `value` as a CSV field: "." decimals, the shortest digits that read back the
+// same number (as a float for Single), the empty field for nothing, a text
+// quoted when it holds a comma, a quote or a line break.
+std::string Csv_Field(const FieldValue& value, RunField::Kind kind);
+
+}  // namespace kelvo

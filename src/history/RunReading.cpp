@@ -1,0 +1,103 @@
+#include "history/RunReading.h"
+
+#include <cmath>
+
+#include "commands/OptionFormTexts.h"
+#include "common/NumberText.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr const char* CommandNames[4] = {"", "manche, main droite", "levier, main gauche", "palonnier, pieds"};
+
+std::string Device_Name(int16_t code)
+{
+    // The names the device lists give, as if every joystick were there.
+    CommandConfig everyJoystick;
+    for (int16_t c = DeviceJoystick1; c <= DeviceJoystick4; ++c)
+        everyJoystick.JoystickStatus[c][0] = JoyWorking;
+    return Device_Entry(everyJoystick, code);
+}
+
+// A number in a sentence: as the figures write it, but "0.5" rather than ".5".
+std::string Prose(double value)
+{
+    const std::string text = Number_To_Bare_Text(value);
+    const size_t point = text.find('.');
+    if (point != 0 && !(point == 1 && text[0] == '-'))
+        return text;
+    std::string withZero(text, 0, point);
+    withZero += '0';
+    withZero.append(text, point);
+    return withZero;
+}
+
+std::string Plural(long n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 || n == -1 || n == 0 ? one : many);
+}
+
+}  // namespace
+
+std::string Command_Line(const RunSummary& run, int command)
+{
+    const auto c = static_cast<size_t>(command);
+    return std::string("Commande ") + std::to_string(command) + " (" + CommandNames[c] +
+           ") : " + Device_Name(run.devices[c]) + ", sensibilité " + Number_To_Bare_Text(run.sensitivities[c]);
+}
+
+std::string Run_Title(const RunSummary& run)
+{
+    std::string title = std::string("Epreuve ") + std::to_string(run.epreuve);
+    const std::string local = Display_Date(run.finishedLocal);
+    const std::string utc = Display_Date(run.finishedUtc);
+    if (local.size() == 16 && utc.size() == 16)
+        title += std::string(", terminée le ") + local.substr(0, 10) + " à " + local.substr(11) + " (" +
+                 utc.substr(11) + " UTC)";
+    return title;
+}
+
+std::string Speed_Reading(const std::optional<float>& speed)
+{
+    if (!speed)
+        return "aucune déviation enregistrée";
+    const long percent = std::lround(*speed * 100.0);
+    return std::to_string(percent) +
+           " % de chaque déviation gardés en moyenne pendant l'étape (0 % : ramené aussitôt ; 100 % : jamais ramené)";
+}
+
+std::string Precision_Reading(const std::optional<double>& precision, int variable)
+{
+    if (!precision)
+        return "test trop court pour une mesure";
+    const std::string value = Prose(*precision);
+    if (variable == 1)
+        return std::string("à la déviation suivante, il restait en moyenne ") + value +
+               " centièmes d'inclinaison (0 : à plat sur le repère)";
+    return std::string("à la déviation suivante, l'indicateur était en moyenne à ") + value +
+           " de son repère (0 : sur le repère ; 50 : mauvais)";
+}
+
+std::string Tone_Reading(const ToneFigures& tones)
+{
+    std::string text = tones.meanReactionMs ? std::string("réponse aux sons en ") +
+                                                  std::to_string(*tones.meanReactionMs) + " ms en moyenne"
+                                            : std::string("aucun son n'a reçu de réponse");
+    return text + " ; " + Plural(tones.toneErrors, "erreur", "erreurs") + " (mauvais bouton ou appui sans son) pour " +
+           Plural(tones.answeredTones, "son répondu", "sons répondus");
+}
+
+std::string Timing_Reading(const std::optional<RunTiming>& timing, int16_t epreuve)
+{
+    if (!timing)
+        return {};
+    std::string text = std::string("Mesures : ") + std::to_string(std::lround(timing->samplesPerSecond)) +
+                       " par seconde, plus long écart " + std::to_string(timing->longestGapMs) + " ms, " +
+                       Plural(timing->emptyRows, "ligne vide", "lignes vides") + " sur 6000";
+    if (epreuve == 2 && !timing->soundPlayed)
+        text += " ; les sons n'ont pas pu être joués";
+    return text + ".";
+}
+
+}  // namespace kelvo

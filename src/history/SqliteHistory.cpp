@@ -1,0 +1,379 @@
+#include "history/SqliteHistory.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "history/HistorySchema.h"
+#include "history/RecordCodec.h"
+#include "history/RunFields.h"
+
+namespace kelvo {
+
+namespace {
+
+// One prepared statement, finalised with its scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) : rc_(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr)) {}
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // SQLITE_OK while every call so far succeeded, else the first failure.
+    int Rc() const { return rc_; }
+
+    void Bind(int at, const FieldValue& value)
+    {
+        if (rc_ != SQLITE_OK)
+            return;
+        if (const auto* i = std::get_if<int64_t>(&value))
+            rc_ = sqlite3_bind_int64(stmt_, at, *i);
+        else if (const auto* d = std::get_if<double>(&value))
+            rc_ = sqlite3_bind_double(stmt_, at, *d);
+        else if (const auto* s = std::get_if<std::string>(&value))
+            rc_ = sqlite3_bind_text(stmt_, at, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+        else
+            rc_ = sqlite3_bind_null(stmt_, at);
+    }
+    void Bind_Blob(int at, const std::string& bytes)
+    {
+        if (rc_ == SQLITE_OK)
+            rc_ = sqlite3_bind_blob(stmt_, at, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    }
+
+    // True while a row is there; false at the end or on a failure (Rc()).
+    bool Next_Row()
+    {
+        if (rc_ != SQLITE_OK)
+            return false;
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            rc_ = rc;
+        return false;
+    }
+    // Runs a statement that returns no row.
+    bool Run() { return !Next_Row() && rc_ == SQLITE_OK; }
+
+    FieldValue Column(int at) const
+    {
+        switch (sqlite3_column_type(stmt_, at)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(stmt_, at);
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt_, at);
+        case SQLITE_TEXT:
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, at)),
+                               static_cast<size_t>(sqlite3_column_bytes(stmt_, at)));
+        default:
+            return {};
+        }
+    }
+    std::string_view Blob(int at) const
+    {
+        const void* data = sqlite3_column_blob(stmt_, at);
+        return {static_cast<const char*>(data), data ? static_cast<size_t>(sqlite3_column_bytes(stmt_, at)) : 0};
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_;
+};
+
+SqliteHistory::State State_Of_Failure(int rc)
+{
+    switch (rc & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+        return SqliteHistory::State::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return SqliteHistory::State::Locked;
+    default:
+        return SqliteHistory::State::Unusable;
+    }
+}
+
+uint32_t Big_Endian(const unsigned char* p)
+{
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// A database file shorter than its own header says it is: cut short by a
+// copy or a full disk. SQLite would only find out page by page.
+bool Cut_Short(const std::filesystem::path& file)
+{
+    unsigned char header[100];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return false;
+    const uint32_t pageSize = header[16] << 8 | header[17];
+    const uint32_t pages = Big_Endian(header + 28);
+    // The page count is only meaningful while the change counter matches the
+    // "version valid for" number.
+    if (pages == 0 || Big_Endian(header + 24) != Big_Endian(header + 92))
+        return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return !ec && size < uint64_t{pages} * (pageSize == 1 ? 65536u : pageSize);
+}
+
+// Whether `file` has a WAL beside it that holds anything.
+bool Holds_Wal(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
+// "a, b, c" of every field's name but the id.
+std::string Field_Names(bool withId)
+{
+    std::string names;
+    for (const RunField& f : Run_Fields())
+        if (withId || f.name != "id")
+            names += (names.empty() ? "" : ", ") + f.name;
+    return names;
+}
+
+RunSummary Summary_From(const Statement& row)
+{
+    RunSummary summary;
+    int at = 0;
+    for (const RunField& f : Run_Fields())
+        f.set(summary, row.Column(at++));
+    return summary;
+}
+
+}  // namespace
+
+SqliteHistory::SqliteHistory(const std::filesystem::path& file, HistoryOptions options)
+{
+    state_ = Open(file, options);
+    if (state_ != State::Ready && state_ != State::Locked)
+        Close();
+}
+
+SqliteHistory::~SqliteHistory()
+{
+    Close();
+}
+
+void SqliteHistory::Close()
+{
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqliteHistory::Fail(int rc)
+{
+    lastError_ = db_ && sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    if (db_ && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+int SqliteHistory::Exec(const char* sql)
+{
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Fail(rc);
+    return rc;
+}
+
+SqliteHistory::State SqliteHistory::Open(const std::filesystem::path& file, const HistoryOptions& options)
+{
+    // A lock met while the file is checked leaves it unchecked, maybe of a
+    // later version: it is closed, never to be written to.
+    if (const State checked = Check(file, options); checked != State::Ready)
+        return checked == State::Locked ? (Close(), State::Locked) : checked;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // Whether another program holds the write lock now. The file is ours
+    // and up to date: it stays open, to be written once the lock has gone.
+    if (const int rc = Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
+        return State_Of_Failure(rc);
+    Exec("ROLLBACK");
+    return State::Ready;
+}
+
+SqliteHistory::State SqliteHistory::Check(const std::filesystem::path& file, const HistoryOptions& options)
+{
+    const bool inMemory = file == ":memory:";
+    // A program killed while it copied its WAL into the file may leave the
+    // file shorter than its header says, with every page still in the WAL:
+    // SQLite reads them from there. The quick check below finds real damage.
+    if (!inMemory && !Holds_Wal(file) && Cut_Short(file))
+        return State::Damaged;
+    const int opened = sqlite3_open_v2(file.c_str(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, options.vfs);
+    if (opened != SQLITE_OK)
+        return Fail(opened), State::Unusable;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    // Until the file proves ours, closing it must not fold its WAL into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    int64_t version = 0;
+    {
+        Statement read(db_, "PRAGMA user_version");
+        if (read.Next_Row())
+            version = std::get<int64_t>(read.Column(0));
+        if (read.Rc() != SQLITE_OK)
+            return Fail(read.Rc()), State_Of_Failure(read.Rc());
+    }
+    if (version > HistoryVersion)
+        return State::Newer;
+    if (version == 0) {
+        // A database of some other program's is not ours to fill.
+        Statement tables(db_, "SELECT 1 FROM sqlite_master LIMIT 1");
+        if (tables.Next_Row())
+            return State::Damaged;
+        if (tables.Rc() != SQLITE_OK)
+            return Fail(tables.Rc()), State_Of_Failure(tables.Rc());
+    }
+
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        const bool row = check.Next_Row();
+        if (check.Rc() != SQLITE_OK)
+            return Fail(check.Rc()), State_Of_Failure(check.Rc());
+        if (!row || check.Column(0) != FieldValue(std::string("ok")))
+            return State::Damaged;
+    }
+    {
+        Statement wal(db_, "PRAGMA journal_mode = WAL");
+        const bool row = wal.Next_Row();
+        if (wal.Rc() != SQLITE_OK)
+            return Fail(wal.Rc()), State_Of_Failure(wal.Rc());
+        const FieldValue mode = row ? wal.Column(0) : FieldValue();
+        if (mode != FieldValue(std::string(inMemory ? "memory" : "wal")))
+            return State::Unusable;
+    }
+    // A commit is on the disk when Save returns.
+    if (const int rc = Exec("PRAGMA synchronous = FULL"); rc != SQLITE_OK)
+        return State_Of_Failure(rc);
+    if (version < HistoryVersion) {
+        if (const State made = Bring_Up_To_Date(version); made != State::Ready)
+            return made;
+    }
+
+    // A file that says it is ours must have every column of ours.
+    {
+        Statement columns(db_, std::string("SELECT ") + Field_Names(true) + " FROM runs LIMIT 0");
+        Statement records(db_, "SELECT run_id, format, data FROM records LIMIT 0");
+        if (columns.Rc() != SQLITE_OK || records.Rc() != SQLITE_OK)
+            return Fail(columns.Rc() != SQLITE_OK ? columns.Rc() : records.Rc()), State::Damaged;
+    }
+    return State::Ready;
+}
+
+// Version 1 made from nothing, then every change after `version`, in one
+// transaction.
+SqliteHistory::State SqliteHistory::Bring_Up_To_Date(int64_t version)
+{
+    if (const int rc = Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
+        return State_Of_Failure(rc);
+    std::vector<const char*> changes;
+    if (version == 0)
+        changes.push_back(History_Version_1());
+    const auto migrations = History_Migrations();
+    for (int64_t v = std::max<int64_t>(version, 1); v < HistoryVersion; ++v)
+        changes.push_back(migrations[static_cast<size_t>(v - 1)]);
+    for (const char* change : changes)
+        if (const int rc = Exec(change); rc != SQLITE_OK)
+            return State_Of_Failure(rc);
+    if (const int rc = Exec("COMMIT"); rc != SQLITE_OK)
+        return State_Of_Failure(rc);
+    return State::Ready;
+}
+
+std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const TestRecord& record)
+{
+    if (!db_)
+        return std::nullopt;
+    const std::string encoded = Encode_Record(record);
+    if (encoded.empty() || Exec("BEGIN IMMEDIATE") != SQLITE_OK)
+        return std::nullopt;
+
+    std::string marks;
+    for (size_t i = 1; i < Run_Fields().size(); ++i)
+        marks += i == 1 ? "?" : ", ?";
+    Statement run(db_, std::string("INSERT INTO runs (") + Field_Names(false) + ") VALUES (" + marks + ")");
+    int at = 1;
+    for (const RunField& f : Run_Fields())
+        if (f.name != "id")
+            run.Bind(at++, f.get(summary));
+    if (!run.Run())
+        return Fail(run.Rc()), std::nullopt;
+    const int64_t id = sqlite3_last_insert_rowid(db_);
+
+    Statement data(db_, "INSERT INTO records (run_id, format, data) VALUES (?, ?, ?)");
+    data.Bind(1, id);
+    data.Bind(2, int64_t{RecordFormat});
+    data.Bind_Blob(3, encoded);
+    if (!data.Run())
+        return Fail(data.Rc()), std::nullopt;
+    if (Exec("COMMIT") != SQLITE_OK)
+        return std::nullopt;
+    return id;
+}
+
+std::optional<std::vector<RunSummary>> SqliteHistory::List()
+{
+    if (!db_)
+        return std::nullopt;
+    Statement rows(db_, std::string("SELECT ") + Field_Names(true) + " FROM runs ORDER BY finished_utc DESC, id DESC");
+    std::vector<RunSummary> runs;
+    while (rows.Next_Row())
+        runs.push_back(Summary_From(rows));
+    if (rows.Rc() != SQLITE_OK)
+        return Fail(rows.Rc()), std::nullopt;
+    return runs;
+}
+
+std::optional<StoredRun> SqliteHistory::Load(int64_t id)
+{
+    if (!db_)
+        return std::nullopt;
+    Statement row(db_, std::string("SELECT ") + Field_Names(true) +
+                           ", format, data FROM runs JOIN records ON records.run_id = runs.id WHERE runs.id = ?");
+    row.Bind(1, id);
+    if (!row.Next_Row()) {
+        if (row.Rc() != SQLITE_OK)
+            Fail(row.Rc());
+        return std::nullopt;
+    }
+    const int formatAt = static_cast<int>(Run_Fields().size());
+    std::optional<StoredRun> run(std::in_place);
+    run->summary = Summary_From(row);
+    if (row.Column(formatAt) != FieldValue(int64_t{RecordFormat}) ||
+        !Decode_Record(row.Blob(formatAt + 1), run->record)) {
+        lastError_ = std::string("the record of run ") + std::to_string(id) + " cannot be read";
+        return std::nullopt;
+    }
+    return run;
+}
+
+bool SqliteHistory::Remove(int64_t id)
+{
+    if (!db_ || Exec("BEGIN IMMEDIATE") != SQLITE_OK)
+        return false;
+    Statement record(db_, "DELETE FROM records WHERE run_id = ?");
+    record.Bind(1, id);
+    Statement run(db_, "DELETE FROM runs WHERE id = ?");
+    run.Bind(1, id);
+    if (!record.Run())
+        return Fail(record.Rc());
+    if (!run.Run())
+        return Fail(run.Rc());
+    if (sqlite3_changes(db_) != 1)
+        return Fail(SQLITE_NOTFOUND);
+    return Exec("COMMIT") == SQLITE_OK;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,77 @@
+// The history in an SQLite database file, through the libsqlite3 C library:
+// one table of runs with their figures, one of their encoded records, in WAL
+// mode, its version in user_version (HistorySchema.h).
+//
+// Opening checks the file before anything is written to it: a file that is no
+// database of ours or is damaged (cut short, or failing SQLite's quick check)
+// and one of a later version are reported as such and left exactly as they
+// were; HistoryFile.h decides what becomes of them. A file that another
+// program holds locked once it has been checked stays open: it can be read,
+// and written again once the lock has gone. One whose lock keeps it from
+// being checked is closed, as it may be anything. Every write is one
+// transaction, committed to disk before Save returns; a write that fails is
+// rolled back and leaves the runs already stored as they were.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "history/RunHistory.h"
+
+struct sqlite3;
+
+namespace kelvo {
+
+struct HistoryOptions {
+    // How long a write waits for a lock that another connection holds.
+    int busyTimeoutMs = 25;
+    // The SQLite VFS to use; the default one when null. Tests name a VFS that
+    // fails on purpose.
+    const char* vfs = nullptr;
+};
+
+class SqliteHistory final : public RunHistory {
+public:
+    enum class State {
+        Ready,     // open, at HistoryVersion
+        Locked,    // another connection holds a lock; open when Usable() (checked, only writes kept out)
+        Damaged,   // not a database, or not ours, or damaged: closed
+        Newer,     // written by a later version of the program: closed
+        Unusable,  // cannot be opened or written (no such folder, no right, disk full): closed
+    };
+
+    // Opens `file`, creating it when it does not exist, and brings it to
+    // HistoryVersion. ":memory:" is a history in memory that ends with the
+    // object. Whatever Opened() then says, every call below is safe: on a
+    // history that is not Usable(), they fail.
+    explicit SqliteHistory(const std::filesystem::path& file, HistoryOptions options = {});
+    ~SqliteHistory() override;
+    SqliteHistory(const SqliteHistory&) = delete;
+    SqliteHistory& operator=(const SqliteHistory&) = delete;
+
+    State Opened() const { return state_; }
+    // Open and at HistoryVersion: it reads, and writes when no lock is held.
+    bool Usable() const { return db_ != nullptr; }
+    // SQLite's message about the last failure, for whoever investigates.
+    const std::string& Last_Error() const { return lastError_; }
+
+    std::optional<int64_t> Save(const RunSummary& summary, const TestRecord& record) override;
+    std::optional<std::vector<RunSummary>> List() override;
+    std::optional<StoredRun> Load(int64_t id) override;
+    bool Remove(int64_t id) override;
+
+private:
+    State Open(const std::filesystem::path& file, const HistoryOptions& options);
+    // Opens `file` and checks it is a sound history of ours, brought up to date.
+    State Check(const std::filesystem::path& file, const HistoryOptions& options);
+    State Bring_Up_To_Date(int64_t version);
+    int Exec(const char* sql);  // SQLite's result code
+    bool Fail(int rc);
+    void Close();
+
+    sqlite3* db_ = nullptr;
+    State state_ = State::Unusable;
+    std::string lastError_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,57 @@
+// One finished test as the history keeps it: when it ended, how the commands
+// were set, every figure of its results, how well it kept time, and its
+// whole record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "common/Divers.h"
+#include "common/TestRecord.h"
+#include "results/ResultFigures.h"
+#include "common/RunTiming.h"
+
+namespace kelvo {
+
+bool operator==(const RunTiming& a, const RunTiming& b);
+
+// Everything but the record: what the list of past runs shows.
+struct RunSummary {
+    int64_t id = 0;                        // given by the history when it stores the run
+    std::string finishedUtc;               // "2024-03-01T13:25:30Z"
+    std::string finishedLocal;             // "2024-03-01T14:25:30+01:00", the machine's time then
+    int16_t epreuve = 0;                   // 1 or 2
+    std::array<int16_t, 4> devices{};      // device code of commands 1..3
+    std::array<float, 4> sensitivities{};  // sensitivity of commands 1..3
+    RunFigures figures;
+    std::optional<RunTiming> timing;  // empty when the run did not say
+    std::string version;              // the program's, "1.3"
+    bool operator==(const RunSummary&) const = default;
+};
+
+struct StoredRun {
+    RunSummary summary;
+    TestRecord record;
+};
+
+// The summary of the run that just ended in `record`, a test of `epreuve`
+// with the commands of `commands`, finished at `finished` (seconds since 1970).
+RunSummary Summarise_Run(const TestRecord& record, int16_t epreuve, const CommandConfig& commands,
+                         std::optional<RunTiming> timing, std::time_t finished, std::string version);
+
+// The two texts of a moment: in UTC and in the machine's local time with its offset.
+std::string Utc_Time_Text(std::time_t moment);
+std::string Local_Time_Text(std::time_t moment);
+
+// The seconds since 1970 of a UTC text as Utc_Time_Text writes it; nothing
+// when the text is not one.
+std::optional<std::time_t> Parse_Utc_Time(const std::string& text);
+
+// "01/03/2024 14:25" from a local text as Local_Time_Text writes it; the
+// text itself when it is not one.
+std::string Display_Date(const std::string& localText);
+
+}  // namespace kelvo

@@ -1,0 +1,88 @@
+// "Kelvo : Progression": the runs kept in the history, newest first, and how
+// each index went over time. A window of its own on the skin, like the results
+// window, from which a past run can be seen again ("Voir"), removed
+// ("Supprimer") and the whole history exported ("Exporter").
+//
+// It reads the history when it opens and after each removal; it shows the
+// menu again when it closes ("Retour" or its close box).
+#pragma once
+
+#include <QMessageBox>
+#include <QPointer>
+#include <array>
+#include <functional>
+
+#include "history/Progression.h"
+#include "history/RunHistory.h"
+#include "ui/SkinnedWindow.h"
+
+class QComboBox;
+class QLabel;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace kelvo {
+
+class HistoryTableModel;
+class ProgressChart;
+struct SkinPictures;
+
+class ProgressionForm : public SkinnedWindow {
+    Q_OBJECT
+public:
+    ProgressionForm(RunHistory& history, const Skin& skin, const SkinPictures& pictures,
+                    std::function<void()> showMenu);
+
+    // Reads the runs again and shows them, the newest selected.
+    void Reload();
+    // The line at the bottom of the window.
+    void Show_Status(const QString& text);
+
+    QTableView* Table() const { return table_; }
+    const HistoryTableModel& Model() const { return *model_; }
+    QComboBox* ComboEpreuve() const { return epreuveChoice_; }
+    QComboBox* ComboIndicateur() const { return variableChoice_; }
+    ProgressChart* SpeedChart() const { return speedChart_; }
+    ProgressChart* PrecisionChart() const { return precisionChart_; }
+    QLabel* StatusLBL() const { return statusLbl_; }
+    QMessageBox* Question() const { return question_; }
+    // The run of the selected row, or 0.
+    int64_t Selected_Run() const;
+    // Selects the row of run `id`; false when it is not shown.
+    bool Select_Run(int64_t id);
+
+signals:
+    // "Voir" (or a double click) on run `id`.
+    void ViewRequested(qint64 id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void Paint_Over(QPainter& painter) override;
+
+private:
+    void Build_Layout();
+    void Build_Table();
+    void Build_Charts();
+    void Click_Button(int n);
+    void Choice_Change();
+    void Show_Charts();
+    void Ask_Remove();
+    void Export_History();
+
+    RunHistory& history_;
+    std::function<void()> showMenu_;
+    bool closed_ = false;
+    bool readable_ = true;  // the runs shown are the history's
+
+    HistoryTableModel* model_ = nullptr;
+    QSortFilterProxyModel* shown_ = nullptr;
+    QTableView* table_ = nullptr;
+    QComboBox* epreuveChoice_ = nullptr;
+    QComboBox* variableChoice_ = nullptr;
+    ProgressChart* speedChart_ = nullptr;
+    ProgressChart* precisionChart_ = nullptr;
+    QLabel* statusLbl_ = nullptr;
+    QPointer<QMessageBox> question_;
+};
+
+}  // namespace kelvo

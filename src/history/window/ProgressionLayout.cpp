@@ -1,0 +1,162 @@
+// The controls of the progress window, where and how the layout puts them:
+// the table of runs in the upper frame, the two charts in the lower one, the
+// buttons and the status line along the bottom, as on the results window.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <span>
+
+#include "history/window/HistoryTableModel.h"
+#include "history/window/ProgressChart.h"
+#include "history/window/ProgressionForm.h"
+#include "results/GraphPicture.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
+#include "ui/SkinColors.h"
+#include "ui/SkinnedButton.h"
+#include "ui/SkinnedButtonSet.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr uint32_t LightGrey = 0xC0C0C0;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Yellow = 0x00FFFF;
+
+// The two frames, with cut corners and a tab around each title, drawn as the
+// results window draws its own.
+const QPoint TableFrame[] = {{120, 24},  {32, 24},  {24, 16},  {16, 24},  {16, 248}, {24, 256}, {736, 256},
+                             {744, 248}, {744, 24}, {736, 16}, {218, 16}, {210, 8},  {72, 8}};
+const QPoint ChartFrame[] = {{104, 280}, {32, 280},  {24, 272},  {16, 280},  {16, 488},  {24, 496}, {736, 496},
+                             {744, 488}, {744, 280}, {736, 272}, {144, 272}, {136, 264}, {72, 264}};
+
+struct ButtonEntry {
+    const char* caption;
+    int left;
+    const char* toolTip;
+};
+const ButtonEntry ButtonEntries[5] = {
+    {"", 0, ""},
+    {"Voir", 340, "Revoir les résultats du test choisi"},
+    {"Supprimer", 448, "Retirer de l'historique le test choisi"},
+    {"Exporter", 556, "Enregistrer tout l'historique dans un fichier CSV"},
+    {"Retour", 663, "Revenir au menu"},
+};
+
+// Widths of the table's columns: date, test, the eight indices, reaction,
+// tones, pattern, numbers.
+constexpr int ColumnWidths[TableColumns] = {104, 30, 42, 42, 42, 42, 42, 42, 42, 42, 58, 40, 46, 52};
+
+QString Combo_Style()
+{
+    return "QComboBox { background: white; color: black; padding-left: 3px; }"
+           "QComboBox QAbstractItemView { background: white; color: black; }";
+}
+
+}  // namespace
+
+void ProgressionForm::Build_Layout()
+{
+    const QFont title = Layout_Font("Tahoma", 9.75, true);
+    Caption("HISTORIQUE DES TESTS", {32, 8}, title, Yellow);
+    Caption("PROGRESSION", {32, 264}, title, Yellow);
+    Build_Table();
+    Build_Charts();
+
+    SkinnedButtonSet* buttons = Make_Buttons(1, 4);
+    for (int n = 1; n <= 4; ++n) {
+        const ButtonEntry& b = ButtonEntries[n];
+        auto* button = new SkinnedButton(this, b.caption, {b.left, 508, 81, 17}, Layout_Font("Tahoma", 9.75, true), 1);
+        button->setToolTip(b.toolTip);
+        buttons->Add(n, button);
+    }
+
+    statusLbl_ = new QLabel(this);
+    statusLbl_->setGeometry(32, 508, 296, 17);
+    statusLbl_->setFont(Layout_Font("Tahoma", 8.25, true));
+    // On the light foot of the picture, in the colour the menu gives its own labels there.
+    Colour_Label(statusLbl_, Menu_Label_Colour(skin_.SkinType));
+}
+
+void ProgressionForm::Build_Table()
+{
+    model_ = new HistoryTableModel(this);
+    shown_ = new QSortFilterProxyModel(this);
+    shown_->setSourceModel(model_);
+    shown_->setSortRole(HistoryTableModel::SortRole);
+    shown_->setFilterRole(HistoryTableModel::EpreuveRole);
+    shown_->setFilterKeyColumn(0);
+
+    table_ = new QTableView(this);
+    table_->setGeometry(32, 36, 696, 196);
+    table_->setModel(shown_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(TableDate, Qt::DescendingOrder);
+    table_->setWordWrap(false);
+    table_->setCornerButtonEnabled(false);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(18);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setCursor(HandCursor());
+    table_->horizontalHeader()->setFont(Layout_Font("Tahoma", 8.25, true));
+    for (int c = 0; c < TableColumns; ++c)
+        table_->setColumnWidth(c, ColumnWidths[c]);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setFont(Layout_Font("Tahoma", 8.25));
+    const QColor selection = Bgr(skin_.SkinColors[Skin_Picture()][5]);
+    table_->setStyleSheet(QString("QTableView { background: rgba(0, 0, 0, 120); color: white;"
+                                  " gridline-color: rgba(192, 192, 192, 60); border: 1px solid #C0C0C0;"
+                                  " selection-background-color: %1; selection-color: white; }"
+                                  "QHeaderView::section { background: black; border: none;"
+                                  " border-right: 1px solid #404040; padding: 2px; }")
+                              .arg(selection.name()));
+    // The headings of the indices in the colours of their curves; the others white.
+    QPalette header = table_->horizontalHeader()->palette();
+    header.setColor(QPalette::ButtonText, Qt::white);
+    table_->horizontalHeader()->setPalette(header);
+
+    Caption(
+        "V : vitesse, P : précision ; 1 : inclinaison et 2 : hauteur de l'indicateur 1, 3 : hauteur de "
+        "l'indicateur 2, 4 : position de l'indicateur 3",
+        {32, 236}, Layout_Font("Tahoma", 7.5), White);
+}
+
+void ProgressionForm::Build_Charts()
+{
+    const QFont caption = Layout_Font("Tahoma", 9, true);
+    Caption("Tests :", {32, 292}, caption, Yellow);
+    epreuveChoice_ = new QComboBox(this);
+    epreuveChoice_->setGeometry(86, 289, 130, 19);
+    epreuveChoice_->addItems({"Epreuves 1 et 2", "Epreuve 1", "Epreuve 2"});
+
+    Caption("Indicateur :", {240, 292}, caption, Yellow);
+    variableChoice_ = new QComboBox(this);
+    variableChoice_->setGeometry(322, 289, 250, 19);
+    for (int v = 1; v <= 4; ++v)
+        variableChoice_->addItem(CheckVarCaptions[static_cast<size_t>(v)]);
+    for (QComboBox* combo : {epreuveChoice_, variableChoice_}) {
+        combo->setFont(Layout_Font("Tahoma", 8.25));
+        combo->setCursor(HandCursor());
+        combo->setStyleSheet(Combo_Style());
+    }
+
+    speedChart_ = new ProgressChart(this, "Indice de vitesse : plus il est bas, mieux c'est");
+    speedChart_->setGeometry(26, 314, 352, 176);
+    precisionChart_ = new ProgressChart(this, "Indice de précision : plus il est bas, mieux c'est");
+    precisionChart_->setGeometry(382, 314, 352, 176);
+}
+
+void ProgressionForm::Paint_Over(QPainter& p)
+{
+    for (const auto& frame : {std::span<const QPoint>(TableFrame), std::span<const QPoint>(ChartFrame)})
+        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), LightGrey, 2, Qt::FlatCap);
+}
+
+}  // namespace kelvo

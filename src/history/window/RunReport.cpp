@@ -1,0 +1,259 @@
+#include "history/window/RunReport.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <memory>
+
+#include "history/HistoryCsv.h"
+#include "history/RunReading.h"
+#include "history/window/SaveDialog.h"
+#include "results/GraphPicture.h"
+#include "results/ResultFigures.h"
+#include "results/RunNotice.h"
+#include "results/window/GraphBox.h"
+#include "settings/SafeFile.h"
+#include "ui/Appearance.h"
+
+namespace kelvo {
+
+namespace {
+
+// The page at 96 dots per inch, as the layouts' fonts are sized.
+constexpr int Dpi = 96;
+constexpr double Margin = 48;
+const QColor Ink(0x20, 0x20, 0x20);
+const QColor Grey(0x70, 0x70, 0x70);
+const QColor Heading(0x1f, 0x4e, 0x79);
+
+QString Text(const std::string& s)
+{
+    return QString::fromStdString(s).replace("\r\n", "\n");
+}
+
+// Writes down the page: each call puts its text under the previous one.
+class PageWriter {
+public:
+    PageWriter(QPainter& p, double width) : p_(p), width_(width) {}
+
+    double y = 0;
+
+    void Section(const QString& title)
+    {
+        y += 14;
+        p_.setFont(Layout_Font("Tahoma", 10.5, true));
+        p_.setPen(Heading);
+        p_.drawText(QRectF(Margin, y, width_, 20), Qt::AlignLeft | Qt::AlignVCenter, title);
+        y += 21;
+        p_.setPen(QPen(Heading, 1));
+        p_.drawLine(QPointF(Margin, y), QPointF(Margin + width_, y));
+        y += 6;
+    }
+
+    void Line(const QString& text, const QFont& font, const QColor& colour, double indent = 0)
+    {
+        p_.setFont(font);
+        p_.setPen(colour);
+        const QRectF box(Margin + indent, y, width_ - indent, 1000);
+        const QRectF used = p_.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, text);
+        p_.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, text);
+        y += used.height() + 2;
+    }
+
+private:
+    QPainter& p_;
+    double width_;
+};
+
+void Draw_Banner(QPainter& p, const QRectF& box, const QPixmap& banner, const RunSummary& summary)
+{
+    QPainterPath rounded;
+    rounded.addRoundedRect(box, 10, 10);
+    p.save();
+    p.setClipPath(rounded);
+    if (!banner.isNull()) {
+        // The upper band of the picture, where the skins are darkest.
+        const QRectF source(0, 0, banner.width(), banner.height() * 0.35);
+        p.drawPixmap(box, banner, source);
+    } else {
+        p.fillRect(box, Heading);
+    }
+    p.fillRect(box, QColor(0, 0, 0, 70));
+    p.restore();
+
+    p.setPen(Qt::white);
+    p.setFont(Layout_Font("Tahoma", 24, true));
+    p.drawText(box.adjusted(20, 8, -20, -44), Qt::AlignLeft | Qt::AlignVCenter, "Kelvo");
+    p.setFont(Layout_Font("Tahoma", 12, true));
+    p.drawText(box.adjusted(20, 8, -20, -44), Qt::AlignRight | Qt::AlignVCenter, "Rapport du test");
+    p.setFont(Layout_Font("Tahoma", 10.5, true));
+    p.drawText(box.adjusted(20, 50, -20, -10), Qt::AlignLeft | Qt::AlignVCenter, Text(Run_Title(summary)));
+}
+
+// The whole run, as the results graph draws it at zoom 1, with its time
+// labels and the key of its colours.
+void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, int16_t epreuve, double width)
+{
+    GraphSelection all;
+    all.checked = {false, true, true, true, true, epreuve == 2};
+    GraphPicture picture;
+    Draw_Graph(record, all, picture);
+
+    const QRectF area(Margin, page.y, width, 300);
+    p.fillRect(area, Qt::white);
+    p.save();
+    p.setClipRect(area);
+    p.translate(area.topLeft());
+    p.setTransform(Graph_Transform(picture, area.size()), true);
+    Paint_Graph(p, picture);
+    p.restore();
+    p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(area);
+    page.y = area.bottom() + 2;
+
+    p.setFont(Layout_Font("Arial", 8.25, true));
+    p.setPen(Grey);
+    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignLeft, "T= 0sec");
+    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignHCenter, "T= 90sec");
+    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignRight, "T= 180sec");
+    page.y += 18;
+
+    // The key: a swatch of each colour and what it draws.
+    const QFont key = Layout_Font("Tahoma", 8.25);
+    p.setFont(key);
+    double x = Margin;
+    for (int i = 1; i <= (epreuve == 2 ? 5 : 4); ++i) {
+        const QString caption = CheckVarCaptions[static_cast<size_t>(i)];
+        const double w = QFontMetricsF(key).horizontalAdvance(caption) + 30;
+        if (x + w > Margin + width) {
+            x = Margin;
+            page.y += 16;
+        }
+        p.fillRect(QRectF(x, page.y + 3, 14, 8), Bgr(CheckVarColours[static_cast<size_t>(i)]));
+        p.setPen(QColor(0x90, 0x90, 0x90));
+        p.drawRect(QRectF(x, page.y + 3, 14, 8));
+        p.setPen(Ink);
+        p.drawText(QRectF(x + 19, page.y, w, 14), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        x += w;
+    }
+    page.y += 18;
+    p.setPen(Grey);
+    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignLeft,
+               "Traits orange : chaque nouvelle déviation des indicateurs.");
+    page.y += 16;
+}
+
+}  // namespace
+
+QString Export_Base_Name(const RunSummary& summary)
+{
+    const QString local = QString::fromStdString(summary.finishedLocal);
+    if (local.size() < 16)
+        return "kelvo";
+    return "kelvo-" + local.left(10) + "-" + local.mid(11, 2) + local.mid(14, 2);
+}
+
+namespace {
+
+// The report drawn on `pdf`; false when nothing could be drawn.
+bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& record, const QPixmap& banner)
+{
+    pdf.setResolution(Dpi);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setTitle("Kelvo : rapport du test");
+    pdf.setCreator("Kelvo " + QString::fromStdString(summary.version));
+    QPainter p;
+    if (!p.begin(&pdf))
+        return false;
+    p.setRenderHint(QPainter::Antialiasing);
+    const double width = pdf.width() - 2 * Margin;
+    PageWriter page(p, width);
+
+    Draw_Banner(p, QRectF(Margin, Margin, width, 96), banner, summary);
+    page.y = Margin + 96;
+
+    page.Section("COMMANDES");
+    const QFont body = Layout_Font("Tahoma", 9);
+    const QFont figure = Layout_Font("Tahoma", 9, true);
+    const QFont reading = Layout_Font("Tahoma", 8.25);
+    for (int c = 1; c <= 3; ++c)
+        page.Line(Text(Command_Line(summary, c)), body, Ink);
+
+    page.Section("BILAN GRAPHIQUE");
+    Draw_Whole_Run(p, page, record, summary.epreuve, width);
+
+    const ResultCaptions captions = Compute_Results(record, summary.epreuve);
+    const RunFigures& f = summary.figures;
+    page.Section("VITESSE ET PRECISION DES MOUVEMENTS");
+    for (int v = 1; v <= 4; ++v) {
+        const auto at = static_cast<size_t>(v);
+        page.Line(Text(captions.Moyenne[at]) + "   (" + CheckVarCaptions[at] + ")", figure, Ink);
+        page.Line("Vitesse : " + Text(Speed_Reading(f.speed[at])), reading, Grey, 16);
+        page.Line("Précision : " + Text(Precision_Reading(f.precision[at], v)), reading, Grey, 16);
+        page.y += 3;
+    }
+    if (f.tones) {
+        page.Line(Text(captions.Moyenne[5]), figure, Ink);
+        page.Line(Text(Tone_Reading(*f.tones)), reading, Grey, 16);
+    }
+
+    page.Section("MEMORISATION");
+    page.Line(Text(captions.Memoire[1]), figure, Ink);
+    if (f.numbers)
+        page.Line(Text(captions.Memoire[2]), figure, Ink);
+
+    if (const std::string timing = Timing_Reading(summary.timing, summary.epreuve); !timing.empty()) {
+        page.y += 8;
+        page.Line(Text(timing), reading, Grey);
+        // The results window's own warning when the run was measured badly.
+        if (const RunNotice notice = Run_Notice(*summary.timing, summary.epreuve); !notice.line.empty())
+            page.Line(Text(notice.line), figure, QColor(0xC0, 0x50, 0x00));
+    }
+
+    p.setFont(Layout_Font("Tahoma", 7.5));
+    p.setPen(Grey);
+    p.drawText(QRectF(Margin, pdf.height() - Margin, width, 16), Qt::AlignLeft,
+               "Kelvo " + QString::fromStdString(summary.version) + " : simulateur de test psychomoteur");
+    p.drawText(QRectF(Margin, pdf.height() - Margin, width, 16), Qt::AlignRight,
+               "Plus un indice est proche de 0, mieux c'est.");
+    return p.end();
+}
+
+}  // namespace
+
+bool Write_Run_Report(const QString& path, const RunSummary& summary, const TestRecord& record, const QPixmap& banner)
+{
+    // Drawn in memory, then put in place in one checked step: the painter
+    // does not say when a write to the file fails, and a failed export must
+    // neither be told as done nor spoil a file already there.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&bytes);
+        if (!Draw_Report(pdf, summary, record, banner))
+            return false;
+    }
+    return ReplaceFile(path.toStdString(),
+                       std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.size())));
+}
+
+void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& record, const QPixmap& banner)
+{
+    auto run = std::make_shared<StoredRun>();
+    run->summary = summary;
+    run->record = record;
+    const SaveChoice choice{"Exporter le test",
+                            Export_Base_Name(summary) + ".pdf",
+                            {"Rapport du test en PDF (*.pdf)", "Enregistrement brut en CSV (*.csv)"}};
+    Open_Save_Dialog(parent, choice, [parent, run, banner](const QString& path, int type) {
+        const bool written = type == 1 ? ReplaceFile(path.toStdString(), Record_Csv(run->record))
+                                       : Write_Run_Report(path, run->summary, run->record, banner);
+        if (!written)
+            Tell_Not_Written(parent, path);
+    });
+}
+
+}  // namespace kelvo

@@ -1,0 +1,26 @@
+// The program's save dialog: Qt's own, in French, that does not stop the
+// program while it is open. It suggests a name in the user's documents folder
+// and keeps the name's ending in step with the type chosen.
+#pragma once
+
+#include <QFileDialog>
+#include <QStringList>
+#include <functional>
+
+namespace kelvo {
+
+struct SaveChoice {
+    QString title;      // "Exporter le test"
+    QString fileName;   // suggested, with the ending of the first type
+    QStringList types;  // "Rapport PDF (*.pdf)", ...: one ending each
+};
+
+// Opens the dialog window-modal over `parent`; `chosen` gets the path and the
+// index of the type once the user saves. The dialog deletes itself.
+QFileDialog* Open_Save_Dialog(QWidget* parent, const SaveChoice& choice,
+                              std::function<void(const QString& path, int type)> chosen);
+
+// Tells the user, without stopping the program, that `path` could not be written.
+void Tell_Not_Written(QWidget* parent, const QString& path);
+
+}  // namespace kelvo

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "history/HistoryFile.h"
+#include "history/HistorySchema.h"
+#include "settings/Settings.h"
+#include "support/MadeUpHistory.h"
+#include "support/SqlStatement.h"
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
+
+namespace kelvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+// `sql` run on `file` by a program killed before it closed the file: the
+// change is in the WAL only.
+void Leave_In_Wal(const fs::path& file, const std::string& sql)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        const std::string all = "PRAGMA wal_autocheckpoint = 0; " + sql;
+        ::_exit(sqlite3_exec(db, all.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+size_t Files_In(const fs::path& folder)
+{
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(HistoryFile, LivesBesideTheSettings)
+{
+    TempDir dir;
+    Set_Program_Path(dir / "kelvo");
+    EXPECT_EQ(History_File_Path(), dir / "kelvo-historique.sqlite");
+    EXPECT_EQ(History_File_Path().parent_path(), Settings_File_Path().parent_path());
+}
+
+TEST(HistoryFile, AGoodFileIsOpenedAsItIsAndNothingIsSaid)
+{
+    TempDir dir;
+    const auto file = dir / HistoryFileName;
+    {
+        HistoryOpening first = Open_History_File(file);
+        EXPECT_EQ(first.notice, "");
+        testing_support::Fill_History(*first.history, 2);
+    }
+    HistoryOpening again = Open_History_File(file);
+    EXPECT_EQ(again.notice, "");
+    EXPECT_TRUE(again.setAside.empty());
+    ASSERT_TRUE(again.history->List());
+    EXPECT_EQ(again.history->List()->size(), 2u);
+}
+
+// A damaged or newer file goes aside whole, with its WAL, and a new history
+// starts in its place; the user is told in one French text.
+TEST(HistoryFile, FilesThatCannotBeUsedAreSetAsideAndANewHistoryBegins)
+{
+    const struct {
+        const char* name;
+        bool damaged, newer;
+        const char* reason;
+    } cases[] = {
+        {"damaged", true, false, "Le fichier de l'historique des tests était endommagé."},
+        {"newer", false, true, "Le fichier de l'historique des tests vient d'une version plus récente de Kelvo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / HistoryFileName;
+        testing_support::Write_History_File(file, 2);
+        Leave_In_Wal(file, std::string(c.newer ? "PRAGMA user_version = 99; " : "") +
+                               "UPDATE runs SET version = 'x' WHERE id = 1");
+        ASSERT_FALSE(ReadBytes(file.string() + "-wal").empty());
+        if (c.damaged) {
+            std::string bytes = ReadBytes(file);
+            bytes.resize(bytes.size() / 3);
+            WriteBytes(file, bytes);
+        }
+        const std::string bytes = ReadBytes(file);
+        HistoryOpening opening = Open_History_File(file);
+
+        ASSERT_FALSE(opening.setAside.empty());
+        EXPECT_EQ(opening.setAside.parent_path(), dir.Path());
+        EXPECT_TRUE(opening.setAside.filename().string().starts_with("kelvo-historique.sqlite.20"));
+        EXPECT_EQ(ReadBytes(opening.setAside), bytes);
+        EXPECT_FALSE(ReadBytes(opening.setAside.string() + "-wal").empty()) << "the WAL goes with its database";
+        EXPECT_EQ(opening.notice, std::string(c.reason) + " Il a été mis de côté sous le nom « " +
+                                      opening.setAside.filename().string() +
+                                      " » et un nouvel historique a été commencé.");
+
+        ASSERT_EQ(opening.history->Opened(), SqliteHistory::State::Ready);
+        ASSERT_TRUE(opening.history->List());
+        EXPECT_TRUE(opening.history->List()->empty()) << "the new history starts empty";
+        const StoredRun run = testing_support::Made_Up_Run(2, 1, 0);
+        EXPECT_TRUE(opening.history->Save(run.summary, run.record));
+        if (c.newer) {
+            // What was set aside is still the later version's history, with its
+            // change from the WAL.
+            sqlite3* aside = nullptr;
+            sqlite3_open(opening.setAside.c_str(), &aside);
+            {
+                testing_support::SqlStatement version(aside, "SELECT version FROM runs WHERE id = 1");
+                EXPECT_EQ(version.Step(), SQLITE_ROW);
+                EXPECT_EQ(version.Text(0), "x");
+            }
+            sqlite3_close(aside);
+        }
+    }
+}
+
+// A WAL that cannot follow its database aside brings the database back: the
+// two stay together, unused, and the user is told that nothing will be kept.
+TEST(HistoryFile, AFileWhoseWalCannotFollowItStaysWithIt)
+{
+    TempDir dir;
+    const auto file = dir / HistoryFileName;
+    testing_support::Write_History_File(file, 2);
+    Leave_In_Wal(file, "UPDATE runs SET version = 'x' WHERE id = 1");
+    std::string bytes = ReadBytes(file);
+    bytes.resize(bytes.size() / 3);
+    WriteBytes(file, bytes);
+    const std::string wal = ReadBytes(file.string() + "-wal");
+    ASSERT_TRUE(fs::exists(file.string() + "-shm"));
+    // A folder in the way of the -shm file's new name, for the seconds the
+    // test may take.
+    for (std::time_t t = std::time(nullptr), end = t + 3; t < end; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+        const fs::path blocker = file.string() + "." + stamp + "-shm";
+        fs::create_directories(blocker / "x");
+    }
+
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_TRUE(opening.setAside.empty());
+    EXPECT_EQ(
+        opening.notice,
+        "Le fichier de l'historique des tests était endommagé. Les tests de cette séance ne seront pas conservés.");
+    EXPECT_FALSE(opening.history->Usable());
+    EXPECT_TRUE(ReadBytes(file) == bytes) << "the database is back";
+    EXPECT_TRUE(ReadBytes(file.string() + "-wal") == wal) << "its WAL is back";
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_FALSE(entry.is_regular_file() && entry.path().string().starts_with(file.string() + "."))
+            << entry.path() << " was left aside";
+}
+
+// A program killed while it copied its WAL into the file may leave the file
+// shorter than its header says, the WAL holding every page: that history is
+// whole, and opened as it is.
+TEST(HistoryFile, AFileShortOfItsPagesWhileItsWalHoldsThemIsOpened)
+{
+    TempDir dir;
+    const auto file = dir / HistoryFileName;
+    testing_support::Write_History_File(file, 2);
+    Leave_In_Wal(file, "CREATE TABLE pad (x); INSERT INTO pad VALUES (zeroblob(100000))");
+    // The first page as the checkpoint writes it, taken from a copy
+    // checkpointed to the end, over a file that has not grown yet.
+    const auto whole = dir / "whole.sqlite";
+    fs::copy_file(file, whole);
+    fs::copy_file(file.string() + "-wal", whole.string() + "-wal");
+    sqlite3* db = nullptr;
+    sqlite3_open(whole.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string wholeBytes = ReadBytes(whole);
+    std::string bytes = ReadBytes(file);
+    const size_t pageSize = static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
+    ASSERT_LT(bytes.size(), wholeBytes.size());
+    bytes.replace(0, pageSize, wholeBytes, 0, pageSize);
+    WriteBytes(file, bytes);
+
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_EQ(opening.notice, "");
+    EXPECT_TRUE(opening.setAside.empty());
+    ASSERT_EQ(opening.history->Opened(), SqliteHistory::State::Ready);
+    ASSERT_TRUE(opening.history->List());
+    EXPECT_EQ(opening.history->List()->size(), 2u);
+}
+
+// Renaming a file that another program has open would let it delete the WAL
+// of the new file when it closes: a locked file stays where it is, is read as
+// usual, and takes the runs again once the lock has gone.
+TEST(HistoryFile, ALockedFileStaysAndIsWrittenAgainOnceFree)
+{
+    TempDir dir;
+    const auto file = dir / HistoryFileName;
+    testing_support::Write_History_File(file, 2);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const size_t files = Files_In(dir.Path());
+
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_EQ(opening.notice,
+              "Le fichier de l'historique des tests est bloqué par un autre programme. Tant qu'il le restera, les "
+              "tests ne seront pas conservés.");
+    EXPECT_TRUE(opening.setAside.empty());
+    EXPECT_EQ(Files_In(dir.Path()), files);
+    ASSERT_TRUE(opening.history->List());
+    EXPECT_EQ(opening.history->List()->size(), 2u);
+    const StoredRun run = testing_support::Made_Up_Run(2, 1, 3);
+    EXPECT_FALSE(opening.history->Save(run.summary, run.record));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(opening.history->Save(run.summary, run.record));
+    EXPECT_EQ(opening.history->List()->size(), 3u);
+}
+
+TEST(HistoryFile, WithoutAPlaceForTheFileTheProgramGoesOnWithoutHistory)
+{
+    TempDir dir;
+    WriteBytes(dir / "not-a-folder", "x");
+    const auto file = dir / "not-a-folder" / HistoryFileName;
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_EQ(opening.notice, "L'historique des tests ne peut pas être ouvert dans le dossier « " +
+                                  file.parent_path().string() +
+                                  " ». Les tests de cette séance ne seront pas conservés.");
+    EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Unusable);
+    const StoredRun run = testing_support::Made_Up_Run(2, 1, 0);
+    EXPECT_FALSE(opening.history->Save(run.summary, run.record));
+    EXPECT_FALSE(opening.history->List());
+    EXPECT_EQ(ReadBytes(dir / "not-a-folder"), "x");
+}
+
+TEST(HistoryFile, AReadOnlyFolderKeepsNothingAndSaysSo)
+{
+    TempDir dir;
+    const auto folder = dir / "ro";
+    fs::create_directory(folder);
+    testing_support::Run_Unprivileged({dir.Path(), folder}, [&] {
+        ::chmod(folder.c_str(), 0555);
+        HistoryOpening opening = Open_History_File(folder / HistoryFileName);
+        EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Unusable);
+        EXPECT_NE(opening.notice.find("ne seront pas conservés"), std::string::npos) << opening.notice;
+        EXPECT_EQ(Files_In(folder), 0u);
+    });
+}
+
+}  // namespace
+}  // namespace kelvo

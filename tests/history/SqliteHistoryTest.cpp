@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "history/HistorySchema.h"
+#include "history/RecordCodec.h"
+#include "history/SqliteHistory.h"
+#include "support/FaultyVfs.h"
+#include "support/MadeUpHistory.h"
+#include "support/SqlStatement.h"
+#include "support/TempDir.h"
+
+namespace kelvo {
+namespace {
+
+using testing_support::Made_Up_Run;
+using testing_support::SqlStatement;
+using testing_support::TempDir;
+
+// A connection of the test's own, beside the history's.
+class Db {
+public:
+    explicit Db(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~Db() { sqlite3_close(db_); }
+    int Exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+    std::string Text(const std::string& sql)
+    {
+        SqlStatement s(db_, sql);
+        return s.Step() == SQLITE_ROW ? s.Text(0) : "";
+    }
+    sqlite3* Handle() { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+void Expect_Same_Run(const StoredRun& back, const StoredRun& saved, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    RunSummary expected = saved.summary;
+    expected.id = back.summary.id;
+    EXPECT_EQ(back.summary, expected);
+    EXPECT_TRUE(Same_Record(back.record, saved.record));
+    EXPECT_EQ(Compute_Figures(back.record, back.summary.epreuve), back.summary.figures);
+}
+
+TEST(SqliteHistory, RunsReadBackWholeWithTheFiguresOfTheirRecords)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    StoredRun second = Made_Up_Run(1, 2, 1);
+    second.summary.timing.reset();  // a run that did not say how it kept time
+    second.summary.devices = {0, DeviceJoystick4, DeviceNone, DeviceMouse};
+    second.summary.sensitivities = {0, 1.5f, 20, 0.1f};
+    StoredRun third = Made_Up_Run(2, 3, 2);
+    third.record.Clear();  // no tone answered, nothing deflected: the figures that have no value
+    third.record.SampleIndex = 10;
+    third.summary.figures = Compute_Figures(third.record, 2);
+    ASSERT_FALSE(third.summary.figures.speed[1]);
+    ASSERT_FALSE(third.summary.figures.tones->meanReactionMs);
+    const StoredRun runs[] = {Made_Up_Run(2, 1, 0), second, third};
+
+    std::vector<int64_t> ids;
+    {
+        SqliteHistory history(file);
+        ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready);
+        for (const StoredRun& run : runs) {
+            const auto id = history.Save(run.summary, run.record);
+            ASSERT_TRUE(id) << history.Last_Error();
+            ids.push_back(*id);
+        }
+    }
+    // Read again by a program started later.
+    SqliteHistory history(file);
+    ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const auto back = history.Load(ids[i]);
+        ASSERT_TRUE(back) << i;
+        EXPECT_EQ(back->summary.id, ids[i]);
+        Expect_Same_Run(*back, runs[i], "run " + std::to_string(i));
+    }
+    EXPECT_FALSE(history.Load(999));
+
+    const auto list = history.List();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 3u);
+    EXPECT_EQ((*list)[0].id, ids[2]) << "newest first";
+    EXPECT_EQ((*list)[2].id, ids[0]);
+    EXPECT_EQ((*list)[1].figures, runs[1].summary.figures);
+
+    Db db(file);
+    EXPECT_EQ(db.Text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(db.Text("PRAGMA user_version"), std::to_string(HistoryVersion));
+}
+
+TEST(SqliteHistory, RemoveTakesTheRunAndItsRecordOnly)
+{
+    SqliteHistory history(":memory:");
+    ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready);
+    testing_support::Fill_History(history, 3);
+    const auto before = history.List();
+    ASSERT_TRUE(before && before->size() == 3);
+    const int64_t gone = (*before)[1].id;
+
+    EXPECT_TRUE(history.Remove(gone));
+    EXPECT_FALSE(history.Remove(gone)) << "a run is removed once";
+    EXPECT_FALSE(history.Load(gone));
+    const auto after = history.List();
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->size(), 2u);
+    EXPECT_EQ((*after)[0].id, (*before)[0].id);
+    EXPECT_EQ((*after)[1].id, (*before)[2].id);
+    EXPECT_TRUE(history.Load((*after)[1].id));
+}
+
+// What a file of the first version held: the v1 tables and a run written as
+// that version wrote it.
+void Write_Version_1_File(const std::filesystem::path& file, const StoredRun& run)
+{
+    Db db(file);
+    ASSERT_EQ(db.Exec("PRAGMA journal_mode = WAL"), SQLITE_OK);
+    ASSERT_EQ(db.Exec(History_Version_1()), SQLITE_OK);
+    const RunSummary& s = run.summary;
+    const RunFigures& f = s.figures;
+    const std::string columns =
+        "finished_utc, finished_local, epreuve, device_1, device_2, device_3, sensitivity_1, sensitivity_2, "
+        "sensitivity_3, speed_1, speed_2, speed_3, speed_4, precision_1, precision_2, precision_3, precision_4, "
+        "answered_tones, tone_errors, reaction_ms, pattern_shown, pattern_typed, number_shown_1, number_shown_2, "
+        "number_shown_3, number_shown_4, number_typed_1, number_typed_2, number_typed_3, number_typed_4, "
+        "number_errors, samples_per_second, longest_gap_ms, empty_rows, version";
+    std::string marks = "?";
+    for (size_t i = 1; i < 35; ++i)
+        marks += ", ?";
+    SqlStatement insert(db.Handle(), "INSERT INTO runs (" + columns + ") VALUES (" + marks + ")");
+    insert.Bind(s.finishedUtc).Bind(s.finishedLocal).Bind(2).Bind(1).Bind(2).Bind(2).Bind(10.0).Bind(10.0).Bind(10.0);
+    for (size_t v = 1; v <= 4; ++v)
+        insert.Bind(double{*f.speed[v]});
+    for (size_t v = 1; v <= 4; ++v)
+        insert.Bind(*f.precision[v]);
+    insert.Bind(f.tones->answeredTones).Bind(f.tones->toneErrors).Bind(*f.tones->meanReactionMs);
+    for (const int value : {12, 11, 7, 5, 1, 29, 7, 5, 2, 29, 1})
+        insert.Bind(value);
+    insert.Bind(1000.5).Bind(4).Bind(3).Bind(std::string("1.2"));
+    ASSERT_EQ(insert.Step(), SQLITE_DONE) << sqlite3_errmsg(db.Handle());
+
+    SqlStatement record(db.Handle(), "INSERT INTO records (run_id, format, data) VALUES (1, 1, ?)");
+    ASSERT_EQ(record.Bind_Blob(Encode_Record(run.record)).Step(), SQLITE_DONE);
+}
+
+TEST(SqliteHistory, AVersion1FileIsMigratedWithItsRunsIntact)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    const StoredRun run = Made_Up_Run(2, 5, 0);
+    ASSERT_NO_FATAL_FAILURE(Write_Version_1_File(file, run));
+
+    SqliteHistory history(file);
+    ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready) << history.Last_Error();
+    EXPECT_EQ(Db(file).Text("PRAGMA user_version"), "2");
+    const auto back = history.Load(1);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(Same_Record(back->record, run.record));
+    EXPECT_EQ(back->summary.figures, run.summary.figures);
+    EXPECT_EQ(back->summary.version, "1.2");
+    // What version 1 kept of the timing is there; what it did not is at its defaults.
+    ASSERT_TRUE(back->summary.timing);
+    EXPECT_EQ(back->summary.timing->samplesPerSecond, 1000.5);
+    EXPECT_EQ(back->summary.timing->longestGapMs, 4);
+    EXPECT_EQ(back->summary.timing->emptyRows, 3);
+    EXPECT_EQ(back->summary.timing->samples, 0);
+    EXPECT_TRUE(back->summary.timing->soundPlayed);
+
+    // The migrated file takes new runs with every field.
+    const StoredRun next = Made_Up_Run(1, 6, 1);
+    const auto id = history.Save(next.summary, next.record);
+    ASSERT_TRUE(id);
+    Expect_Same_Run(*history.Load(*id), next, "a run saved after the migration");
+}
+
+// A file that cannot be used is reported as such and left exactly as it was.
+TEST(SqliteHistory, UnusableFilesAreToldApartAndLeftAlone)
+{
+    TempDir dir;
+    const auto good = dir / "good.sqlite";
+    testing_support::Write_History_File(good, 3);
+    const std::string goodBytes = testing_support::ReadBytes(good);
+    ASSERT_GT(goodBytes.size(), 100000u);
+
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        SqliteHistory::State state;
+    } cases[] = {
+        {"not a database", [](const auto& f) { testing_support::WriteBytes(f, std::string(5000, 'k')); },
+         SqliteHistory::State::Damaged},
+        {"cut short", [&](const auto& f) { testing_support::WriteBytes(f, goodBytes.substr(0, goodBytes.size() / 2)); },
+         SqliteHistory::State::Damaged},
+        {"pages overwritten",
+         [&](const auto& f) {
+             std::string bytes = goodBytes;
+             for (size_t i = 4096; i < 3 * 4096; ++i)
+                 bytes[i] = static_cast<char>(i * 31);
+             testing_support::WriteBytes(f, bytes);
+         },
+         SqliteHistory::State::Damaged},
+        {"another program's database",
+         [](const auto& f) { Db(f).Exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')"); },
+         SqliteHistory::State::Damaged},
+        {"a later version",
+         [&](const auto& f) {
+             testing_support::WriteBytes(f, goodBytes);
+             Db(f).Exec("PRAGMA user_version = " + std::to_string(HistoryVersion + 1));
+         },
+         SqliteHistory::State::Newer},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir / (std::string(c.name) + ".sqlite");
+        c.make(file);
+        const std::string bytes = testing_support::ReadBytes(file);
+        SqliteHistory history(file);
+        EXPECT_EQ(history.Opened(), c.state) << c.name;
+        EXPECT_FALSE(history.Save(Made_Up_Run(1, 1, 0).summary, TestRecord())) << c.name;
+        EXPECT_FALSE(history.List()) << c.name;
+        EXPECT_EQ(testing_support::ReadBytes(file), bytes) << c.name << ": the file was changed";
+    }
+}
+
+TEST(SqliteHistory, AFileLockedByAnotherProgramIsToldAndFailsFast)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    testing_support::Write_History_File(file, 2);
+    SqliteHistory open(file);
+    ASSERT_EQ(open.Opened(), SqliteHistory::State::Ready);
+
+    Db other(file);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    SqliteHistory later(file);
+    EXPECT_EQ(later.Opened(), SqliteHistory::State::Locked);
+    EXPECT_TRUE(later.Usable());
+    // An open history cannot write while the lock lasts, and keeps what it has.
+    const StoredRun run = Made_Up_Run(2, 9, 5);
+    EXPECT_FALSE(open.Save(run.summary, run.record));
+    EXPECT_FALSE(open.Remove(1));
+    ASSERT_TRUE(open.List());
+    EXPECT_EQ(open.List()->size(), 2u) << "readers are not kept out";
+
+    ASSERT_EQ(other.Exec("ROLLBACK"), SQLITE_OK);
+    EXPECT_TRUE(open.Save(run.summary, run.record));
+    EXPECT_EQ(open.List()->size(), 3u);
+}
+
+// A lock held while the file is still being checked leaves it unchecked: it
+// is closed, and not written once the lock has gone, whatever it turns out to be.
+TEST(SqliteHistory, AFileLockedBeforeItIsCheckedIsNeverWritten)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    testing_support::Write_History_File(file, 2);
+    // A later version that keeps its journal beside it, as readers of WAL
+    // files are never kept out.
+    {
+        Db later(file);
+        ASSERT_EQ(later.Exec("PRAGMA journal_mode = DELETE"), SQLITE_OK);
+        ASSERT_EQ(later.Exec("PRAGMA user_version = " + std::to_string(HistoryVersion + 1)), SQLITE_OK);
+    }
+    const std::string bytes = testing_support::ReadBytes(file);
+    Db other(file);
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    SqliteHistory history(file);
+    EXPECT_EQ(history.Opened(), SqliteHistory::State::Locked);
+    EXPECT_FALSE(history.Usable());
+    ASSERT_EQ(other.Exec("ROLLBACK"), SQLITE_OK);
+
+    const StoredRun run = Made_Up_Run(2, 9, 5);
+    EXPECT_FALSE(history.Save(run.summary, run.record));
+    EXPECT_FALSE(history.List());
+    EXPECT_TRUE(testing_support::ReadBytes(file) == bytes) << "the file was changed";
+}
+
+TEST(SqliteHistory, AFullDiskLosesTheNewRunOnlyWhereverTheWriteStops)
+{
+    testing_support::FaultyVfs::Register();
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    const StoredRun run = Made_Up_Run(2, 4, 9);
+    std::vector<StoredRun> kept;
+    {
+        SqliteHistory history(file);
+        for (int i = 0; i < 3; ++i) {
+            kept.push_back(Made_Up_Run(static_cast<int16_t>(1 + i % 2), static_cast<uint32_t>(10 + i), i));
+            ASSERT_TRUE(history.Save(kept.back().summary, kept.back().record));
+        }
+    }
+    // The disk fills up after 0 bytes, a few pages, and halfway through the record.
+    for (const int64_t room : {int64_t{0}, int64_t{9000}, int64_t{40000}}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        {
+            SqliteHistory history(file, {.vfs = testing_support::FaultyVfs::Name});
+            ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready) << history.Last_Error();
+            testing_support::FaultyVfs::Allow_Bytes(room);
+            EXPECT_FALSE(history.Save(run.summary, run.record));
+            EXPECT_GT(testing_support::FaultyVfs::Refused(), 0);
+            EXPECT_FALSE(history.Remove(1)) << "no room to remove either";
+            testing_support::FaultyVfs::Unlimited();
+            const auto list = history.List();
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->size(), kept.size());
+        }
+        SqliteHistory again(file);
+        ASSERT_EQ(again.Opened(), SqliteHistory::State::Ready) << again.Last_Error();
+        const auto list = again.List();
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->size(), kept.size());
+        for (size_t i = 0; i < kept.size(); ++i)
+            Expect_Same_Run(*again.Load(static_cast<int64_t>(i + 1)), kept[i], "kept run " + std::to_string(i));
+    }
+}
+
+}  // namespace
+}  // namespace kelvo

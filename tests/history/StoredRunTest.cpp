@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "history/RunReading.h"
+#include "history/StoredRun.h"
+#include "support/MadeUpHistory.h"
+#include "support/ScopedEnv.h"
+
+namespace kelvo {
+namespace {
+
+using testing_support::ScopedEnv;
+
+// The local time as a machine in Paris writes it, summer and winter.
+TEST(StoredRun, MomentsInUtcAndInLocalTimeWithItsOffset)
+{
+    ScopedEnv tz("TZ", "Europe/Paris");
+    tzset();
+    const std::time_t winter = 1709294400;  // 2024-03-01 12:00:00 UTC
+    const std::time_t summer = 1719835200;  // 2024-07-01 12:00:00 UTC
+    EXPECT_EQ(Utc_Time_Text(winter), "2024-03-01T12:00:00Z");
+    EXPECT_EQ(Local_Time_Text(winter), "2024-03-01T13:00:00+01:00");
+    EXPECT_EQ(Local_Time_Text(summer), "2024-07-01T14:00:00+02:00");
+    EXPECT_EQ(Parse_Utc_Time(Utc_Time_Text(summer)), summer);
+    for (const char* bad : {"", "2024-03-01T12:00:00", "2024-03-01 12:00:00Z", "2024-03-01T12:00:00Zjunk"})
+        EXPECT_FALSE(Parse_Utc_Time(bad)) << bad;
+    EXPECT_EQ(Display_Date("2024-07-01T14:00:00+02:00"), "01/07/2024 14:00");
+    EXPECT_EQ(Display_Date("hier"), "hier");
+
+    ScopedEnv back("TZ", nullptr);
+    tzset();
+}
+
+TEST(StoredRun, ASummaryTakesTheCommandsTheFiguresAndTheTiming)
+{
+    TestRecord record;
+    testing_support::Fill_Synthetic_Run(record, {.epreuve = 1});
+    CommandConfig commands;
+    commands.CommandDevice = {0, DeviceJoystick1, DeviceMouse, DeviceNone};
+    commands.CommandSensitivity = {0, 3, 12.5f, 20};
+    RunTiming timing;
+    timing.samplesPerSecond = 998.5;
+    const RunSummary s = Summarise_Run(record, 1, commands, timing, 1709294400, "1.3");
+    EXPECT_EQ(s.id, 0);
+    EXPECT_EQ(s.epreuve, 1);
+    EXPECT_EQ(s.finishedUtc, "2024-03-01T12:00:00Z");
+    EXPECT_EQ(s.devices, commands.CommandDevice);
+    EXPECT_EQ(s.sensitivities, commands.CommandSensitivity);
+    EXPECT_EQ(s.figures, Compute_Figures(record, 1));
+    EXPECT_FALSE(s.figures.tones);
+    ASSERT_TRUE(s.timing);
+    EXPECT_EQ(s.timing->samplesPerSecond, 998.5);
+    EXPECT_EQ(s.version, "1.3");
+}
+
+TEST(RunReading, WordsOfTheReport)
+{
+    RunSummary s = testing_support::Made_Up_Run(2, 1, 0).summary;
+    s.devices = {0, DeviceJoystick1 + 1, DeviceMouse, DeviceNone};
+    s.sensitivities = {0, 12.5f, 10, 1};
+    EXPECT_EQ(Command_Line(s, 1), "Commande 1 (manche, main droite) : Controleur 2, sensibilité 12.5");
+    EXPECT_EQ(Command_Line(s, 3), "Commande 3 (palonnier, pieds) : Aucun, sensibilité 1");
+    s.finishedLocal = "2024-03-01T13:25:30+01:00";
+    s.finishedUtc = "2024-03-01T12:25:30Z";
+    EXPECT_EQ(Run_Title(s), "Epreuve 2, terminée le 01/03/2024 à 13:25 (12:25 UTC)");
+
+    EXPECT_EQ(Speed_Reading(0.312f),
+              "31 % de chaque déviation gardés en moyenne pendant l'étape (0 % : ramené aussitôt ; 100 % : jamais "
+              "ramené)");
+    EXPECT_EQ(Speed_Reading(std::nullopt), "aucune déviation enregistrée");
+    EXPECT_EQ(Precision_Reading(7.4, 2),
+              "à la déviation suivante, l'indicateur était en moyenne à 7.4 de son repère (0 : sur le repère ; 50 : "
+              "mauvais)");
+    EXPECT_EQ(Precision_Reading(0.5, 1),
+              "à la déviation suivante, il restait en moyenne 0.5 centièmes d'inclinaison (0 : à plat sur le repère)");
+    EXPECT_EQ(Tone_Reading({412, 1, 15}),
+              "réponse aux sons en 412 ms en moyenne ; 1 erreur (mauvais bouton ou appui sans son) pour 15 sons "
+              "répondus");
+    EXPECT_EQ(Tone_Reading({std::nullopt, 0, 0}),
+              "aucun son n'a reçu de réponse ; 0 erreur (mauvais bouton ou appui sans son) pour 0 son répondu");
+
+    RunTiming timing;
+    timing.samplesPerSecond = 1000.4;
+    timing.longestGapMs = 3;
+    timing.emptyRows = 2;
+    timing.soundPlayed = false;
+    EXPECT_EQ(Timing_Reading(timing, 2),
+              "Mesures : 1000 par seconde, plus long écart 3 ms, 2 lignes vides sur 6000 ; les sons n'ont pas pu "
+              "être joués.");
+    EXPECT_EQ(Timing_Reading(timing, 1), "Mesures : 1000 par seconde, plus long écart 3 ms, 2 lignes vides sur 6000.");
+    EXPECT_EQ(Timing_Reading(std::nullopt, 2), "");
+}
+
+}  // namespace
+}  // namespace kelvo

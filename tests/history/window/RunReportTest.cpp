@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <csignal>
+
+#include "history/HistoryCsv.h"
+#include "history/RunReading.h"
+#include "history/window/RunReport.h"
+#include "results/GraphPicture.h"
+#include "support/MadeUpHistory.h"
+#include "support/OpenWindows.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace kelvo {
+namespace {
+
+using testing_support::TempDir;
+
+// Blanks and line breaks as pdftotext lays them out do not count.
+QString Squeezed(QString text)
+{
+    return text.replace("\r\n", " ").replace(QRegularExpression("\\s+"), " ");
+}
+
+QString Q(const std::string& s)
+{
+    return Squeezed(QString::fromStdString(s));
+}
+
+TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
+{
+    ASSERT_TRUE(testing_support::Can_Read_Pdf()) << "pdftotext (poppler-utils, from install-deps.sh) is missing";
+    TempDir dir;
+    for (const int16_t epreuve : {int16_t{2}, int16_t{1}}) {
+        SCOPED_TRACE("Epreuve " + std::to_string(epreuve));
+        const StoredRun run = testing_support::Made_Up_Run(epreuve, 3, 5);
+        const QString path = QString::fromStdString((dir / ("r" + std::to_string(epreuve) + ".pdf")).string());
+        ASSERT_TRUE(Write_Run_Report(path, run.summary, run.record, QPixmap()));
+        EXPECT_TRUE(testing_support::ReadBytes(path.toStdString()).starts_with("%PDF-"));
+
+        const QString text = Squeezed(testing_support::Pdf_Text(path));
+        ASSERT_FALSE(text.isEmpty());
+        std::vector<std::string> expected = {Run_Title(run.summary), "BILAN GRAPHIQUE", "T= 180sec", "MEMORISATION"};
+        for (int c = 1; c <= 3; ++c)
+            expected.push_back(Command_Line(run.summary, c));
+        const ResultCaptions captions = Compute_Results(run.record, epreuve);
+        for (int v = 1; v <= 4; ++v) {
+            const auto at = static_cast<size_t>(v);
+            expected.push_back(captions.Moyenne[at]);
+            expected.push_back(CheckVarCaptions[at]);
+            expected.push_back(Speed_Reading(run.summary.figures.speed[at]));
+            expected.push_back(Precision_Reading(run.summary.figures.precision[at], v));
+        }
+        expected.push_back(captions.Memoire[1]);
+        expected.push_back(Timing_Reading(run.summary.timing, epreuve));
+        if (epreuve == 2) {
+            expected.push_back(captions.Moyenne[5]);
+            expected.push_back(Tone_Reading(*run.summary.figures.tones));
+            expected.push_back(captions.Memoire[2]);
+        }
+        for (const std::string& e : expected)
+            EXPECT_TRUE(text.contains(Q(e))) << "missing: " << e;
+        EXPECT_EQ(text.contains("Temps moyen de réaction"), epreuve == 2);
+        EXPECT_EQ(text.contains("Suite de nombres"), epreuve == 2);
+    }
+}
+
+// Files may grow to `bytes` only, as on a disk that is nearly full, for the
+// life of the object.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+// A report that cannot be written whole is told as not written, and the file
+// it was to replace keeps what it held.
+TEST(RunReport, AReportThatCannotBeWrittenIsToldAndSpoilsNothing)
+{
+    TempDir dir;
+    const StoredRun run = testing_support::Made_Up_Run(2, 1, 0);
+    EXPECT_FALSE(
+        Write_Run_Report(QString::fromStdString((dir / "no" / "r.pdf").string()), run.summary, run.record, QPixmap()));
+
+    const auto earlier = dir / "r.pdf";
+    testing_support::WriteBytes(earlier, "an earlier report");
+    {
+        const FileSizeLimit nearlyFull(4096);
+        EXPECT_FALSE(Write_Run_Report(QString::fromStdString(earlier.string()), run.summary, run.record, QPixmap()));
+    }
+    EXPECT_EQ(testing_support::ReadBytes(earlier), "an earlier report");
+    EXPECT_FALSE(std::filesystem::exists(earlier.string() + ".tmp"));
+    EXPECT_TRUE(Write_Run_Report(QString::fromStdString(earlier.string()), run.summary, run.record, QPixmap()));
+    EXPECT_TRUE(testing_support::ReadBytes(earlier).starts_with("%PDF-"));
+}
+
+TEST(RunReport, ExporterOffersTheReportOrTheRawRecord)
+{
+    // The run ends at 12:00 UTC: 13:00 on a machine in Paris.
+    const StoredRun run = [] {
+        const testing_support::ScopedEnv tz("TZ", "Europe/Paris");
+        tzset();
+        return testing_support::Made_Up_Run(2, 4, 0);
+    }();
+    tzset();
+    TempDir dir;
+    QWidget parent;
+    parent.show();
+    const auto path = [&](const char* name) { return QString::fromStdString((dir / name).string()); };
+
+    Export_Run(&parent, run.summary, run.record, QPixmap());
+    auto* dialog = testing_support::Visible_Window<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Exporter le test");
+    EXPECT_EQ(dialog->selectedFiles().value(0).section('/', -1), Export_Base_Name(run.summary) + ".pdf");
+    EXPECT_EQ(Export_Base_Name(run.summary), "kelvo-2024-03-01-1300");
+    EXPECT_EQ(dialog->nameFilters().size(), 2);
+    ASSERT_TRUE(testing_support::Save_Through_Dialog(path("run.pdf")));
+    EXPECT_TRUE(testing_support::ReadBytes(dir / "run.pdf").starts_with("%PDF-"));
+
+    Export_Run(&parent, run.summary, run.record, QPixmap());
+    ASSERT_TRUE(testing_support::Save_Through_Dialog(path("run.csv"), "Enregistrement brut en CSV (*.csv)"));
+    EXPECT_EQ(testing_support::ReadBytes(dir / "run.csv"), Record_Csv(run.record));
+
+    // A folder that is not there: the user is told, and nothing stops.
+    Export_Run(&parent, run.summary, run.record, QPixmap());
+    ASSERT_TRUE(testing_support::Save_Through_Dialog(path("gone/run.csv"), "Enregistrement brut en CSV (*.csv)"));
+    auto* told = testing_support::Visible_Window<QMessageBox>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(told->text().startsWith("Le fichier « run.csv » n'a pas pu être écrit")) << told->text().toStdString();
+    told->close();
+}
+
+}  // namespace
+}  // namespace kelvo

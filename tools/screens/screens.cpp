@@ -1,0 +1,96 @@
+// The README's pictures, made from the program's own windows over made-up
+// runs: the menu and the progress window in both skins, the results window of
+// a past run, and the first page of a run's report. On an X server (QT_QPA_PLATFORM=xcb) the windows are taken
+// from the screen as shown; elsewhere they draw themselves into the picture.
+// The report's page is made with poppler's pdftoppm.
+//
+//   kelvo_screens <folder>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+#include "app/MenuForm.h"
+#include "history/SqliteHistory.h"
+#include "history/window/ProgressionForm.h"
+#include "history/window/RunReport.h"
+#include "results/window/ResultatForm.h"
+#include "settings/Settings.h"
+#include "support/FakeInput.h"
+#include "support/MadeUpHistory.h"
+#include "support/TempDir.h"
+#include "ui/Appearance.h"
+
+using namespace kelvo;
+
+namespace {
+
+bool Save(QWidget& window, const QString& file)
+{
+    window.show();
+    window.raise();
+    if (!QTest::qWaitForWindowExposed(&window, 5000))
+        return false;
+    QTest::qWait(300);
+    const QPixmap picture = QGuiApplication::platformName() == "xcb"
+                                ? window.screen()->grabWindow(0, window.x(), window.y(), window.width(),
+                                                              window.height())
+                                : window.grab();
+    const bool saved = picture.save(file);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", file.toUtf8().constData());
+    window.hide();
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Set_Up_Appearance(app);
+    const QDir out(argv[1]);
+    testing_support::TempDir scratch;
+    Set_Program_Path(scratch / "kelvo");
+
+    Divers divers;
+    FakeInput input;
+    MenuForm menu(divers, input.joysticks);
+    menu.Load();
+
+    // Six weeks of training, a test a day.
+    SqliteHistory history(":memory:");
+    testing_support::Fill_History(history, 42);
+    const StoredRun shown = *history.Load(history.List()->at(1).id);  // an Epreuve 2
+
+    bool ok = true;
+    for (int skin = 2; skin >= 1; --skin) {
+        const QString name = skin == 1 ? "air" : "terre";
+        menu.ComboSkin()->setCurrentIndex(skin - 1);
+        ok &= Save(menu, out.filePath(skin == 2 ? "menu.png" : "menu_air.png"));
+        ProgressionForm progress(history, divers.skin, menu.Pictures(), {});
+        progress.Select_Run(shown.summary.id);
+        ok &= Save(progress, out.filePath("progression_" + name + ".png"));
+    }
+
+    // The results of that run as "Voir" shows them, in the skin Air.
+    TestRecord record = shown.record;
+    ResultatForm results(record, shown.summary.epreuve, divers.skin, menu.Pictures(), {}, {},
+                         shown.summary.timing.value_or(RunTiming{}));
+    ok &= Save(results, out.filePath("results.png"));
+
+    const QString report = QString::fromStdString((scratch / "report.pdf").string());
+    ok &= Write_Run_Report(report, shown.summary, shown.record, menu.Pictures().SkinImg2[2]);
+    ok &= QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", report, out.filePath("report")}) == 0;
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", out.filePath("report.png").toUtf8().constData());
+    return ok ? 0 : 1;
+}
