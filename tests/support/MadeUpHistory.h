@@ -56,8 +56,7 @@ inline StoredRun Made_Up_Run(int16_t epreuve, uint32_t seed, int day)
     RunTiming timing;
     timing.samples = 180'000 + static_cast<int32_t>(seed);
     timing.samplesPerSecond = timing.samples / 180.0;
-    timing.longestGapMs = 3;
-    timing.emptyRows = static_cast<int32_t>(seed % 7);
+    timing.longestGapMs = 2 + static_cast<int32_t>(seed % 3);  // a steady machine: no row left empty
     run.summary = Summarise_Run(run.record, epreuve, commands, timing, FirstMadeUpRun + day * 86400, "1.3");
     return run;
 }

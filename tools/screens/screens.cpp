@@ -1,8 +1,9 @@
 // The README's pictures, made from the program's own windows over made-up
 // runs: the menu and the progress window in both skins, the results window of
-// a past run, and the first page of a run's report. On an X server (QT_QPA_PLATFORM=xcb) the windows are taken
-// from the screen as shown; elsewhere they draw themselves into the picture.
-// The report's page is made with poppler's pdftoppm.
+// a past run, and the first page of a run's report. On an X server
+// (QT_QPA_PLATFORM=xcb) the windows are taken from the screen as shown;
+// elsewhere they draw themselves into the picture. The report's page is made
+// with poppler's pdftoppm.
 //
 //   kelvo_screens <folder>
 #include <QApplication>
