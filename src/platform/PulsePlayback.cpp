@@ -20,7 +20,7 @@ constexpr int ConnectTimeoutMs = 3000;
 
 struct PulsePlayback::Stream {
     fluid_synth_t* synth;
-    pa_sample_spec spec;
+    pa_sample_spec format;  // float stereo at the synthesiser's rate
     bool priorityTried = false;
     bool started = false;
     // Last, so that it stops the library's thread before the rest goes.
@@ -39,7 +39,7 @@ struct PulsePlayback::Stream {
         void* data = nullptr;
         if (pa_stream_begin_write(s, &data, &bytes) < 0 || !data)
             return;
-        const size_t frameBytes = pa_frame_size(&self->spec);
+        const size_t frameBytes = pa_frame_size(&self->format);
         const int frames = static_cast<int>(bytes / frameBytes);
         auto* samples = static_cast<float*>(data);
         fluid_synth_write_float(self->synth, frames, samples, 0, 2, samples, 1, 2);
@@ -53,7 +53,7 @@ struct PulsePlayback::Stream {
         PulseConnection::Lock lock(connection);
         pa_proplist* properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
-        pa_stream* stream = pa_stream_new_with_proplist(connection.Context(), "Sons de l'épreuve", &spec, nullptr,
+        pa_stream* stream = pa_stream_new_with_proplist(connection.Context(), "Sons de l'épreuve", &format, nullptr,
                                                         properties);
         pa_proplist_free(properties);
         if (stream)
@@ -62,8 +62,8 @@ struct PulsePlayback::Stream {
         // the sound card: the server sets the card's own buffer to about half.
         pa_buffer_attr attr{};
         attr.maxlength = attr.prebuf = attr.fragsize = static_cast<uint32_t>(-1);
-        attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferMs * PA_USEC_PER_MSEC, &spec));
-        attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestMs * PA_USEC_PER_MSEC, &spec));
+        attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferMs * PA_USEC_PER_MSEC, &format));
+        attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestMs * PA_USEC_PER_MSEC, &format));
         return connection.Open_Stream(stream, [&](pa_stream* s) {
             return pa_stream_connect_playback(s, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr);
         });

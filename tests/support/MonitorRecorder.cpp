@@ -121,8 +121,8 @@ struct MonitorRecorder::Stream {
             return false;
         }
         PulseConnection::Lock lock(connection);
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(Rate), 1};
-        pa_stream* stream = pa_stream_new(connection.Context(), "monitor", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(Rate), 1};
+        pa_stream* stream = pa_stream_new(connection.Context(), "monitor", &format, nullptr);
         if (stream) {
             pa_stream_set_read_callback(stream, On_Read, this);
             pa_stream_set_latency_update_callback(stream, On_Timing, this);
@@ -133,7 +133,7 @@ struct MonitorRecorder::Stream {
         // synthesiser does, still sets the sink's buffering itself.
         pa_buffer_attr attr{};
         attr.maxlength = attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
-        attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(20000, &spec));
+        attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(20000, &format));
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
         if (!connection.Open_Stream(
                 stream, [&](pa_stream* s) { return pa_stream_connect_record(s, source.c_str(), &attr, flags); })) {
