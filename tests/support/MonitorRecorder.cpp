@@ -9,6 +9,7 @@
 
 #include "platform/FluidSynthMidi.h"
 #include "platform/PulseConnection.h"
+#include "support/Percentile.h"
 
 namespace kelvo::testing_support {
 
@@ -27,15 +28,6 @@ MonitorRecorder::Clock::time_point At_Micros(double us)
 {
     return MonitorRecorder::Clock::time_point(
         std::chrono::duration_cast<MonitorRecorder::Clock::duration>(std::chrono::duration<double, std::micro>(us)));
-}
-
-double Percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    const auto nth = values.begin() + static_cast<std::ptrdiff_t>(p * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), nth, values.end());
-    return *nth;
 }
 
 // One timing snapshot: the sample that the sink was playing, and when.

@@ -3,15 +3,15 @@
 // MIDI output and a fixed-seed generator. First the commands on the mouse and
 // the keyboard (fake input); then all three on SDL virtual joysticks read
 // through the program's own joystick service, SdlJoysticks:
-//   - "before": the reading the sampling made before any axis could be set,
-//     X, Y and Z through joyGetPos (the engine reading through a thin adapter
-//     here), the reference the cost with joysticks is held to;
+//   - "X, Y, Z only": X, Y and Z and the buttons through joyGetPos, the
+//     simplest reading a joystick command can make (the engine reads through a
+//     thin adapter here), the reference the cost with joysticks is held to;
 //   - on their default axes, as a user who never opens "Réglages";
 //   - on axes of their own (Rz and Y) with inversion, dead zones and a
 //     calibrated travel.
 // The three joystick cases are run in turns, so that the machine's drift
 // weighs on each alike. Prints the cost per tick, the rate it could sustain,
-// and each joystick case over "before".
+// and each joystick case over "X, Y, Z only".
 //
 //   kelvo_engine_bench [ticks per simulated millisecond, default 10]
 
@@ -29,11 +29,13 @@
 #include "run/TestRun.h"
 #include "support/FakeInput.h"
 #include "support/FakeMidi.h"
+#include "support/Percentile.h"
 #include "support/VirtualJoystick.h"
 
 namespace {
 
 using namespace kelvo;
+using testing_support::Percentile;
 using SteadyClock = std::chrono::steady_clock;
 
 struct RunFigures {
@@ -72,11 +74,11 @@ constexpr int Rz = 5;
 constexpr int StickAxes = 7;  // six axes and a slider
 constexpr int Sticks = 3;
 
-// The reading the sampling made before any axis could be set: X, Y and Z and
-// the buttons, through joyGetPos. Everything else goes to the real service.
-class ReadingBefore final : public Joysticks {
+// X, Y and Z and the buttons only, through joyGetPos. Everything else goes to
+// the real service.
+class XyzOnlyReading final : public Joysticks {
 public:
-    explicit ReadingBefore(Joysticks& real) : real_(real) {}
+    explicit XyzOnlyReading(Joysticks& real) : real_(real) {}
     uint32_t joyGetPos(unsigned id, JOYINFO& info) override { return real_.joyGetPos(id, info); }
     uint32_t joyGetDevCaps(unsigned id, JOYCAPS& caps) override { return real_.joyGetDevCaps(id, caps); }
     uint32_t joyGetPosEx(unsigned id, JOYINFOEX& info) override
@@ -116,12 +118,12 @@ struct Rig {
             }
             ids[i] = static_cast<unsigned>(index);
         }
-        before = std::make_unique<ReadingBefore>(*service);
+        xyzOnly = std::make_unique<XyzOnlyReading>(*service);
     }
 
     std::unique_ptr<VirtualJoystick> sticks[Sticks];
     std::unique_ptr<SdlJoysticks> service;
-    std::unique_ptr<ReadingBefore> before;
+    std::unique_ptr<XyzOnlyReading> xyzOnly;
     unsigned ids[Sticks] = {};
     bool lever = false;  // command 2's button, as last set
 };
@@ -150,7 +152,7 @@ void Act_On_Sticks(Rig& rig, const TestRun& run, uint32_t elapsed, uint32_t& ton
     rig.lever = lever;
 }
 
-enum class Devices { MouseAndKeyboard, JoysticksBefore, Joysticks, JoysticksOnSetAxes };
+enum class Devices { MouseAndKeyboard, JoysticksXyzOnly, Joysticks, JoysticksOnSetAxes };
 
 RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices, Rig& rig)
 {
@@ -160,7 +162,8 @@ RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices, Rig& rig)
     if (devices == Devices::MouseAndKeyboard) {
         divers.commands.CommandDevice = {0, DeviceMouse, DeviceKeyboard, DeviceKeyboard};
     } else {
-        joysticks = devices == Devices::JoysticksBefore ? static_cast<Joysticks*>(rig.before.get()) : rig.service.get();
+        joysticks = devices == Devices::JoysticksXyzOnly ? static_cast<Joysticks*>(rig.xyzOnly.get())
+                                                         : rig.service.get();
         Detect_Joysticks(*joysticks, divers.commands);
         for (size_t c = 1; c <= Sticks; ++c)
             divers.commands.CommandDevice[c] = static_cast<int16_t>(DeviceJoystick1 + rig.ids[c - 1]);
@@ -209,12 +212,6 @@ RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices, Rig& rig)
     return figures;
 }
 
-double Percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
 constexpr int Runs = 3;
 
 // One way of running the commands, its whole tests and its figures.
@@ -235,12 +232,7 @@ struct Case {
         tests.push_back(std::move(f));
     }
 
-    double Median() const
-    {
-        std::vector<double> v = nsPerTick;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
+    double Median() const { return Percentile(nsPerTick, 0.5); }
 
     void Print(int ticksPerMs) const
     {
@@ -266,10 +258,10 @@ int main(int argc, char** argv)
 
     Case keys{"Run engine: Epreuve 2, command 1 on the mouse, 2 and 3 on the keyboard", Devices::MouseAndKeyboard,
               "Cost per tick (median of the tests)"};
-    Case before{
-        "Run engine: Epreuve 2, the three commands on three SDL virtual joysticks, read as before axes could\n"
-        "be set (X, Y and Z through joyGetPos)",
-        Devices::JoysticksBefore, "Cost per tick with three joystick commands read as before (median)"};
+    Case xyzOnly{
+        "Run engine: Epreuve 2, the three commands on three SDL virtual joysticks, X, Y and Z only\n"
+        "(through joyGetPos)",
+        Devices::JoysticksXyzOnly, "Cost per tick with three joystick commands, X, Y, Z only (median)"};
     Case plain{"Run engine: Epreuve 2, the three commands on three SDL virtual joysticks, on their default axes",
                Devices::Joysticks, "Cost per tick with three joystick commands on default axes (median)"};
     Case set{
@@ -282,14 +274,12 @@ int main(int argc, char** argv)
     keys.Print(ticksPerMs);
     // In turns, so that a slower spell of the machine weighs on each alike.
     for (int r = 0; r < Runs; ++r)
-        for (Case* c : {&before, &plain, &set})
+        for (Case* c : {&xyzOnly, &plain, &set})
             c->Run(ticksPerMs, r, rig);
-    for (const Case* c : {&before, &plain, &set})
+    for (const Case* c : {&xyzOnly, &plain, &set})
         c->Print(ticksPerMs);
 
-    std::printf("Three joystick commands on default axes over the reading before: %.3f\n",
-                plain.Median() / before.Median());
-    std::printf("Three joystick commands on set axes over the reading before:     %.3f\n",
-                set.Median() / before.Median());
+    std::printf("Three joystick commands on default axes over X, Y, Z only: %.3f\n", plain.Median() / xyzOnly.Median());
+    std::printf("Three joystick commands on set axes over X, Y, Z only:     %.3f\n", set.Median() / xyzOnly.Median());
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "history/HistoryFile.h"
 #include "history/window/ProgressionForm.h"
 #include "support/MadeUpHistory.h"
+#include "support/Percentile.h"
 #include "support/TempDir.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
@@ -26,17 +27,12 @@
 namespace {
 
 using namespace kelvo;
+using testing_support::Percentile;
 using SteadyClock = std::chrono::steady_clock;
 
 double Ms_Since(SteadyClock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-}
-
-double Median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
 }
 
 }  // namespace
@@ -77,7 +73,7 @@ int main(int argc, char** argv)
     }
     // The last tenth, with the file nearly full.
     const std::vector<double> late(saves.end() - count / 10, saves.end());
-    std::printf("saving a run (%d stored), median: %.2f ms\n", count, Median(late));
+    std::printf("saving a run (%d stored), median: %.2f ms\n", count, Percentile(late, 0.5));
     std::printf("saving a run (%d stored), worst: %.2f ms\n", count, *std::max_element(late.begin(), late.end()));
     std::printf("database per run: %.1f kB (%d runs in %.1f MB)\n",
                 static_cast<double>(std::filesystem::file_size(file)) / count / 1024.0, count,
@@ -91,7 +87,7 @@ int main(int argc, char** argv)
         if (!opening.notice.empty())
             return std::fprintf(stderr, "%s\n", opening.notice.c_str()), 1;
     }
-    std::printf("history opening with %d runs: %.1f ms\n", count, Median(openings));
+    std::printf("history opening with %d runs: %.1f ms\n", count, Percentile(openings, 0.5));
 
     HistoryOpening opening = Open_History_File(file);
     Skin skin;
@@ -110,7 +106,7 @@ int main(int argc, char** argv)
         delete progress;
         QApplication::processEvents();
     }
-    std::printf("progress window on screen, %d runs: %.1f ms (worst %.1f ms)\n", count, Median(windows),
+    std::printf("progress window on screen, %d runs: %.1f ms (worst %.1f ms)\n", count, Percentile(windows, 0.5),
                 *std::max_element(windows.begin(), windows.end()));
     return 0;
 }

@@ -48,6 +48,7 @@
 #include "platform/PulsePlayback.h"
 #include "run/Tones.h"
 #include "support/MonitorRecorder.h"
+#include "support/Percentile.h"
 #include "support/PulseServer.h"
 #include "support/ToneAnalysis.h"
 
@@ -58,6 +59,7 @@ using namespace std::chrono_literals;
 using testing_support::Count_Gaps;
 using testing_support::First_Above;
 using testing_support::MonitorRecorder;
+using testing_support::Percentile;
 using testing_support::PulseClientEnv;
 using testing_support::PulseServer;
 using Clock = MonitorRecorder::Clock;
@@ -69,12 +71,6 @@ constexpr auto Hold = 150ms;
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 void Set_Up_Tone_Channel(MidiOutput& midi)

@@ -40,12 +40,14 @@
 #include "run/window/EcranForm.h"
 #include "support/FakeInput.h"
 #include "support/FakeMidi.h"
+#include "support/Percentile.h"
 #include "support/XTestInput.h"
 #include "ui/Appearance.h"
 
 namespace {
 
 using namespace kelvo;
+using testing_support::Percentile;
 using namespace std::chrono_literals;
 using Micros = std::chrono::microseconds;
 
@@ -115,12 +117,6 @@ double Worst_Bare_Sleep_Gap(Micros period, double seconds)
         last = now;
     }
     return worst;
-}
-
-double Percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
 }  // namespace
