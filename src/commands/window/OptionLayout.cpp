@@ -17,11 +17,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr uint32_t LightGrey = 0xC0C0C0;
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Yellow = 0x00FFFF;
-constexpr uint32_t Red = 0x0000FF;
-
 constexpr const char* MouseSensitivityTip = "Sensibilité de la souris";
 
 // The two frames around the halves of the window, with cut corners and a
@@ -110,8 +105,8 @@ void OptionForm::Build_Layout()
 void OptionForm::Build_Frame_Labels()
 {
     const QFont title = Layout_Font("Tahoma", 9.75, true);
-    Caption("CONFIGURATION", {32, 16}, title, Yellow);
-    Caption("ECRAN DE TEST", {424, 16}, title, Yellow);
+    Caption("CONFIGURATION", {32, 16}, title, palette::Yellow);
+    Caption("ECRAN DE TEST", {424, 16}, title, palette::Yellow);
 }
 
 void OptionForm::Build_Command_Controls(int i)
@@ -119,9 +114,9 @@ void OptionForm::Build_Command_Controls(int i)
     const CommandRow& row = Rows[i];
     const QFont label = Layout_Font("Arial", 8.25, true);
 
-    Caption(row.caption, row.title, Layout_Font("Arial", 9, true, true), White);
-    Caption("Sensibilité", row.sensitivityLabel, label, White)->setToolTip(MouseSensitivityTip);
-    Caption("Matériel", row.deviceLabel, label, White)->setToolTip(MouseSensitivityTip);
+    Caption(row.caption, row.title, Layout_Font("Arial", 9, true, true), palette::White);
+    Caption("Sensibilité", row.sensitivityLabel, label, palette::White)->setToolTip(MouseSensitivityTip);
+    Caption("Matériel", row.deviceLabel, label, palette::White)->setToolTip(MouseSensitivityTip);
 
     auto* bar = new QScrollBar(Qt::Horizontal, this);
     bar->setGeometry(QRect(row.bar, QSize(97, 15)));
@@ -137,7 +132,7 @@ void OptionForm::Build_Command_Controls(int i)
     sensLBL_[i]->setFont(Layout_Font("Arial", 9, true));
     sensLBL_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sensLBL_[i]->setToolTip(row.valueTip);
-    Colour_Label(sensLBL_[i], White);
+    Colour_Label(sensLBL_[i], palette::White);
 
     auto* list = White_List(this, QRect(row.list, QSize(96, 22)), label);
     connect(list, &QComboBox::currentIndexChanged, this, [this, i] { Device_Choice(i); });
@@ -148,7 +143,7 @@ void OptionForm::Build_Command_Controls(int i)
     comLBL_[i]->setFont(label);
     comLBL_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     comLBL_[i]->setToolTip(MouseSensitivityTip);
-    Colour_Label(comLBL_[i], White);
+    Colour_Label(comLBL_[i], palette::White);
 }
 
 void OptionForm::Build_Right_Half()
@@ -169,13 +164,13 @@ void OptionForm::Build_Right_Half()
     testLBL_->setGeometry(424, 376, 331, 33);
     testLBL_->setFont(Layout_Font("Arial", 8.25, true));
     testLBL_->setAlignment(Qt::AlignCenter);
-    Colour_Label(testLBL_, Red, "black");
+    Colour_Label(testLBL_, palette::Red, "black");
 }
 
 void OptionForm::Paint_Over(QPainter& p)
 {
     for (const auto& frame : {std::span<const QPoint>(ConfigurationFrame), std::span<const QPoint>(TestScreenFrame)})
-        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), LightGrey, 2);
+        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), palette::LightGrey, 2);
 }
 
 }  // namespace kelvo

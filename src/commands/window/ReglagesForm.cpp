@@ -37,7 +37,7 @@ ReglagesForm::ReglagesForm(QWidget* owner, const Skin& skin, const SkinPictures&
       axes_(axes),
       watch_(input.joysticks, config, id_)
 {
-    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(0x808080));
+    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
     Build_Layout();
     connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &ReglagesForm::Button_Click);
     Buttons().Reset_Buttons();
@@ -265,8 +265,7 @@ void ReglagesForm::Enable_Controls()
 // A message in yellow; without one, how to go about it in white.
 void ReglagesForm::Say(const QString& text)
 {
-    constexpr uint32_t White = 0xFFFFFF, Yellow = 0x00FFFF;
-    Colour_Label(messageLBL_, text.isEmpty() ? White : Yellow);
+    Colour_Label(messageLBL_, text.isEmpty() ? palette::White : palette::Yellow);
     messageLBL_->setText(text.isEmpty() ? "Bougez la commande : sa barre s'anime à gauche. « Détecter » choisit "
                                           "l'axe que vous bougez le plus ; « Calibrer » enregistre sa course réelle."
                                         : text);

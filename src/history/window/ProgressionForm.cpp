@@ -46,7 +46,7 @@ ProgressionForm::ProgressionForm(RunHistory& history, const Skin& skin, const Sk
     setWindowIcon(WindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     Build_Layout();
-    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(0x808080));
+    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
     Buttons().Reset_Buttons();
 
     connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &ProgressionForm::Click_Button);

@@ -23,10 +23,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr uint32_t LightGrey = 0xC0C0C0;
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Yellow = 0x00FFFF;
-
 // The two frames, with cut corners and a tab around each title, drawn as the
 // results window draws its own.
 const QPoint TableFrame[] = {{120, 24},  {32, 24},  {24, 16},  {16, 24},  {16, 248}, {24, 256}, {736, 256},
@@ -62,8 +58,8 @@ QString Combo_Style()
 void ProgressionForm::Build_Layout()
 {
     const QFont title = Layout_Font("Tahoma", 9.75, true);
-    Caption("HISTORIQUE DES TESTS", {32, 8}, title, Yellow);
-    Caption("PROGRESSION", {32, 264}, title, Yellow);
+    Caption("HISTORIQUE DES TESTS", {32, 8}, title, palette::Yellow);
+    Caption("PROGRESSION", {32, 264}, title, palette::Yellow);
     Build_Table();
     Build_Charts();
 
@@ -125,18 +121,18 @@ void ProgressionForm::Build_Table()
     Caption(
         "V : vitesse, P : précision ; 1 : inclinaison et 2 : hauteur de l'indicateur 1, 3 : hauteur de "
         "l'indicateur 2, 4 : position de l'indicateur 3",
-        {32, 236}, Layout_Font("Tahoma", 7.5), White);
+        {32, 236}, Layout_Font("Tahoma", 7.5), palette::White);
 }
 
 void ProgressionForm::Build_Charts()
 {
     const QFont caption = Layout_Font("Tahoma", 9, true);
-    Caption("Tests :", {32, 292}, caption, Yellow);
+    Caption("Tests :", {32, 292}, caption, palette::Yellow);
     epreuveChoice_ = new QComboBox(this);
     epreuveChoice_->setGeometry(86, 289, 130, 19);
     epreuveChoice_->addItems({"Epreuves 1 et 2", "Epreuve 1", "Epreuve 2"});
 
-    Caption("Indicateur :", {240, 292}, caption, Yellow);
+    Caption("Indicateur :", {240, 292}, caption, palette::Yellow);
     variableChoice_ = new QComboBox(this);
     variableChoice_->setGeometry(322, 289, 250, 19);
     for (int v = 1; v <= 4; ++v)
@@ -156,7 +152,7 @@ void ProgressionForm::Build_Charts()
 void ProgressionForm::Paint_Over(QPainter& p)
 {
     for (const auto& frame : {std::span<const QPoint>(TableFrame), std::span<const QPoint>(ChartFrame)})
-        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), LightGrey, 2, Qt::FlatCap);
+        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), palette::LightGrey, 2, Qt::FlatCap);
 }
 
 }  // namespace kelvo

@@ -99,7 +99,7 @@ void ResultatForm::Load(const SkinPictures& pictures)
 {
     // The skin's picture stretched over the client area, and the strip's
     // copy of the band it lies on, so that it looks transparent.
-    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(0x808080));
+    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
     pictureBar_->Set_Band(Background().copy(0, StripTop, ClientWidth, ClientHeight - StripTop));
 
     Buttons().Reset_Buttons();
@@ -217,7 +217,7 @@ void ResultatForm::Paint_Over(QPainter& p)
 {
     for (const auto& frame : {std::span<const QPoint>(GraphFrame), std::span<const QPoint>(MovementFrame),
                               std::span<const QPoint>(MemoryFrame)})
-        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), 0xC0C0C0, 2, Qt::FlatCap);
+        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), palette::LightGrey, 2, Qt::FlatCap);
 
     // CheckSHP: the rounded frames of the visible check boxes.
     p.setRenderHint(QPainter::Antialiasing);
