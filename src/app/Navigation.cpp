@@ -12,6 +12,7 @@
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
+#include "ui/SkinColors.h"
 
 namespace kelvo {
 
@@ -91,8 +92,7 @@ void WindowWiring::Wire_Export(ResultatForm* results, std::shared_ptr<const RunS
                                const TestRecord& record)
 {
     connect(results, &ResultatForm::ExportRequested, results, [this, results, summary, &record] {
-        const int skin = divers_.skin.SkinType == 1 ? 1 : 2;
-        Export_Run(results, *summary, record, menu_.Pictures().SkinImg2[skin]);
+        Export_Run(results, *summary, record, menu_.Pictures().SkinImg2[Skin_Picture(divers_.skin)]);
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include "common/Divers.h"
 #include "ui/ButtonBoard.h"
+#include "ui/SkinColors.h"
 
 class QComboBox;
 class QLabel;
@@ -39,7 +40,7 @@ protected:
     SkinnedWindow(QWidget* owner, Kind kind, const QString& title, QSize clientSize, const Skin& skin);
 
     // 1 or 2: the skin whose pictures the window shows.
-    int Skin_Picture() const { return skin_.SkinType == 1 ? 1 : 2; }
+    int Skin_Picture() const { return kelvo::Skin_Picture(skin_); }
 
     // The picture under everything, stretched over the client area; `under`
     // shows where there is no picture.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/Appearance.h"
+#include "ui/SkinColors.h"
 
 namespace kelvo {
 
@@ -18,8 +19,7 @@ constexpr double Top = 65535;
 // text, fill, border, pressed text, fill, border).
 QColor Skin_Colour(const Skin& skin, int slot)
 {
-    const int type = skin.SkinType == 1 ? 1 : 2;
-    return Bgr(skin.SkinColors[type][slot]);
+    return Bgr(skin.SkinColors[Skin_Picture(skin)][slot]);
 }
 
 constexpr int RestFill = 2, RestBorder = 3, HoverBorder = 6;
