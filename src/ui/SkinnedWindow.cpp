@@ -105,6 +105,11 @@ QString Text(const std::string& utf8)
     return QString::fromStdString(utf8);
 }
 
+QString Caption_Text(const std::string& utf8)
+{
+    return Text(utf8).replace("\r\n", "\n");
+}
+
 QComboBox* White_List(QWidget* parent, const QRect& geometry, const QFont& font)
 {
     auto* list = new QComboBox(parent);

@@ -84,6 +84,9 @@ void Colour_Label(QLabel* label, uint32_t colour, const char* background = "tran
 // A text of the core (UTF-8) as the windows show it.
 QString Text(const std::string& utf8);
 
+// A caption of the core, its "\r\n" line breaks made "\n".
+QString Caption_Text(const std::string& utf8);
+
 // An empty drop-down list in black on white, greyed while disabled, with the
 // hand cursor: the lists of the options and their "Réglages".
 QComboBox* White_List(QWidget* parent, const QRect& geometry, const QFont& font);

@@ -42,11 +42,6 @@ void Set_Centred_Caption(QLabel* label, const QString& text)
     label->move(centre - label->width() / 2, label->y());
 }
 
-QString Label_Text(const std::string& caption)
-{
-    return QString::fromStdString(caption).replace("\r\n", "\n");
-}
-
 uint32_t To_Bgr(const QColor& c)
 {
     return static_cast<uint32_t>(c.red()) | static_cast<uint32_t>(c.green()) << 8 |
@@ -131,12 +126,12 @@ void ResultatForm::Show_Figures()
     const ResultCaptions captions = Compute_Results(record_, epreuve_);
     for (int i = 1; i <= 5; ++i) {
         QLabel* label = moyenneLbl_[static_cast<size_t>(i)];
-        label->setText(Label_Text(captions.Moyenne[static_cast<size_t>(i)]));
+        label->setText(Caption_Text(captions.Moyenne[static_cast<size_t>(i)]));
         label->adjustSize();
     }
     for (int i = 1; i <= 2; ++i) {
         QLabel* label = memoireLbl_[static_cast<size_t>(i)];
-        label->setText(Label_Text(captions.Memoire[static_cast<size_t>(i)]));
+        label->setText(Caption_Text(captions.Memoire[static_cast<size_t>(i)]));
         label->adjustSize();
     }
 }
