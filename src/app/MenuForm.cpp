@@ -58,13 +58,7 @@ MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
     comboLabel_->setGeometry(6, 462, 37, 13);
     comboLabel_->setFont(Layout_Font("Tahoma", 6.75, true));
 
-    comboSkin_ = new QComboBox(this);
-    comboSkin_->setGeometry(6, 474, 69, 19);
-    comboSkin_->setFont(Layout_Font("Tahoma", 6.75));
-    comboSkin_->setCursor(HandCursor());
-    comboSkin_->setStyleSheet(
-        "QComboBox { background: white; color: black; padding-left: 3px; }"
-        "QComboBox QAbstractItemView { background: white; color: black; }");
+    comboSkin_ = White_List(this, QRect(6, 474, 69, 19), Layout_Font("Tahoma", 6.75));
     connect(comboSkin_, &QComboBox::currentIndexChanged, this, &MenuForm::Skin_Change);
 
     versionLabel_ = new QLabel(QString::fromStdString(Menu_Version_Text()), this);

@@ -47,12 +47,6 @@ const ButtonEntry ButtonEntries[5] = {
 // tones, pattern, numbers.
 constexpr int ColumnWidths[TableColumns] = {104, 30, 42, 42, 42, 42, 42, 42, 42, 42, 58, 40, 46, 52};
 
-QString Combo_Style()
-{
-    return "QComboBox { background: white; color: black; padding-left: 3px; }"
-           "QComboBox QAbstractItemView { background: white; color: black; }";
-}
-
 }  // namespace
 
 void ProgressionForm::Build_Layout()
@@ -128,20 +122,14 @@ void ProgressionForm::Build_Charts()
 {
     const QFont caption = Layout_Font("Tahoma", 9, true);
     Caption("Tests :", {32, 292}, caption, palette::Yellow);
-    epreuveChoice_ = new QComboBox(this);
-    epreuveChoice_->setGeometry(86, 289, 130, 19);
+    const QFont list = Layout_Font("Tahoma", 8.25);
+    epreuveChoice_ = White_List(this, QRect(86, 289, 130, 19), list);
     epreuveChoice_->addItems({"Epreuves 1 et 2", "Epreuve 1", "Epreuve 2"});
 
     Caption("Indicateur :", {240, 292}, caption, palette::Yellow);
-    variableChoice_ = new QComboBox(this);
-    variableChoice_->setGeometry(322, 289, 250, 19);
+    variableChoice_ = White_List(this, QRect(322, 289, 250, 19), list);
     for (int v = 1; v <= 4; ++v)
         variableChoice_->addItem(CheckVarCaptions[static_cast<size_t>(v)]);
-    for (QComboBox* combo : {epreuveChoice_, variableChoice_}) {
-        combo->setFont(Layout_Font("Tahoma", 8.25));
-        combo->setCursor(HandCursor());
-        combo->setStyleSheet(Combo_Style());
-    }
 
     speedChart_ = new ProgressChart(this, "Indice de vitesse : plus il est bas, mieux c'est");
     speedChart_->setGeometry(26, 314, 352, 176);
