@@ -64,15 +64,15 @@ QLabel* SkinnedWindow::Caption(const QString& text, QPoint at, const QFont& font
 void SkinnedWindow::Draw_Frame(QPainter& painter, std::initializer_list<QPoint> points, uint32_t colour, int width,
                                Qt::PenCapStyle cap)
 {
-    Draw_Frame(painter, points.begin(), static_cast<int>(points.size()), colour, width, cap);
+    Draw_Frame(painter, std::span<const QPoint>(points.begin(), points.size()), colour, width, cap);
 }
 
-void SkinnedWindow::Draw_Frame(QPainter& painter, const QPoint* points, int count, uint32_t colour, int width,
+void SkinnedWindow::Draw_Frame(QPainter& painter, std::span<const QPoint> points, uint32_t colour, int width,
                                Qt::PenCapStyle cap)
 {
     painter.setRenderHint(QPainter::Antialiasing, width > 1);
     painter.setPen(QPen(Bgr(colour), width, Qt::SolidLine, cap, Qt::MiterJoin));
-    painter.drawPolyline(points, count);
+    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
 void SkinnedWindow::Centre_On_Screen()

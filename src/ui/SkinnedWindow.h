@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "common/Divers.h"
@@ -58,7 +59,7 @@ protected:
     // (smoothed when wider than one), with mitred corners.
     static void Draw_Frame(QPainter& painter, std::initializer_list<QPoint> points, uint32_t colour, int width,
                            Qt::PenCapStyle cap = Qt::SquareCap);
-    static void Draw_Frame(QPainter& painter, const QPoint* points, int count, uint32_t colour, int width,
+    static void Draw_Frame(QPainter& painter, std::span<const QPoint> points, uint32_t colour, int width,
                            Qt::PenCapStyle cap = Qt::SquareCap);
 
     // Centres the window on the screen its owner is on, or on its own.

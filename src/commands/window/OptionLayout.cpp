@@ -170,7 +170,7 @@ void OptionForm::Build_Right_Half()
 void OptionForm::Paint_Over(QPainter& p)
 {
     for (const auto& frame : {std::span<const QPoint>(ConfigurationFrame), std::span<const QPoint>(TestScreenFrame)})
-        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), palette::LightGrey, 2);
+        Draw_Frame(p, frame, palette::LightGrey, 2);
 }
 
 }  // namespace kelvo

@@ -182,7 +182,7 @@ void ReglagesForm::Paint_Over(QPainter& p)
 {
     for (const QRect& frame : {JoystickFrame, SettingsFrame}) {
         const auto points = Notched_Frame(frame);
-        Draw_Frame(p, points.data(), static_cast<int>(points.size()), palette::LightGrey, 2);
+        Draw_Frame(p, points, palette::LightGrey, 2);
     }
 }
 

@@ -140,7 +140,7 @@ void ProgressionForm::Build_Charts()
 void ProgressionForm::Paint_Over(QPainter& p)
 {
     for (const auto& frame : {std::span<const QPoint>(TableFrame), std::span<const QPoint>(ChartFrame)})
-        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), palette::LightGrey, 2, Qt::FlatCap);
+        Draw_Frame(p, frame, palette::LightGrey, 2, Qt::FlatCap);
 }
 
 }  // namespace kelvo

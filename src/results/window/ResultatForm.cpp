@@ -212,7 +212,7 @@ void ResultatForm::Paint_Over(QPainter& p)
 {
     for (const auto& frame : {std::span<const QPoint>(GraphFrame), std::span<const QPoint>(MovementFrame),
                               std::span<const QPoint>(MemoryFrame)})
-        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), palette::LightGrey, 2, Qt::FlatCap);
+        Draw_Frame(p, frame, palette::LightGrey, 2, Qt::FlatCap);
 
     // CheckSHP: the rounded frames of the visible check boxes.
     p.setRenderHint(QPainter::Antialiasing);
