@@ -75,6 +75,24 @@ void SkinnedWindow::Draw_Frame(QPainter& painter, std::span<const QPoint> points
     painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
+std::array<QPoint, 13> SkinnedWindow::Notched_Frame(const QRect& r, int notch)
+{
+    const int l = r.left(), t = r.top(), right = r.right(), b = r.bottom();
+    return {{{l + notch, t - 8},
+             {l + notch + 72, t - 8},
+             {l + notch + 80, t},
+             {right - 8, t},
+             {right, t + 8},
+             {right, b - 8},
+             {right - 8, b},
+             {l + 8, b},
+             {l, b - 8},
+             {l, t + 8},
+             {l + 8, t},
+             {l + 16, t + 8},
+             {l + 80, t + 8}}};
+}
+
 void SkinnedWindow::Centre_On_Screen()
 {
     const QWidget* owner = parentWidget();

@@ -7,6 +7,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -61,6 +62,10 @@ protected:
                            Qt::PenCapStyle cap = Qt::SquareCap);
     static void Draw_Frame(QPainter& painter, std::span<const QPoint> points, uint32_t colour, int width,
                            Qt::PenCapStyle cap = Qt::SquareCap);
+
+    // The points of a frame around `r` with cut corners and a raised notch in
+    // the top edge beside the title, `notch` pixels from the left edge.
+    static std::array<QPoint, 13> Notched_Frame(const QRect& r, int notch = 50);
 
     // Centres the window on the screen its owner is on, or on its own.
     void Centre_On_Screen();

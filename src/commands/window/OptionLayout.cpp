@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <span>
 
 #include "commands/window/OptionForm.h"
 #include "commands/window/OptionScreen.h"
@@ -19,12 +18,10 @@ namespace {
 
 constexpr const char* MouseSensitivityTip = "Sensibilité de la souris";
 
-// The two frames around the halves of the window, with cut corners and a
-// raised notch beside each title.
-constexpr QPoint ConfigurationFrame[] = {{66, 16},  {138, 16}, {146, 24}, {384, 24}, {392, 32}, {392, 368}, {384, 376},
-                                         {24, 376}, {16, 368}, {16, 32},  {24, 24},  {32, 32},  {96, 32}};
-constexpr QPoint TestScreenFrame[] = {{456, 16},  {528, 16},  {536, 24}, {760, 24}, {768, 32}, {768, 408}, {760, 416},
-                                      {416, 416}, {408, 408}, {408, 32}, {416, 24}, {424, 32}, {488, 32}};
+// The two frames around the halves of the window; the test screen's title
+// notch sits 2 pixels further left.
+constexpr QRect ConfigurationFrame(16, 24, 377, 353);  // right 392, bottom 376
+constexpr QRect TestScreenFrame(408, 24, 361, 393);    // right 768, bottom 416
 
 // Where each command's controls sit, [1..3].
 struct CommandRow {
@@ -169,8 +166,8 @@ void OptionForm::Build_Right_Half()
 
 void OptionForm::Paint_Over(QPainter& p)
 {
-    for (const auto& frame : {std::span<const QPoint>(ConfigurationFrame), std::span<const QPoint>(TestScreenFrame)})
-        Draw_Frame(p, frame, palette::LightGrey, 2);
+    Draw_Frame(p, Notched_Frame(ConfigurationFrame), palette::LightGrey, 2);
+    Draw_Frame(p, Notched_Frame(TestScreenFrame, 48), palette::LightGrey, 2);
 }
 
 }  // namespace kelvo

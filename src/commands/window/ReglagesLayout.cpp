@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-#include <array>
 
 #include "commands/OptionFormTexts.h"
 #include "commands/window/ReglagesForm.h"
@@ -22,26 +21,6 @@ namespace {
 
 constexpr QRect JoystickFrame(16, 24, 257, 353);   // left, top, right 272, bottom 376
 constexpr QRect SettingsFrame(288, 24, 257, 353);  // right 544
-
-// A frame as the options dialog draws its halves: cut corners, and a raised
-// notch in the top edge beside the title.
-std::array<QPoint, 13> Notched_Frame(const QRect& r)
-{
-    const int l = r.left(), t = r.top(), right = r.right(), b = r.bottom();
-    return {{{l + 50, t - 8},
-             {l + 122, t - 8},
-             {l + 130, t},
-             {right - 8, t},
-             {right, t + 8},
-             {right, b - 8},
-             {right - 8, b},
-             {l + 8, b},
-             {l, b - 8},
-             {l, t + 8},
-             {l + 8, t},
-             {l + 16, t + 8},
-             {l + 80, t + 8}}};
-}
 
 }  // namespace
 
