@@ -9,22 +9,6 @@ namespace kelvo {
 
 namespace {
 
-bool Same(const IndicatorLine& a, const IndicatorLine& b)
-{
-    return a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2;
-}
-
-bool Same(const IndicatorLines& a, const IndicatorLines& b)
-{
-    for (int i = 1; i <= 3; ++i)
-        if (!Same(a.Indic2[i], b.Indic2[i]))
-            return false;
-    for (int i = 1; i <= 4; ++i)
-        if (!Same(a.Indic3[i], b.Indic3[i]))
-            return false;
-    return Same(a.Indic1, b.Indic1);
-}
-
 QLineF Line(const IndicatorLine& l)
 {
     return QLineF(l.X1, l.Y1, l.X2, l.Y2);
@@ -49,7 +33,7 @@ OptionScreen::OptionScreen(QWidget* parent) : QWidget(parent)
 
 void OptionScreen::Show_Lines(const IndicatorLines& lines)
 {
-    if (Same(lines, lines_))
+    if (lines == lines_)
         return;
     lines_ = lines;
     update();
