@@ -1,8 +1,8 @@
 // What the skinned windows (the menu, the About box, the options dialog and
-// the results window) have in common: a fixed client area on the skin's
-// picture, centred on the screen, captions over the picture, frame lines
-// drawn over it, and skinned buttons that go back to rest when the pointer
-// moves over the bare window.
+// its "Réglages", the results and the progress windows) have in common: a
+// fixed client area on the skin's picture, centred on the screen, captions
+// over the picture, frame lines drawn over it, and skinned buttons that go
+// back to rest when the pointer moves over the bare window.
 #pragma once
 
 #include <QPixmap>

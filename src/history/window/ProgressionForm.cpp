@@ -7,11 +7,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
 #include "history/HistoryCsv.h"
+#include "history/Progression.h"
 #include "history/window/HistoryTableModel.h"
 #include "history/window/ProgressChart.h"
 #include "history/window/SaveDialog.h"
