@@ -1,5 +1,6 @@
 #include "history/window/ProgressionForm.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
