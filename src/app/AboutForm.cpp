@@ -20,7 +20,7 @@ QString Mail_Link()
 AboutForm::AboutForm(QWidget* owner, const Skin& skin, const SkinPictures& pictures)
     : SkinnedWindow(owner, Kind::Dialog, "A propos de Kelvo", {314, 236}, skin)
 {
-    Set_Background(pictures.SkinImg3[Skin_Picture()], Bgr(0x808080));
+    Set_Background(pictures.SkinImg3[Skin_Picture()], Bgr(palette::Grey));
 
     const QFont small = Layout_Font("Tahoma", 8.25, true);
     auto* label1 = new QLabel(QString::fromStdString(About_Version_Text()), this);
@@ -36,7 +36,7 @@ AboutForm::AboutForm(QWidget* owner, const Skin& skin, const SkinPictures& pictu
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    mail_ = Caption(ContactAddress, {12, 204}, Layout_Font("Tahoma", 9.75, true, true), 0xFF0000);
+    mail_ = Caption(ContactAddress, {12, 204}, Layout_Font("Tahoma", 9.75, true, true), palette::Blue);
     mail_->setAlignment(Qt::AlignCenter);
     mail_->setToolTip("M'envoyer un mail ;-)");
     mail_->setCursor(HandCursor());

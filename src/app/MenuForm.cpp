@@ -46,7 +46,7 @@ MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
       joysticks_(joysticks),
       pictures_(SkinPictures::Load())
 {
-    Set_Background({}, Bgr(0xC0C0C0));
+    Set_Background({}, Bgr(palette::LightGrey));
 
     SkinnedButtonSet* buttons = Make_Buttons(1, MenuButtonCount);
     for (int i = 1; i <= MenuButtonCount; ++i)
@@ -58,13 +58,7 @@ MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
     comboLabel_->setGeometry(6, 462, 37, 13);
     comboLabel_->setFont(Layout_Font("Tahoma", 6.75, true));
 
-    comboSkin_ = new QComboBox(this);
-    comboSkin_->setGeometry(6, 474, 69, 19);
-    comboSkin_->setFont(Layout_Font("Tahoma", 6.75));
-    comboSkin_->setCursor(HandCursor());
-    comboSkin_->setStyleSheet(
-        "QComboBox { background: white; color: black; padding-left: 3px; }"
-        "QComboBox QAbstractItemView { background: white; color: black; }");
+    comboSkin_ = White_List(this, QRect(6, 474, 69, 19), Layout_Font("Tahoma", 6.75));
     connect(comboSkin_, &QComboBox::currentIndexChanged, this, &MenuForm::Skin_Change);
 
     versionLabel_ = new QLabel(QString::fromStdString(Menu_Version_Text()), this);
@@ -113,7 +107,7 @@ void MenuForm::Skin_Change(int entry)
     divers_.skin.SkinType = type;
     Write_Ini(SkinSection, SkinKey, Number_To_Text(type));
 
-    Set_Background(pictures_.SkinImg[type], Bgr(0xC0C0C0));
+    Set_Background(pictures_.SkinImg[type], Bgr(palette::LightGrey));
     Buttons().Reset_Buttons();
     Colour_Label(comboLabel_, Menu_Label_Colour(type));
     Colour_Label(versionLabel_, Menu_Label_Colour(type));
@@ -193,9 +187,9 @@ void MenuForm::Open_Notice()
 void MenuForm::Paint_Over(QPainter& p)
 {
     // The rules that set "Progression", the two tests and "Quitter" apart from the rest.
-    Draw_Frame(p, {{608, 266}, {688, 266}}, 0x80C0FF, 1);
-    Draw_Frame(p, {{608, 338}, {688, 338}}, 0x80C0FF, 1);
-    Draw_Frame(p, {{608, 442}, {688, 442}}, 0x80C0FF, 1);
+    Draw_Frame(p, {{608, 266}, {688, 266}}, palette::Orange, 1);
+    Draw_Frame(p, {{608, 338}, {688, 338}}, palette::Orange, 1);
+    Draw_Frame(p, {{608, 442}, {688, 442}}, palette::Orange, 1);
 }
 
 }  // namespace kelvo

@@ -12,8 +12,21 @@
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
+#include "ui/SkinColors.h"
 
 namespace kelvo {
+
+namespace {
+
+// Shows `window` on top of the others, with the focus.
+void Bring_Forward(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
 
 WindowWiring::WindowWiring(MenuForm& menu, Divers& divers, WindowServices services)
     : QObject(&menu), menu_(menu), divers_(divers), services_(std::move(services))
@@ -30,9 +43,7 @@ WindowWiring::WindowWiring(MenuForm& menu, Divers& divers, WindowServices servic
 
 void WindowWiring::Show_Menu()
 {
-    menu_.show();
-    menu_.raise();
-    menu_.activateWindow();
+    Bring_Forward(menu_);
 }
 
 // After the last answer: the run is kept in the history first, with how it
@@ -91,20 +102,16 @@ void WindowWiring::Wire_Export(ResultatForm* results, std::shared_ptr<const RunS
                                const TestRecord& record)
 {
     connect(results, &ResultatForm::ExportRequested, results, [this, results, summary, &record] {
-        const int skin = divers_.skin.SkinType == 1 ? 1 : 2;
-        Export_Run(results, *summary, record, menu_.Pictures().SkinImg2[skin]);
+        Export_Run(results, *summary, record, menu_.Pictures().SkinImg2[Skin_Picture(divers_.skin)]);
     });
 }
 
 void WindowWiring::Back_To_Progress()
 {
-    if (!progress_) {
+    if (progress_)
+        Bring_Forward(*progress_);
+    else
         Show_Menu();
-        return;
-    }
-    progress_->show();
-    progress_->raise();
-    progress_->activateWindow();
 }
 
 // The window deletes itself when its test ends.

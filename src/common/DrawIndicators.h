@@ -13,6 +13,8 @@ namespace kelvo {
 
 struct IndicatorLine {
     int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+
+    bool operator==(const IndicatorLine&) const = default;
 };
 
 struct IndicatorGeometry {
@@ -28,6 +30,8 @@ struct IndicatorLines {
     IndicatorLine Indic1;
     IndicatorLine Indic2[4];  // [1..3]: the arrow
     IndicatorLine Indic3[5];  // [1..4]: the bar with its V notch
+
+    bool operator==(const IndicatorLines&) const = default;
 };
 
 // The end points of every indicator line, fixed coordinates included, from

@@ -62,6 +62,8 @@ inline constexpr std::array<PixelPoint, 6> InitDiodeBox{
 struct PatternView {
     std::array<bool, 6> lit{};  // cell order of ShapeTable
     uint32_t colour = 0;        // 0x00BBGGRR, for the lit cells
+
+    bool operator==(const PatternView&) const = default;
 };
 
 class MemoryTasks {

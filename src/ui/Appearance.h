@@ -25,4 +25,16 @@ inline QColor Bgr(uint32_t c)
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
+// The layouts' colours, written as Bgr takes them.
+namespace palette {
+inline constexpr uint32_t White = 0xFFFFFF;
+inline constexpr uint32_t LightGrey = 0xC0C0C0;
+inline constexpr uint32_t Grey = 0x808080;
+inline constexpr uint32_t Yellow = 0x00FFFF;
+inline constexpr uint32_t Orange = 0x80C0FF;
+inline constexpr uint32_t Red = 0x0000FF;
+inline constexpr uint32_t Green = 0x00FF00;
+inline constexpr uint32_t Blue = 0xFF0000;
+}  // namespace palette
+
 }  // namespace kelvo

@@ -18,7 +18,7 @@ QIcon WindowIcon();
 // them; the other windows borrow them for their backgrounds.
 struct SkinPictures {
     QPixmap SkinImg[3];   // 800 x 500, the menu
-    QPixmap SkinImg2[3];  // 400 x 400, the options dialog and the results window
+    QPixmap SkinImg2[3];  // 400 x 400, the options, Réglages, results and progress windows, the report banner
     QPixmap SkinImg3[3];  // 314 x 236, the About box
 
     static SkinPictures Load();

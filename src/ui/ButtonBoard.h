@@ -19,7 +19,8 @@ enum MouseButtonFlag : int { LeftButtonFlag = 1, RightButtonFlag = 2, MiddleButt
 class ButtonBoard {
 public:
     enum class Kind {
-        // Menu, options dialog, results window, answer keypad: HoverButton is kept.
+        // Menu, options dialog and its "Réglages", results and progress
+        // windows, answer keypad: HoverButton is kept.
         Tracked,
         // The About box's single button: every move over it gives the hover look.
         Single,

@@ -13,6 +13,13 @@ namespace kelvo {
 // fill, border. Colours are 0x00BBGGRR.
 void Build_Skin_Colors(Skin& skin);
 
+// 1 or 2: the skin whose colours and pictures are shown ("Terre" for any
+// value but 1).
+inline int Skin_Picture(const Skin& skin)
+{
+    return skin.SkinType == 1 ? 1 : 2;
+}
+
 // The first of the three slots of a look: 1 rest, 4 hover, 7 pressed.
 int First_Slot(ButtonLook look);
 

@@ -60,8 +60,7 @@ void SkinnedButtonSet::MoveBare()
 
 void SkinnedButtonSet::Show_Looks()
 {
-    const int type = (skin_.SkinType == 1 || skin_.SkinType == 2) ? skin_.SkinType : 2;
-    const uint32_t* colours = skin_.SkinColors[type];
+    const uint32_t* colours = skin_.SkinColors[Skin_Picture(skin_)];
     for (auto [index, button] : buttons_) {
         const int s = First_Slot(board_.Look(index));
         button->SetColours(colours[s], colours[s + 1], colours[s + 2]);

@@ -1,7 +1,7 @@
 // A window's skinned buttons wired to their look logic.
 //
-// The window adds its buttons, enables mouse tracking on itself and calls
-// MoveBare() from its own mouse-move handler (a move over the bare window).
+// The window adds its buttons; SkinnedWindow tracks the mouse over itself and
+// calls MoveBare() on a move over the bare window.
 #pragma once
 
 #include <QObject>

@@ -64,15 +64,33 @@ QLabel* SkinnedWindow::Caption(const QString& text, QPoint at, const QFont& font
 void SkinnedWindow::Draw_Frame(QPainter& painter, std::initializer_list<QPoint> points, uint32_t colour, int width,
                                Qt::PenCapStyle cap)
 {
-    Draw_Frame(painter, points.begin(), static_cast<int>(points.size()), colour, width, cap);
+    Draw_Frame(painter, std::span<const QPoint>(points.begin(), points.size()), colour, width, cap);
 }
 
-void SkinnedWindow::Draw_Frame(QPainter& painter, const QPoint* points, int count, uint32_t colour, int width,
+void SkinnedWindow::Draw_Frame(QPainter& painter, std::span<const QPoint> points, uint32_t colour, int width,
                                Qt::PenCapStyle cap)
 {
     painter.setRenderHint(QPainter::Antialiasing, width > 1);
     painter.setPen(QPen(Bgr(colour), width, Qt::SolidLine, cap, Qt::MiterJoin));
-    painter.drawPolyline(points, count);
+    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+std::array<QPoint, 13> SkinnedWindow::Notched_Frame(const QRect& r, int notch)
+{
+    const int l = r.left(), t = r.top(), right = r.right(), b = r.bottom();
+    return {{{l + notch, t - 8},
+             {l + notch + 72, t - 8},
+             {l + notch + 80, t},
+             {right - 8, t},
+             {right, t + 8},
+             {right, b - 8},
+             {right - 8, b},
+             {l + 8, b},
+             {l, b - 8},
+             {l, t + 8},
+             {l + 8, t},
+             {l + 16, t + 8},
+             {l + 80, t + 8}}};
 }
 
 void SkinnedWindow::Centre_On_Screen()
@@ -103,6 +121,11 @@ void Colour_Label(QLabel* label, uint32_t colour, const char* background)
 QString Text(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
+}
+
+QString Caption_Text(const std::string& utf8)
+{
+    return Text(utf8).replace("\r\n", "\n");
 }
 
 QComboBox* White_List(QWidget* parent, const QRect& geometry, const QFont& font)

@@ -1,18 +1,21 @@
 // What the skinned windows (the menu, the About box, the options dialog and
-// the results window) have in common: a fixed client area on the skin's
-// picture, centred on the screen, captions over the picture, frame lines
-// drawn over it, and skinned buttons that go back to rest when the pointer
-// moves over the bare window.
+// its "Réglages", the results and the progress windows) have in common: a
+// fixed client area on the skin's picture, centred on the screen, captions
+// over the picture, frame lines drawn over it, and skinned buttons that go
+// back to rest when the pointer moves over the bare window.
 #pragma once
 
 #include <QPixmap>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "common/Divers.h"
 #include "ui/ButtonBoard.h"
+#include "ui/SkinColors.h"
 
 class QComboBox;
 class QLabel;
@@ -39,7 +42,7 @@ protected:
     SkinnedWindow(QWidget* owner, Kind kind, const QString& title, QSize clientSize, const Skin& skin);
 
     // 1 or 2: the skin whose pictures the window shows.
-    int Skin_Picture() const { return skin_.SkinType == 1 ? 1 : 2; }
+    int Skin_Picture() const { return kelvo::Skin_Picture(skin_); }
 
     // The picture under everything, stretched over the client area; `under`
     // shows where there is no picture.
@@ -57,8 +60,12 @@ protected:
     // (smoothed when wider than one), with mitred corners.
     static void Draw_Frame(QPainter& painter, std::initializer_list<QPoint> points, uint32_t colour, int width,
                            Qt::PenCapStyle cap = Qt::SquareCap);
-    static void Draw_Frame(QPainter& painter, const QPoint* points, int count, uint32_t colour, int width,
+    static void Draw_Frame(QPainter& painter, std::span<const QPoint> points, uint32_t colour, int width,
                            Qt::PenCapStyle cap = Qt::SquareCap);
+
+    // The points of a frame around `r` with cut corners and a raised notch in
+    // the top edge beside the title, `notch` pixels from the left edge.
+    static std::array<QPoint, 13> Notched_Frame(const QRect& r, int notch = 50);
 
     // Centres the window on the screen its owner is on, or on its own.
     void Centre_On_Screen();
@@ -82,6 +89,9 @@ void Colour_Label(QLabel* label, uint32_t colour, const char* background = "tran
 
 // A text of the core (UTF-8) as the windows show it.
 QString Text(const std::string& utf8);
+
+// A caption of the core, its "\r\n" line breaks made "\n".
+QString Caption_Text(const std::string& utf8);
 
 // An empty drop-down list in black on white, greyed while disabled, with the
 // hand cursor: the lists of the options and their "Réglages".

@@ -30,7 +30,7 @@ OptionForm::OptionForm(QWidget* owner, Divers& divers, InputServices& input, con
       pictures_(pictures),
       tryOut_(input, divers.commands, divers.indicators, divers.sampling)
 {
-    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(0x808080));
+    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
     Build_Layout();
     connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &OptionForm::Button_Click);
 

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <span>
 
 #include "commands/window/OptionForm.h"
 #include "commands/window/OptionScreen.h"
@@ -17,19 +16,12 @@ namespace kelvo {
 
 namespace {
 
-constexpr uint32_t LightGrey = 0xC0C0C0;
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Yellow = 0x00FFFF;
-constexpr uint32_t Red = 0x0000FF;
-
 constexpr const char* MouseSensitivityTip = "Sensibilité de la souris";
 
-// The two frames around the halves of the window, with cut corners and a
-// raised notch beside each title.
-constexpr QPoint ConfigurationFrame[] = {{66, 16},  {138, 16}, {146, 24}, {384, 24}, {392, 32}, {392, 368}, {384, 376},
-                                         {24, 376}, {16, 368}, {16, 32},  {24, 24},  {32, 32},  {96, 32}};
-constexpr QPoint TestScreenFrame[] = {{456, 16},  {528, 16},  {536, 24}, {760, 24}, {768, 32}, {768, 408}, {760, 416},
-                                      {416, 416}, {408, 408}, {408, 32}, {416, 24}, {424, 32}, {488, 32}};
+// The two frames around the halves of the window; the test screen's title
+// notch sits 2 pixels further left.
+constexpr QRect ConfigurationFrame(16, 24, 377, 353);  // right 392, bottom 376
+constexpr QRect TestScreenFrame(408, 24, 361, 393);    // right 768, bottom 416
 
 // Where each command's controls sit, [1..3].
 struct CommandRow {
@@ -110,8 +102,8 @@ void OptionForm::Build_Layout()
 void OptionForm::Build_Frame_Labels()
 {
     const QFont title = Layout_Font("Tahoma", 9.75, true);
-    Caption("CONFIGURATION", {32, 16}, title, Yellow);
-    Caption("ECRAN DE TEST", {424, 16}, title, Yellow);
+    Caption("CONFIGURATION", {32, 16}, title, palette::Yellow);
+    Caption("ECRAN DE TEST", {424, 16}, title, palette::Yellow);
 }
 
 void OptionForm::Build_Command_Controls(int i)
@@ -119,9 +111,9 @@ void OptionForm::Build_Command_Controls(int i)
     const CommandRow& row = Rows[i];
     const QFont label = Layout_Font("Arial", 8.25, true);
 
-    Caption(row.caption, row.title, Layout_Font("Arial", 9, true, true), White);
-    Caption("Sensibilité", row.sensitivityLabel, label, White)->setToolTip(MouseSensitivityTip);
-    Caption("Matériel", row.deviceLabel, label, White)->setToolTip(MouseSensitivityTip);
+    Caption(row.caption, row.title, Layout_Font("Arial", 9, true, true), palette::White);
+    Caption("Sensibilité", row.sensitivityLabel, label, palette::White)->setToolTip(MouseSensitivityTip);
+    Caption("Matériel", row.deviceLabel, label, palette::White)->setToolTip(MouseSensitivityTip);
 
     auto* bar = new QScrollBar(Qt::Horizontal, this);
     bar->setGeometry(QRect(row.bar, QSize(97, 15)));
@@ -137,7 +129,7 @@ void OptionForm::Build_Command_Controls(int i)
     sensLBL_[i]->setFont(Layout_Font("Arial", 9, true));
     sensLBL_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sensLBL_[i]->setToolTip(row.valueTip);
-    Colour_Label(sensLBL_[i], White);
+    Colour_Label(sensLBL_[i], palette::White);
 
     auto* list = White_List(this, QRect(row.list, QSize(96, 22)), label);
     connect(list, &QComboBox::currentIndexChanged, this, [this, i] { Device_Choice(i); });
@@ -148,7 +140,7 @@ void OptionForm::Build_Command_Controls(int i)
     comLBL_[i]->setFont(label);
     comLBL_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     comLBL_[i]->setToolTip(MouseSensitivityTip);
-    Colour_Label(comLBL_[i], White);
+    Colour_Label(comLBL_[i], palette::White);
 }
 
 void OptionForm::Build_Right_Half()
@@ -169,13 +161,13 @@ void OptionForm::Build_Right_Half()
     testLBL_->setGeometry(424, 376, 331, 33);
     testLBL_->setFont(Layout_Font("Arial", 8.25, true));
     testLBL_->setAlignment(Qt::AlignCenter);
-    Colour_Label(testLBL_, Red, "black");
+    Colour_Label(testLBL_, palette::Red, "black");
 }
 
 void OptionForm::Paint_Over(QPainter& p)
 {
-    for (const auto& frame : {std::span<const QPoint>(ConfigurationFrame), std::span<const QPoint>(TestScreenFrame)})
-        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), LightGrey, 2);
+    Draw_Frame(p, Notched_Frame(ConfigurationFrame), palette::LightGrey, 2);
+    Draw_Frame(p, Notched_Frame(TestScreenFrame, 48), palette::LightGrey, 2);
 }
 
 }  // namespace kelvo

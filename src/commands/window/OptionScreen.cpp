@@ -9,22 +9,6 @@ namespace kelvo {
 
 namespace {
 
-bool Same(const IndicatorLine& a, const IndicatorLine& b)
-{
-    return a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2;
-}
-
-bool Same(const IndicatorLines& a, const IndicatorLines& b)
-{
-    for (int i = 1; i <= 3; ++i)
-        if (!Same(a.Indic2[i], b.Indic2[i]))
-            return false;
-    for (int i = 1; i <= 4; ++i)
-        if (!Same(a.Indic3[i], b.Indic3[i]))
-            return false;
-    return Same(a.Indic1, b.Indic1);
-}
-
 QLineF Line(const IndicatorLine& l)
 {
     return QLineF(l.X1, l.Y1, l.X2, l.Y2);
@@ -40,11 +24,6 @@ QPen Pen(uint32_t colour)
     return pen;
 }
 
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Blue = 0xFF0000;
-constexpr uint32_t Green = 0x00FF00;
-constexpr uint32_t Red = 0x0000FF;
-
 }  // namespace
 
 OptionScreen::OptionScreen(QWidget* parent) : QWidget(parent)
@@ -54,7 +33,7 @@ OptionScreen::OptionScreen(QWidget* parent) : QWidget(parent)
 
 void OptionScreen::Show_Lines(const IndicatorLines& lines)
 {
-    if (Same(lines, lines_))
+    if (lines == lines_)
         return;
     lines_ = lines;
     update();
@@ -69,7 +48,7 @@ void OptionScreen::paintEvent(QPaintEvent*)
 
     // The fixed marks: the track and the target window of indicator 2, the
     // caret above indicator 3.
-    p.setPen(Pen(White));
+    p.setPen(Pen(palette::White));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(10, 17, 70, 636));
     p.drawRect(QRectF(10, 304, 70, 64));
@@ -78,12 +57,12 @@ void OptionScreen::paintEvent(QPaintEvent*)
 
     // Indicator 1 first: at rest it lies along the flat bar of indicator 3,
     // which must stay visible over it.
-    p.setPen(Pen(Blue));
+    p.setPen(Pen(palette::Blue));
     p.drawLine(Line(lines_.Indic1));
-    p.setPen(Pen(Green));
+    p.setPen(Pen(palette::Green));
     for (int i = 1; i <= 3; ++i)
         p.drawLine(Line(lines_.Indic2[i]));
-    p.setPen(Pen(Red));
+    p.setPen(Pen(palette::Red));
     for (int i = 1; i <= 4; ++i)
         p.drawLine(Line(lines_.Indic3[i]));
 }

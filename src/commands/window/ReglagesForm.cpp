@@ -25,6 +25,12 @@ unsigned Joystick_Id(int16_t device)
 
 constexpr int Quantities[] = {QuantityX, QuantityY};
 
+// The message while a detection runs, `seconds` before it ends.
+QString Detection_Text(int seconds)
+{
+    return QString("Bougez la commande voulue...  %1 s").arg(seconds);
+}
+
 }  // namespace
 
 ReglagesForm::ReglagesForm(QWidget* owner, const Skin& skin, const SkinPictures& pictures, InputServices& input,
@@ -37,7 +43,7 @@ ReglagesForm::ReglagesForm(QWidget* owner, const Skin& skin, const SkinPictures&
       axes_(axes),
       watch_(input.joysticks, config, id_)
 {
-    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(0x808080));
+    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
     Build_Layout();
     connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &ReglagesForm::Button_Click);
     Buttons().Reset_Buttons();
@@ -127,7 +133,7 @@ void ReglagesForm::Tick()
     if (event == JoystickWatch::Event::DetectionEnded)
         Detection_Ended();
     else if (watch_.Detecting())
-        Say(QString("Bougez la commande voulue...  %1 s").arg(watch_.Detection_Seconds_Left(now)));
+        Say(Detection_Text(watch_.Detection_Seconds_Left(now)));
 }
 
 // The joystick as it reports itself now: a joystick the dialog opened
@@ -195,9 +201,10 @@ void ReglagesForm::Detect(int quantity)
     if (!connected_ || busyQuantity_ >= 0)
         return;
     busyQuantity_ = quantity;
-    watch_.Start_Detection(input_.clock.GetTickCount());
+    const uint32_t now = input_.clock.GetTickCount();
+    watch_.Start_Detection(now);
     Enable_Controls();
-    Say(QString("Bougez la commande voulue...  %1 s").arg((JoystickWatch::DetectionMs + 999) / 1000));
+    Say(Detection_Text(watch_.Detection_Seconds_Left(now)));
 }
 
 void ReglagesForm::Detection_Ended()
@@ -265,8 +272,7 @@ void ReglagesForm::Enable_Controls()
 // A message in yellow; without one, how to go about it in white.
 void ReglagesForm::Say(const QString& text)
 {
-    constexpr uint32_t White = 0xFFFFFF, Yellow = 0x00FFFF;
-    Colour_Label(messageLBL_, text.isEmpty() ? White : Yellow);
+    Colour_Label(messageLBL_, text.isEmpty() ? palette::White : palette::Yellow);
     messageLBL_->setText(text.isEmpty() ? "Bougez la commande : sa barre s'anime à gauche. « Détecter » choisit "
                                           "l'axe que vous bougez le plus ; « Calibrer » enregistre sa course réelle."
                                         : text);

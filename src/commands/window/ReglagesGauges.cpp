@@ -6,14 +6,12 @@
 #include <algorithm>
 
 #include "ui/Appearance.h"
+#include "ui/SkinColors.h"
 
 namespace kelvo {
 
 namespace {
 
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Yellow = 0x00FFFF;
-constexpr uint32_t Grey = 0x808080;
 constexpr int LabelWidth = 118;
 constexpr double Top = 65535;
 
@@ -21,8 +19,7 @@ constexpr double Top = 65535;
 // text, fill, border, pressed text, fill, border).
 QColor Skin_Colour(const Skin& skin, int slot)
 {
-    const int type = skin.SkinType == 1 ? 1 : 2;
-    return Bgr(skin.SkinColors[type][slot]);
+    return Bgr(skin.SkinColors[Skin_Picture(skin)][slot]);
 }
 
 constexpr int RestFill = 2, RestBorder = 3, HoverBorder = 6;
@@ -103,7 +100,7 @@ void AxisBars::paintEvent(QPaintEvent*)
     for (int a = 0; a < rows; ++a) {
         const int y = a * rowHeight;
         const bool marked = Marked(a);
-        p.setPen(Bgr(marked ? Yellow : White));
+        p.setPen(Bgr(marked ? palette::Yellow : palette::White));
         p.drawText(QRect(0, y, LabelWidth - 4, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                    p.fontMetrics().elidedText(labels_[static_cast<size_t>(a)], Qt::ElideRight, LabelWidth - 4));
 
@@ -119,10 +116,10 @@ void AxisBars::paintEvent(QPaintEvent*)
                 QRect(QPoint(std::min(centre, here), bar.top() + 1), QPoint(std::max(centre, here), bar.bottom() - 1)),
                 marked ? Skin_Colour(skin_, HoverBorder) : Skin_Colour(skin_, RestFill));
         }
-        p.setPen(Bgr(Grey));
+        p.setPen(Bgr(palette::Grey));
         p.drawLine(at(Top / 2), bar.top(), at(Top / 2), bar.bottom());
         if (const std::optional<AxisTravel> travel = Travel(a)) {
-            p.setPen(QPen(Bgr(White), 2));
+            p.setPen(QPen(Bgr(palette::White), 2));
             for (const int end : {at(travel->min), at(travel->max)})
                 p.drawLine(end, bar.top() - 1, end, bar.bottom() + 1);
         }
@@ -164,7 +161,7 @@ void ButtonLamps::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (count_ == 0) {
-        p.setPen(Bgr(White));
+        p.setPen(Bgr(palette::White));
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, "aucun bouton");
         return;
     }
@@ -173,7 +170,7 @@ void ButtonLamps::paintEvent(QPaintEvent*)
         p.setPen(QPen(Skin_Colour(skin_, RestBorder), 1.5));
         p.setBrush(lit ? Skin_Colour(skin_, HoverBorder) : QColor(Qt::black));
         p.drawEllipse(Lamp(b));
-        p.setPen(lit ? QColor(Qt::black) : Bgr(Grey));
+        p.setPen(lit ? QColor(Qt::black) : Bgr(palette::Grey));
         p.drawText(Lamp(b), Qt::AlignCenter, QString::number(b + 1));
     }
 }

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-#include <array>
 
 #include "commands/OptionFormTexts.h"
 #include "commands/window/ReglagesForm.h"
@@ -20,32 +19,8 @@ namespace kelvo {
 
 namespace {
 
-constexpr uint32_t LightGrey = 0xC0C0C0;
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Yellow = 0x00FFFF;
-
 constexpr QRect JoystickFrame(16, 24, 257, 353);   // left, top, right 272, bottom 376
 constexpr QRect SettingsFrame(288, 24, 257, 353);  // right 544
-
-// A frame as the options dialog draws its halves: cut corners, and a raised
-// notch in the top edge beside the title.
-std::array<QPoint, 13> Notched_Frame(const QRect& r)
-{
-    const int l = r.left(), t = r.top(), right = r.right(), b = r.bottom();
-    return {{{l + 50, t - 8},
-             {l + 122, t - 8},
-             {l + 130, t},
-             {right - 8, t},
-             {right, t + 8},
-             {right, b - 8},
-             {right - 8, b},
-             {l + 8, b},
-             {l, b - 8},
-             {l, t + 8},
-             {l + 8, t},
-             {l + 16, t + 8},
-             {l + 80, t + 8}}};
-}
 
 }  // namespace
 
@@ -73,8 +48,8 @@ void ReglagesForm::Build_Layout()
     const std::vector<QString> entries = Axis_Entries(caps, count);
 
     const QFont title = Layout_Font("Tahoma", 9.75, true);
-    Caption("MANETTE", {32, 16}, title, Yellow);
-    Caption("REGLAGES", {304, 16}, title, Yellow);
+    Caption("MANETTE", {32, 16}, title, palette::Yellow);
+    Caption("REGLAGES", {304, 16}, title, palette::Yellow);
     Build_Joystick_View(caps, entries);
 
     int top = 44;
@@ -112,7 +87,7 @@ void ReglagesForm::Build_Joystick_View(const JOYCAPSEX& caps, const std::vector<
     manetteLBL_ = new QLabel(this);
     manetteLBL_->setGeometry(32, 40, 232, 16);
     manetteLBL_->setFont(label);
-    Colour_Label(manetteLBL_, White);
+    Colour_Label(manetteLBL_, palette::White);
     Show_Name(caps);
 
     bars_ = new AxisBars(this, skin_);
@@ -120,7 +95,7 @@ void ReglagesForm::Build_Joystick_View(const JOYCAPSEX& caps, const std::vector<
     bars_->Set_Labels(entries);
     bars_->setToolTip("Position de chaque axe ; en jaune, ceux que la commande utilise");
 
-    Caption("Boutons", {32, 280}, label, White);
+    Caption("Boutons", {32, 280}, label, palette::White);
     lamps_ = new ButtonLamps(this, skin_);
     lamps_->setGeometry(28, 298, 236, 70);
     lamps_->Set_Count(static_cast<int>(caps.wNumButtons));
@@ -141,9 +116,9 @@ void ReglagesForm::Show_Name(const JOYCAPSEX& caps)
 int ReglagesForm::Build_Quantity(int q, int top, const std::vector<QString>& entries)
 {
     const QFont label = Layout_Font("Arial", 8.25, true);
-    Caption(Text(Quantity_Caption(command_, q)), {304, top}, Layout_Font("Arial", 9, true, true), White);
+    Caption(Text(Quantity_Caption(command_, q)), {304, top}, Layout_Font("Arial", 9, true, true), palette::White);
 
-    Caption("Axe", {312, top + 28}, label, White);
+    Caption("Axe", {312, top + 28}, label, palette::White);
     auto* list = White_List(this, {344, top + 24, 120, 22}, label);
     for (const QString& entry : entries)
         list->addItem(entry);
@@ -155,13 +130,13 @@ int ReglagesForm::Build_Quantity(int q, int top, const std::vector<QString>& ent
     invert->setFont(label);
     invert->setCursor(HandCursor());
     QPalette palette = invert->palette();
-    palette.setColor(QPalette::WindowText, Bgr(White));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, Bgr(LightGrey));
+    palette.setColor(QPalette::WindowText, Bgr(palette::White));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Bgr(palette::LightGrey));
     invert->setPalette(palette);
     connect(invert, &QCheckBox::toggled, this, [this, q] { Inversion_Change(q); });
     inverser_[q] = invert;
 
-    Caption("Zone morte", {312, top + 76}, label, White)->setToolTip("Autour du centre, l'axe ne fait rien");
+    Caption("Zone morte", {312, top + 76}, label, palette::White)->setToolTip("Autour du centre, l'axe ne fait rien");
     auto* bar = new QScrollBar(Qt::Horizontal, this);
     bar->setGeometry(384, top + 76, 97, 15);
     bar->setRange(0, MaxDeadZone);
@@ -173,12 +148,12 @@ int ReglagesForm::Build_Quantity(int q, int top, const std::vector<QString>& ent
     zoneLBL_[q] = new QLabel(this);
     zoneLBL_[q]->setGeometry(486, top + 74, 50, 20);
     zoneLBL_[q]->setFont(Layout_Font("Arial", 9, true));
-    Colour_Label(zoneLBL_[q], White);
+    Colour_Label(zoneLBL_[q], palette::White);
 
     courseLBL_[q] = new QLabel(this);
     courseLBL_[q]->setGeometry(384, top + 102, 156, 18);
     courseLBL_[q]->setFont(label);
-    Colour_Label(courseLBL_[q], White);
+    Colour_Label(courseLBL_[q], palette::White);
     return top + 130;
 }
 
@@ -186,7 +161,7 @@ void ReglagesForm::Paint_Over(QPainter& p)
 {
     for (const QRect& frame : {JoystickFrame, SettingsFrame}) {
         const auto points = Notched_Frame(frame);
-        Draw_Frame(p, points.data(), static_cast<int>(points.size()), LightGrey, 2);
+        Draw_Frame(p, points, palette::LightGrey, 2);
     }
 }
 

@@ -6,14 +6,13 @@
 #include <QLegendMarker>
 #include <algorithm>
 
+#include "results/GraphPicture.h"
 #include "ui/Appearance.h"
 
 namespace kelvo {
 
 namespace {
 
-constexpr uint32_t Yellow = 0x00FFFF;
-constexpr uint32_t Orange = 0x80C0FF;  // the step marks of the results graph
 const QColor Grid(0xC0, 0xC0, 0xC0, 70);
 
 void Style_Axis(QAbstractAxis* axis)
@@ -21,7 +20,7 @@ void Style_Axis(QAbstractAxis* axis)
     axis->setLabelsColor(Qt::white);
     axis->setLabelsFont(Layout_Font("Tahoma", 7.5));
     axis->setGridLineColor(Grid);
-    axis->setLinePenColor(QColor(0xC0, 0xC0, 0xC0));
+    axis->setLinePenColor(Bgr(palette::LightGrey));
 }
 
 }  // namespace
@@ -38,7 +37,7 @@ ProgressChart::ProgressChart(QWidget* parent, const QString& title) : QChartView
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setTitle(title);
     chart->setTitleFont(Layout_Font("Tahoma", 9, true));
-    chart->setTitleBrush(Bgr(Yellow));
+    chart->setTitleBrush(Bgr(palette::Yellow));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(Layout_Font("Tahoma", 7.5));
     chart->legend()->setLabelColor(Qt::white);
@@ -53,11 +52,11 @@ ProgressChart::ProgressChart(QWidget* parent, const QString& title) : QChartView
     best_->setName("meilleur");
     best_->setMarkerShape(QScatterSeries::MarkerShapeStar);
     best_->setMarkerSize(16);
-    best_->setColor(Bgr(Orange));
+    best_->setColor(Bgr(GraphMarkerColour));
     best_->setBorderColor(Qt::black);
     best_->setPointLabelsVisible(true);
     best_->setPointLabelsFormat("@yPoint");
-    best_->setPointLabelsColor(Bgr(Orange));
+    best_->setPointLabelsColor(Bgr(GraphMarkerColour));
     best_->setPointLabelsFont(Layout_Font("Tahoma", 7.5, true));
     best_->setPointLabelsClipping(false);
     for (QXYSeries* s :

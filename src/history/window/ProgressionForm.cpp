@@ -1,5 +1,6 @@
 #include "history/window/ProgressionForm.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -7,11 +8,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
 #include "history/HistoryCsv.h"
+#include "history/Progression.h"
 #include "history/window/HistoryTableModel.h"
 #include "history/window/ProgressChart.h"
 #include "history/window/SaveDialog.h"
@@ -46,7 +47,7 @@ ProgressionForm::ProgressionForm(RunHistory& history, const Skin& skin, const Sk
     setWindowIcon(WindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     Build_Layout();
-    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(0x808080));
+    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
     Buttons().Reset_Buttons();
 
     connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &ProgressionForm::Click_Button);

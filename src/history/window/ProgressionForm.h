@@ -9,10 +9,8 @@
 
 #include <QMessageBox>
 #include <QPointer>
-#include <array>
 #include <functional>
 
-#include "history/Progression.h"
 #include "history/RunHistory.h"
 #include "ui/SkinnedWindow.h"
 

@@ -23,10 +23,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr uint32_t LightGrey = 0xC0C0C0;
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Yellow = 0x00FFFF;
-
 // The two frames, with cut corners and a tab around each title, drawn as the
 // results window draws its own.
 const QPoint TableFrame[] = {{120, 24},  {32, 24},  {24, 16},  {16, 24},  {16, 248}, {24, 256}, {736, 256},
@@ -51,19 +47,13 @@ const ButtonEntry ButtonEntries[5] = {
 // tones, pattern, numbers.
 constexpr int ColumnWidths[TableColumns] = {104, 30, 42, 42, 42, 42, 42, 42, 42, 42, 58, 40, 46, 52};
 
-QString Combo_Style()
-{
-    return "QComboBox { background: white; color: black; padding-left: 3px; }"
-           "QComboBox QAbstractItemView { background: white; color: black; }";
-}
-
 }  // namespace
 
 void ProgressionForm::Build_Layout()
 {
     const QFont title = Layout_Font("Tahoma", 9.75, true);
-    Caption("HISTORIQUE DES TESTS", {32, 8}, title, Yellow);
-    Caption("PROGRESSION", {32, 264}, title, Yellow);
+    Caption("HISTORIQUE DES TESTS", {32, 8}, title, palette::Yellow);
+    Caption("PROGRESSION", {32, 264}, title, palette::Yellow);
     Build_Table();
     Build_Charts();
 
@@ -125,27 +115,21 @@ void ProgressionForm::Build_Table()
     Caption(
         "V : vitesse, P : précision ; 1 : inclinaison et 2 : hauteur de l'indicateur 1, 3 : hauteur de "
         "l'indicateur 2, 4 : position de l'indicateur 3",
-        {32, 236}, Layout_Font("Tahoma", 7.5), White);
+        {32, 236}, Layout_Font("Tahoma", 7.5), palette::White);
 }
 
 void ProgressionForm::Build_Charts()
 {
     const QFont caption = Layout_Font("Tahoma", 9, true);
-    Caption("Tests :", {32, 292}, caption, Yellow);
-    epreuveChoice_ = new QComboBox(this);
-    epreuveChoice_->setGeometry(86, 289, 130, 19);
+    Caption("Tests :", {32, 292}, caption, palette::Yellow);
+    const QFont list = Layout_Font("Tahoma", 8.25);
+    epreuveChoice_ = White_List(this, QRect(86, 289, 130, 19), list);
     epreuveChoice_->addItems({"Epreuves 1 et 2", "Epreuve 1", "Epreuve 2"});
 
-    Caption("Indicateur :", {240, 292}, caption, Yellow);
-    variableChoice_ = new QComboBox(this);
-    variableChoice_->setGeometry(322, 289, 250, 19);
+    Caption("Indicateur :", {240, 292}, caption, palette::Yellow);
+    variableChoice_ = White_List(this, QRect(322, 289, 250, 19), list);
     for (int v = 1; v <= 4; ++v)
         variableChoice_->addItem(CheckVarCaptions[static_cast<size_t>(v)]);
-    for (QComboBox* combo : {epreuveChoice_, variableChoice_}) {
-        combo->setFont(Layout_Font("Tahoma", 8.25));
-        combo->setCursor(HandCursor());
-        combo->setStyleSheet(Combo_Style());
-    }
 
     speedChart_ = new ProgressChart(this, "Indice de vitesse : plus il est bas, mieux c'est");
     speedChart_->setGeometry(26, 314, 352, 176);
@@ -156,7 +140,7 @@ void ProgressionForm::Build_Charts()
 void ProgressionForm::Paint_Over(QPainter& p)
 {
     for (const auto& frame : {std::span<const QPoint>(TableFrame), std::span<const QPoint>(ChartFrame)})
-        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), LightGrey, 2, Qt::FlatCap);
+        Draw_Frame(p, frame, palette::LightGrey, 2, Qt::FlatCap);
 }
 
 }  // namespace kelvo

@@ -16,6 +16,7 @@
 #include "results/window/GraphBox.h"
 #include "settings/SafeFile.h"
 #include "ui/Appearance.h"
+#include "ui/SkinnedWindow.h"
 
 namespace kelvo {
 
@@ -27,11 +28,6 @@ constexpr double Margin = 48;
 const QColor Ink(0x20, 0x20, 0x20);
 const QColor Grey(0x70, 0x70, 0x70);
 const QColor Heading(0x1f, 0x4e, 0x79);
-
-QString Text(const std::string& s)
-{
-    return QString::fromStdString(s).replace("\r\n", "\n");
-}
 
 // Writes down the page: each call puts its text under the previous one.
 class PageWriter {
@@ -89,7 +85,7 @@ void Draw_Banner(QPainter& p, const QRectF& box, const QPixmap& banner, const Ru
     p.setFont(Layout_Font("Tahoma", 12, true));
     p.drawText(box.adjusted(20, 8, -20, -44), Qt::AlignRight | Qt::AlignVCenter, "Rapport du test");
     p.setFont(Layout_Font("Tahoma", 10.5, true));
-    p.drawText(box.adjusted(20, 50, -20, -10), Qt::AlignLeft | Qt::AlignVCenter, Text(Run_Title(summary)));
+    p.drawText(box.adjusted(20, 50, -20, -10), Qt::AlignLeft | Qt::AlignVCenter, Caption_Text(Run_Title(summary)));
 }
 
 // The whole run, as the results graph draws it at zoom 1, with its time
@@ -180,7 +176,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     const QFont figure = Layout_Font("Tahoma", 9, true);
     const QFont reading = Layout_Font("Tahoma", 8.25);
     for (int c = 1; c <= 3; ++c)
-        page.Line(Text(Command_Line(summary, c)), body, Ink);
+        page.Line(Caption_Text(Command_Line(summary, c)), body, Ink);
 
     page.Section("BILAN GRAPHIQUE");
     Draw_Whole_Run(p, page, record, summary.epreuve, width);
@@ -190,27 +186,27 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     page.Section("VITESSE ET PRECISION DES MOUVEMENTS");
     for (int v = 1; v <= 4; ++v) {
         const auto at = static_cast<size_t>(v);
-        page.Line(Text(captions.Moyenne[at]) + "   (" + CheckVarCaptions[at] + ")", figure, Ink);
-        page.Line("Vitesse : " + Text(Speed_Reading(f.speed[at])), reading, Grey, 16);
-        page.Line("Précision : " + Text(Precision_Reading(f.precision[at], v)), reading, Grey, 16);
+        page.Line(Caption_Text(captions.Moyenne[at]) + "   (" + CheckVarCaptions[at] + ")", figure, Ink);
+        page.Line("Vitesse : " + Caption_Text(Speed_Reading(f.speed[at])), reading, Grey, 16);
+        page.Line("Précision : " + Caption_Text(Precision_Reading(f.precision[at], v)), reading, Grey, 16);
         page.y += 3;
     }
     if (f.tones) {
-        page.Line(Text(captions.Moyenne[5]), figure, Ink);
-        page.Line(Text(Tone_Reading(*f.tones)), reading, Grey, 16);
+        page.Line(Caption_Text(captions.Moyenne[5]), figure, Ink);
+        page.Line(Caption_Text(Tone_Reading(*f.tones)), reading, Grey, 16);
     }
 
     page.Section("MEMORISATION");
-    page.Line(Text(captions.Memoire[1]), figure, Ink);
+    page.Line(Caption_Text(captions.Memoire[1]), figure, Ink);
     if (f.numbers)
-        page.Line(Text(captions.Memoire[2]), figure, Ink);
+        page.Line(Caption_Text(captions.Memoire[2]), figure, Ink);
 
     if (const std::string timing = Timing_Reading(summary.timing, summary.epreuve); !timing.empty()) {
         page.y += 8;
-        page.Line(Text(timing), reading, Grey);
+        page.Line(Caption_Text(timing), reading, Grey);
         // The results window's own warning when the run was measured badly.
         if (const RunNotice notice = Run_Notice(*summary.timing, summary.epreuve); !notice.line.empty())
-            page.Line(Text(notice.line), figure, QColor(0xC0, 0x50, 0x00));
+            page.Line(Caption_Text(notice.line), figure, QColor(0xC0, 0x50, 0x00));
     }
 
     p.setFont(Layout_Font("Tahoma", 7.5));

@@ -42,11 +42,6 @@ void Set_Centred_Caption(QLabel* label, const QString& text)
     label->move(centre - label->width() / 2, label->y());
 }
 
-QString Label_Text(const std::string& caption)
-{
-    return QString::fromStdString(caption).replace("\r\n", "\n");
-}
-
 uint32_t To_Bgr(const QColor& c)
 {
     return static_cast<uint32_t>(c.red()) | static_cast<uint32_t>(c.green()) << 8 |
@@ -99,7 +94,7 @@ void ResultatForm::Load(const SkinPictures& pictures)
 {
     // The skin's picture stretched over the client area, and the strip's
     // copy of the band it lies on, so that it looks transparent.
-    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(0x808080));
+    Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
     pictureBar_->Set_Band(Background().copy(0, StripTop, ClientWidth, ClientHeight - StripTop));
 
     Buttons().Reset_Buttons();
@@ -131,12 +126,12 @@ void ResultatForm::Show_Figures()
     const ResultCaptions captions = Compute_Results(record_, epreuve_);
     for (int i = 1; i <= 5; ++i) {
         QLabel* label = moyenneLbl_[static_cast<size_t>(i)];
-        label->setText(Label_Text(captions.Moyenne[static_cast<size_t>(i)]));
+        label->setText(Caption_Text(captions.Moyenne[static_cast<size_t>(i)]));
         label->adjustSize();
     }
     for (int i = 1; i <= 2; ++i) {
         QLabel* label = memoireLbl_[static_cast<size_t>(i)];
-        label->setText(Label_Text(captions.Memoire[static_cast<size_t>(i)]));
+        label->setText(Caption_Text(captions.Memoire[static_cast<size_t>(i)]));
         label->adjustSize();
     }
 }
@@ -217,7 +212,7 @@ void ResultatForm::Paint_Over(QPainter& p)
 {
     for (const auto& frame : {std::span<const QPoint>(GraphFrame), std::span<const QPoint>(MovementFrame),
                               std::span<const QPoint>(MemoryFrame)})
-        Draw_Frame(p, frame.data(), static_cast<int>(frame.size()), 0xC0C0C0, 2, Qt::FlatCap);
+        Draw_Frame(p, frame, palette::LightGrey, 2, Qt::FlatCap);
 
     // CheckSHP: the rounded frames of the visible check boxes.
     p.setRenderHint(QPainter::Antialiasing);

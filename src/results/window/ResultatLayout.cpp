@@ -16,10 +16,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Yellow = 0x00FFFF;
-constexpr uint32_t NoticeOrange = 0x80C0FF;
-
 // The tool tips of CheckLBL(1..5).
 const char* const CheckToolTips[6] = {
     "",
@@ -87,8 +83,8 @@ void ResultatForm::Build_Graph_Frame()
 {
     const QFont title = Upright("Tahoma", 9.75);
     const QFont caption = Upright("Tahoma", 9);
-    Caption("BILAN GRAPHIQUE", {32, 8}, title, Yellow);
-    Caption("Variations affichées :", {40, 48}, caption, Yellow);
+    Caption("BILAN GRAPHIQUE", {32, 8}, title, palette::Yellow);
+    Caption("Variations affichées :", {40, 48}, caption, palette::Yellow);
 
     for (int i = 1; i <= 5; ++i) {
         const int y = 72 + 24 * (i - 1);
@@ -102,12 +98,12 @@ void ResultatForm::Build_Graph_Frame()
         box->setPalette(palette);
         checkVar_[static_cast<size_t>(i)] = box;
 
-        QLabel* label = Caption(CheckVarCaptions[static_cast<size_t>(i)], {88, y}, caption, White);
+        QLabel* label = Caption(CheckVarCaptions[static_cast<size_t>(i)], {88, y}, caption, palette::White);
         label->setToolTip(CheckToolTips[i]);
         checkLbl_[static_cast<size_t>(i)] = label;
     }
 
-    zoomLbl_ = Caption("Zoom x1", {224, 208}, Upright("Arial", 9), White);
+    zoomLbl_ = Caption("Zoom x1", {224, 208}, Upright("Arial", 9), palette::White);
     zoomLbl_->setFixedSize(97, 17);
     zoomLbl_->setAlignment(Qt::AlignCenter);
     zoomScroll_ = ScrollBar(this, {224, 224, 97, 13});
@@ -118,8 +114,8 @@ void ResultatForm::Build_Graph_Frame()
     posXscroll_ = ScrollBar(this, {336, 224, 297, 13});
 
     const QFont time = Upright("Arial", 8.25);
-    xminLbl_ = Caption("Tmin", {344, 24}, time, White);
-    xmaxLbl_ = Caption("Tmax", {592, 24}, time, White);
+    xminLbl_ = Caption("Tmin", {344, 24}, time, palette::White);
+    xmaxLbl_ = Caption("Tmax", {592, 24}, time, palette::White);
     for (QLabel* l : {xminLbl_, xmaxLbl_})
         l->setAlignment(Qt::AlignCenter);
 }
@@ -128,23 +124,23 @@ void ResultatForm::Build_Figures_Frames()
 {
     const QFont title = Upright("Tahoma", 9.75);
     const QFont figure = Upright("Tahoma", 9);
-    Caption("VITESSE ET PRECISION DES MOUVEMENTS", {32, 264}, title, Yellow);
+    Caption("VITESSE ET PRECISION DES MOUVEMENTS", {32, 264}, title, palette::Yellow);
     for (int v = 1; v <= 4; ++v)
-        moyenneLbl_[static_cast<size_t>(v)] = Caption("", {32, 288 + 24 * (v - 1)}, figure, White);
-    moyenneLbl_[5] = Caption(LayoutToneCaption, {32, 384}, figure, White);
+        moyenneLbl_[static_cast<size_t>(v)] = Caption("", {32, 288 + 24 * (v - 1)}, figure, palette::White);
+    moyenneLbl_[5] = Caption(LayoutToneCaption, {32, 384}, figure, palette::White);
 
-    Caption("MEMORISATION", {376, 264}, title, Yellow);
-    memoireLbl_[1] = Caption("", {376, 296}, figure, White);
-    memoireLbl_[2] = Caption(LayoutNumbersCaption, {376, 328}, figure, White);
+    Caption("MEMORISATION", {376, 264}, title, palette::Yellow);
+    memoireLbl_[1] = Caption("", {376, 296}, figure, palette::White);
+    memoireLbl_[2] = Caption(LayoutNumbersCaption, {376, 328}, figure, palette::White);
 
     // Lines about the run itself, under the figures: light orange on a dark
     // band, readable on both skins' backgrounds. How the run was measured goes
     // under the movements; that it was not kept, under the memory, clear of
     // the frame's "?".
     const auto notice = [this](QPoint at) {
-        QLabel* label = Caption("", at, Upright("Tahoma", 8.25), NoticeOrange);
+        QLabel* label = Caption("", at, Upright("Tahoma", 8.25), palette::Orange);
         label->setStyleSheet(QString("color: %1; background: rgba(0, 0, 0, 120); border-radius: 3px; padding: 0 4px;")
-                                 .arg(Bgr(NoticeOrange).name()));
+                                 .arg(Bgr(palette::Orange).name()));
         label->hide();
         return label;
     };

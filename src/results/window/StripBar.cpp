@@ -38,7 +38,7 @@ void StripBar::paintEvent(QPaintEvent*)
         laidOut_.setTextWidth(-1);
     }
     p.setFont(font());
-    p.setPen(Bgr(0x0000FF));
+    p.setPen(Bgr(palette::Red));
     p.drawStaticText(QPointF(strip_.BarX(), 0), laidOut_);
 }
 

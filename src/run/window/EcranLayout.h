@@ -45,7 +45,6 @@ inline constexpr QRect InstrucRect{14, 36, 209, 25};
 inline constexpr QRect ClavierEcranRect{30, 68, 177, 41};
 inline constexpr uint32_t ClavierEcranColour = 0xE0E0E0;
 inline constexpr uint32_t QuitterTextColour = 0x404040;
-inline constexpr uint32_t LayoutYellow = 0x00FFFF;
 
 // Texts shown by the window.
 inline const QString Label1Text = QStringLiteral("Appuyez sur ECHAP pour quitter");

@@ -51,8 +51,8 @@ void Pattern(QPainter& p, QPoint origin, const PatternView& view, const std::arr
 
 void Marks(QPainter& p)
 {
-    Outline(p, Rep1Rect, OutlineWidth, 0xFFFFFF);
-    Outline(p, Rep2Rect, OutlineWidth, 0xFFFFFF);
+    Outline(p, Rep1Rect, OutlineWidth, palette::White);
+    Outline(p, Rep2Rect, OutlineWidth, palette::White);
     p.setPen(QPen(Qt::white, MarkLineWidth, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(Rep3Left, Rep3Apex);
     p.drawLine(Rep3Apex, Rep3Right);
@@ -71,18 +71,18 @@ void Memorisation_Panel(QPainter& p, const EcranScene& s)
 {
     const QPoint at = PanelRect.topLeft();
     p.fillRect(PanelRect, Qt::black);
-    Text(p, PanelInstructionRect.translated(at), Layout_Font("MS Sans Serif", 9.75, true), LayoutYellow,
+    Text(p, PanelInstructionRect.translated(at), Layout_Font("MS Sans Serif", 9.75, true), palette::Yellow,
          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, PanelInstructionText);
     Pattern(p, at, s.target, InitDiodeBox, InitDiodeDiameter, InitDiodeDiameter);
-    Outline(p, PanelOutlineRect.translated(at), OutlineWidth, LayoutYellow);
+    Outline(p, PanelOutlineRect.translated(at), OutlineWidth, palette::Yellow);
 }
 
 // The entry display: a light grey box sunk into the keypad.
 void Clavier_Ecran(QPainter& p, const QRect& r, const QString& text)
 {
     p.fillRect(r, Bgr(ClavierEcranColour));
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), Bgr(0x808080));
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), Bgr(0x808080));
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), Bgr(palette::Grey));
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), Bgr(palette::Grey));
     p.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 2, 1), Bgr(0x404040));
     p.fillRect(QRect(r.left() + 1, r.top() + 1, 1, r.height() - 2), Bgr(0x404040));
     p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::white);
@@ -104,10 +104,10 @@ void Key(QPainter& p, int key, uint32_t colour)
 void Clavier(QPainter& p, const EcranScene& s, const QRectF& area)
 {
     const QPoint at = ClavierRect.topLeft();
-    Outline(p, ClavierOutlineRect.translated(at), OutlineWidth, LayoutYellow);
+    Outline(p, ClavierOutlineRect.translated(at), OutlineWidth, palette::Yellow);
     const QRect instruc = InstrucRect.translated(at);
     if (area.intersects(instruc))
-        Text(p, instruc, Layout_Font("MS Sans Serif", 8.25, true), LayoutYellow, Qt::AlignCenter,
+        Text(p, instruc, Layout_Font("MS Sans Serif", 8.25, true), palette::Yellow, Qt::AlignCenter,
              QString::fromStdString(s.prompt));
     const QRect ecran = ClavierEcranRect.translated(at);
     if (area.intersects(ecran))
@@ -124,12 +124,12 @@ void Paint_Scene(QPainter& p, const EcranScene& s, const QRectF& area)
     if (area.intersects(CadreRect))
         Outline(p, CadreRect, OutlineWidth, CadreColour);
     if (s.label1Visible && area.intersects(Label1Box))
-        Text(p, Label1Box, Layout_Font("Arial", 9, true), 0xFFFFFF, Qt::AlignLeft | Qt::AlignTop, Label1Text);
+        Text(p, Label1Box, Layout_Font("Arial", 9, true), palette::White, Qt::AlignLeft | Qt::AlignTop, Label1Text);
     if (!s.number.empty() && area.intersects(NombreRect))
-        Text(p, NombreRect, Layout_Font("Arial", 72, true), LayoutYellow, Qt::AlignRight | Qt::AlignTop,
+        Text(p, NombreRect, Layout_Font("Arial", 72, true), palette::Yellow, Qt::AlignRight | Qt::AlignTop,
              QString::fromStdString(s.number));
     if (s.chronoVisible && area.intersects(ChronoRect))
-        Text(p, ChronoRect, Layout_Font("Arial", 12, true), 0xFFFFFF, Qt::AlignLeft | Qt::AlignTop,
+        Text(p, ChronoRect, Layout_Font("Arial", 12, true), palette::White, Qt::AlignLeft | Qt::AlignTop,
              QString::fromStdString(s.chrono));
 
     if (s.marksVisible) {

@@ -10,16 +10,6 @@ namespace kelvo {
 
 namespace {
 
-bool operator==(const IndicatorLine& a, const IndicatorLine& b)
-{
-    return a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2;
-}
-
-bool operator==(const PatternView& a, const PatternView& b)
-{
-    return a.lit == b.lit && a.colour == b.colour;
-}
-
 QRect Frame_Rect(PixelPoint place)
 {
     return {place.X, place.Y, PatternFrameWidth, PatternFrameHeight};

@@ -52,7 +52,6 @@ void RepaintPacer::Request()
 void RepaintPacer::Frame()
 {
     grid_.FrameAt(Now());
-    ++frames_;
     frame_();
 }
 

@@ -23,7 +23,6 @@ public:
 
     // A period of zero lets every frame go at once.
     void SetPeriod(Nanos period) { period_ = period; }
-    Nanos Period() const { return period_; }
 
     // How long a frame wanted at `now` must wait; zero or less: not at all.
     Nanos WaitAt(Nanos now) const { return started_ ? next_ - now : Nanos{0}; }
@@ -51,15 +50,12 @@ public:
     // A frame is already on its way: there is no need to ask again.
     bool Pending() const { return timer_.isActive(); }
 
-    long long Frames() const { return frames_; }
-
 private:
     void Frame();
 
     std::function<void()> frame_;
     QTimer timer_;
     FrameGrid grid_;
-    long long frames_ = 0;
 };
 
 }  // namespace kelvo
