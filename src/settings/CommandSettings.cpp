@@ -14,18 +14,6 @@ namespace kelvo {
 
 namespace {
 
-// A whole number in [lo, hi], halves to even, or nothing.
-std::optional<int32_t> WholeIn(const std::string& text, int32_t lo, int32_t hi)
-{
-    const auto number = Text_To_Number(text);
-    if (!number)
-        return std::nullopt;
-    const double v = std::nearbyint(*number);
-    if (!(v >= lo && v <= hi))
-        return std::nullopt;
-    return static_cast<int32_t>(v);
-}
-
 // Every quantity a command steers, in the order its keys are written.
 template <class F>
 void For_Each_Steered_Quantity(F&& f)
@@ -145,7 +133,7 @@ std::array<CommandAxes, 4> Read_Axis_Settings()
     For_Each_Steered_Quantity([&](int c, int q) {
         AxisSetting& s = axes[static_cast<size_t>(c)].Quantity[static_cast<size_t>(q)];
         const auto read = [&](AxisKey what, int32_t lo, int32_t hi) {
-            return WholeIn(Read_Ini(AxesSection, Axis_Key(c, q, what)), lo, hi);
+            return Whole_In(Read_Ini(AxesSection, Axis_Key(c, q, what)), lo, hi);
         };
         s.Axis = static_cast<int16_t>(read(AxisKey::Axis, 1, MaxJoyAxes).value_or(s.Axis + 1) - 1);
         s.Inverted = read(AxisKey::Inversion, 0, 1).value_or(0) == 1;

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
+#include "common/NumberText.h"
 #include "settings/SafeFile.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +60,17 @@ bool Present(const fs::path& file)
 }
 
 }  // namespace
+
+std::optional<int32_t> Whole_In(const std::string& text, int32_t lo, int32_t hi)
+{
+    const auto number = Text_To_Number(text);
+    if (!number)
+        return std::nullopt;
+    const double v = std::nearbyint(*number);
+    if (!(v >= lo && v <= hi))
+        return std::nullopt;
+    return static_cast<int32_t>(v);
+}
 
 void Set_Program_Path(const fs::path& executable)
 {
