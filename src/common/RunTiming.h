@@ -18,7 +18,10 @@ struct RunTiming {
     bool soundPlayed = true;       // Epreuve 2: the tones reached an audio output
 };
 
-// A gap of more than one 30-ms row, or a step more than 5 ms off its length.
+// The sampling paused for more than one 30-ms row, or left a row empty.
+bool Stalled(const RunTiming& timing);
+
+// Stalled, or a step more than 5 ms off its length.
 bool Timing_Degraded(const RunTiming& timing);
 
 }  // namespace kelvo

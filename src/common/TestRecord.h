@@ -41,8 +41,9 @@ enum MemoryRow : int {
 
 class TestRecord {
 public:
-    static constexpr int Columns = 10;  // 0 .. 9
-    static constexpr int Rows = 6200;   // 1 .. 6200
+    static constexpr int Columns = 10;    // 0 .. 9
+    static constexpr int Rows = 6200;     // 1 .. 6200
+    static constexpr int32_t RowMs = 30;  // the length of the slot a row holds
 
     TestRecord();
 
