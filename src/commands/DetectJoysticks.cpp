@@ -85,7 +85,7 @@ void Detect_Joysticks(Joysticks& joysticks, CommandConfig& config)
     // settings when the options are confirmed.
     for (int command = 1; command <= 3; ++command) {
         const int16_t code = config.CommandDevice[static_cast<size_t>(command)];
-        if (code >= DeviceJoystick1 && code <= DeviceJoystick4 && config.JoystickStatus[code][0] == JoyAbsent)
+        if (Is_Joystick_Device(code) && config.JoystickStatus[code][0] == JoyAbsent)
             config.JoystickStatus[code][0] = JoyUnplugged;
     }
 }

@@ -132,11 +132,6 @@ int16_t SampledDevice(const CommandConfig& config, size_t c)
     return config.CommandGain[c] > 0 ? config.CommandDevice[c] : static_cast<int16_t>(DeviceNone);
 }
 
-bool IsJoystick(int16_t device)
-{
-    return device >= DeviceJoystick1 && device <= DeviceJoystick4;
-}
-
 void Clamp(float& v, float limit)
 {
     if (-limit > v)
@@ -199,7 +194,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
             ind.Indic1Height += g1 / 2000 * steps;
         if (Pressed(keys, VK_DOWN))
             ind.Indic1Height -= g1 / 2000 * steps;
-    } else if (IsJoystick(d1)) {
+    } else if (Is_Joystick_Device(d1)) {
         const unsigned id = JoystickId(d1);
         if (SampleJoystick(input.joysticks, config, 1, id, g1, m)) {
             ind.Indic1Height -= m.JoyDeltaY[1] / Divisor(config, 1, QuantityY, id);
@@ -222,7 +217,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
             ind.Indic2Height -= g2 / 1000 * steps;
         if (Pressed(keys, 'A'))
             ind.Indic2Height += g2 / 1000 * steps;
-    } else if (IsJoystick(d2)) {
+    } else if (Is_Joystick_Device(d2)) {
         const unsigned id = JoystickId(d2);
         if (SampleJoystick(input.joysticks, config, 2, id, g2, m)) {
             ind.Indic2Height -= m.JoyDeltaY[2] / Divisor(config, 2, QuantityY, id);
@@ -240,7 +235,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
             ind.Indic3Offset += g3 / 1000 * steps;
         if (AnyPressed(keys, LeftGroup))
             ind.Indic3Offset -= g3 / 1000 * steps;
-    } else if (IsJoystick(d3)) {
+    } else if (Is_Joystick_Device(d3)) {
         const unsigned id = JoystickId(d3);
         if (SampleJoystick(input.joysticks, config, 3, id, g3, m))
             ind.Indic3Offset += m.JoyDeltaX[3] / Divisor(config, 3, QuantityX, id);

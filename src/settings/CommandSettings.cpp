@@ -55,7 +55,7 @@ CommandChoices Choices_Of(const CommandConfig& config)
     CommandChoices choices;
     for (size_t i = 1; i <= 3; ++i) {
         const int16_t device = config.CommandDevice[i];
-        choices.DeviceChoice[i] = device >= DeviceNone && device <= DeviceJoystick4 ? device : int16_t{DeviceNone};
+        choices.DeviceChoice[i] = Is_Device_Code(device) ? device : int16_t{DeviceNone};
         const double s = std::nearbyint(config.CommandSensitivity[i]);
         choices.SensitivityChoice[i] = DefaultSensitivity;
         if (std::isfinite(s))
