@@ -142,16 +142,6 @@ void Clamp(float& v, float limit)
 
 }  // namespace
 
-int32_t Cursor_X(KeyPointer& keys)
-{
-    return keys.GetCursorPos().X;
-}
-
-int32_t Cursor_Y(KeyPointer& keys)
-{
-    return keys.GetCursorPos().Y;
-}
-
 bool Left_Button(KeyPointer& keys)
 {
     return (keys.GetAsyncKeyState(VK_LBUTTON) & KeyHeldBit) != 0;
@@ -168,8 +158,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
     KeyPointer& keys = input.keys;
     const float steps = KeyboardSteps(now, m);
 
-    const int32_t x = Cursor_X(keys);
-    const int32_t y = Cursor_Y(keys);
+    const auto [x, y] = keys.GetCursorPos();
     m.MouseDelta = {static_cast<float>(x) - m.LastMouse.X, static_cast<float>(y) - m.LastMouse.Y};
 
     const float g1 = config.CommandGain[1];

@@ -8,8 +8,6 @@
 
 namespace kelvo {
 
-int32_t Cursor_X(KeyPointer& keys);
-int32_t Cursor_Y(KeyPointer& keys);
 bool Left_Button(KeyPointer& keys);
 bool Right_Button(KeyPointer& keys);
 
