@@ -54,7 +54,7 @@ size_t AxisIndex(const AxisSetting& s)
 }
 
 // Travel, Divisor and SampleJoystick run for every sample of every joystick
-// command: `inline` has the compiler fold them into Read_Commands.
+// command.
 
 // The travel a setting's axis is scaled to: the calibrated one, else the
 // range the probe found.

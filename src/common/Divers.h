@@ -73,7 +73,7 @@ struct CommandConfig {
 // Derives CommandGain from CommandDevice and CommandSensitivity.
 void Compute_Gains(CommandConfig& config);
 
-// A joystick code whose joystick the start-up probe did not find: its entry
+// A joystick code whose joystick the last probe did not find: its entry
 // in the device lists is "-vide-", and it is stored as no device.
 bool Empty_Joystick_Entry(const CommandConfig& config, int16_t code);
 

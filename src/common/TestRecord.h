@@ -1,6 +1,6 @@
 // The record of one test: 10 columns by 6200 rows of tagged numeric cells,
-// one row per 30-ms slot of the run, and the row cursor SampleIndex. It is all
-// that a test hands to its results.
+// one row per 30-ms slot of the run, and the row cursor SampleIndex. With the
+// run's RunTiming, it is what a test hands to its results.
 #pragma once
 
 #include <cstdint>
