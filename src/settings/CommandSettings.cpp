@@ -14,6 +14,10 @@ namespace kelvo {
 
 namespace {
 
+// The last word of an axis key, in the order of AxisKey.
+constexpr std::array<const char*, 5> AxisKeySuffixes{"axe", "inversion", "zone morte", "course min", "course max"};
+static_assert(static_cast<size_t>(AxisKey::TravelMax) + 1 == AxisKeySuffixes.size());
+
 // Every quantity a command steers, in the order its keys are written.
 template <class F>
 void For_Each_Steered_Quantity(F&& f)
@@ -29,25 +33,8 @@ void For_Each_Steered_Quantity(F&& f)
 std::string Axis_Key(int command, int quantity, AxisKey what)
 {
     const char* name = quantity == QuantityY ? "hauteur" : command == 1 ? "inclinaison" : "position";
-    const char* suffix = "";
-    switch (what) {
-    case AxisKey::Axis:
-        suffix = "axe";
-        break;
-    case AxisKey::Inversion:
-        suffix = "inversion";
-        break;
-    case AxisKey::DeadZone:
-        suffix = "zone morte";
-        break;
-    case AxisKey::TravelMin:
-        suffix = "course min";
-        break;
-    case AxisKey::TravelMax:
-        suffix = "course max";
-        break;
-    }
-    return std::string(CommandKeys[static_cast<size_t>(command)]) + " " + name + " " + suffix;
+    return std::string(CommandKeys[static_cast<size_t>(command)]) + " " + name + " " +
+           AxisKeySuffixes[static_cast<size_t>(what)];
 }
 
 CommandChoices Choices_Of(const CommandConfig& config)
