@@ -53,12 +53,6 @@ fs::path UserConfigFolder()
     return {};
 }
 
-bool Present(const fs::path& file)
-{
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(file, ec));
-}
-
 }  // namespace
 
 std::optional<int32_t> Whole_In(const std::string& text, int32_t lo, int32_t hi)
@@ -91,7 +85,7 @@ fs::path Settings_File_Path()
 {
     const fs::path file = Settings_Folder() / FileName();
     const fs::path beside = ProgramFolder() / FileName();
-    if (!Present(file) && Present(beside))
+    if (!Name_Taken(file) && Name_Taken(beside))
         return beside;
     return file;
 }
