@@ -80,12 +80,12 @@ void Detect_Joysticks(Joysticks& joysticks, CommandConfig& config)
         Store_Axes(joysticks, id, config);
     }
 
-    // A joystick the settings name but that was not plugged in at start-up is
+    // A joystick the settings name but that is not plugged in when probed is
     // "non connecté", not "-vide-": it stays on the user's list and in the
     // settings when the options are confirmed.
     for (int command = 1; command <= 3; ++command) {
         const int16_t code = config.CommandDevice[static_cast<size_t>(command)];
-        if (code >= DeviceJoystick1 && code <= DeviceJoystick4 && config.JoystickStatus[code][0] == JoyAbsent)
+        if (Is_Joystick_Device(code) && config.JoystickStatus[code][0] == JoyAbsent)
             config.JoystickStatus[code][0] = JoyUnplugged;
     }
 }

@@ -1,4 +1,5 @@
-// The start-up probe of joysticks 0 to 3 into the joystick tables.
+// The probe of joysticks 0 to 3 into the joystick tables, at start-up and again
+// whenever a joystick is plugged in or pulled out.
 #pragma once
 
 #include <cstdint>

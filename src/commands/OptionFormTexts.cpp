@@ -6,14 +6,9 @@ namespace kelvo {
 
 namespace {
 
-bool IsDeviceCode(int16_t code)
-{
-    return code >= DeviceNone && code <= DeviceJoystick4;
-}
-
 int16_t Status(const CommandConfig& config, int16_t code)
 {
-    if (!IsDeviceCode(code))
+    if (!Is_Device_Code(code))
         return JoyAbsent;
     return config.JoystickStatus[code][0];
 }
@@ -58,7 +53,7 @@ const char* Help(const CommandConfig& config, int command, int16_t code)
         return Mouse[command];
     if (code == DeviceKeyboard)
         return Keyboard[command];
-    if (code >= DeviceJoystick1 && code <= DeviceJoystick4 && Status(config, code) > JoyAbsent)
+    if (Is_Joystick_Device(code) && Status(config, code) > JoyAbsent)
         return Joystick[command];
     return "aucune";
 }
@@ -75,7 +70,7 @@ std::string Device_Entry(const CommandConfig& config, int16_t code)
     case DeviceKeyboard:
         return "Clavier";
     default:
-        if (!IsDeviceCode(code) || Empty_Joystick_Entry(config, code))
+        if (!Is_Device_Code(code) || Empty_Joystick_Entry(config, code))
             return "-vide-";
         return "Controleur" + Number_To_Text(static_cast<int16_t>(code - 2));
     }
@@ -84,7 +79,7 @@ std::string Device_Entry(const CommandConfig& config, int16_t code)
 std::string Device_Status_Text(const CommandConfig& config, int16_t code)
 {
     const int16_t status = Status(config, code);
-    const int16_t buttons = IsDeviceCode(code) ? config.JoystickStatus[code][1] : 0;
+    const int16_t buttons = Is_Device_Code(code) ? config.JoystickStatus[code][1] : 0;
     std::string first = " ";
     if (status != JoyAbsent && code >= DeviceJoystick1)
         first = "Controleur à" + Number_To_Text(buttons) + " boutons";

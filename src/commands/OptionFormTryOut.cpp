@@ -1,7 +1,5 @@
 #include "commands/OptionFormTryOut.h"
 
-#include <cmath>
-
 #include "commands/ReadCommands.h"
 
 namespace kelvo {
@@ -21,11 +19,11 @@ void OptionTryOut::Start(const CommandChoices& choices)
     StopTest = false;
     memory_.SampleClockValid = false;  // the time spent in the dialog is no keyboard movement
     for (size_t i = 1; i <= 3; ++i) {
-        SavedCommandConfig[i] = {static_cast<float>(config_.CommandDevice[i]), config_.CommandSensitivity[i]};
+        savedCommands_[i] = {config_.CommandDevice[i], config_.CommandSensitivity[i]};
         config_.CommandDevice[i] = choices.DeviceChoice[i];
         config_.CommandSensitivity[i] = choices.SensitivityChoice[i];
     }
-    SavedAxes = config_.JoyAxes;
+    savedAxes_ = config_.JoyAxes;
     config_.JoyAxes = choices.AxisChoice;
     Compute_Gains(config_);
     running_ = true;
@@ -44,10 +42,10 @@ void OptionTryOut::Finish()
     if (!running_)
         return;
     for (size_t i = 1; i <= 3; ++i) {
-        config_.CommandDevice[i] = static_cast<int16_t>(std::nearbyint(SavedCommandConfig[i].device));
-        config_.CommandSensitivity[i] = SavedCommandConfig[i].sensitivity;
+        config_.CommandDevice[i] = savedCommands_[i].device;
+        config_.CommandSensitivity[i] = savedCommands_[i].sensitivity;
     }
-    config_.JoyAxes = SavedAxes;
+    config_.JoyAxes = savedAxes_;
     running_ = false;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "common/Divers.h"
 #include "platform/InputServices.h"
@@ -25,9 +26,8 @@ public:
     OptionTryOut& operator=(const OptionTryOut&) = delete;
 
     // Centres the cursor (it becomes LastMouse), forgets an earlier press of
-    // Escape, restarts the keyboard's clock, keeps the live configuration in
-    // SavedCommandConfig and SavedAxes and makes the choices live with their
-    // gains.
+    // Escape, restarts the keyboard's clock, sets the live configuration aside
+    // and makes the choices live with their gains.
     // REQUIRES: !Running()
     void Start(const CommandChoices& choices);
 
@@ -44,19 +44,19 @@ public:
     // Set when the dialog goes away: the try-out ends at its next pass.
     bool StopTest = false;
 
+private:
     // The live configuration set aside while the choices are tried, [1..3].
     struct SavedCommand {
-        float device = 0;
+        int16_t device = 0;
         float sensitivity = 0;
     };
-    std::array<SavedCommand, 4> SavedCommandConfig{};
-    std::array<CommandAxes, 4> SavedAxes{};
 
-private:
     InputServices& input_;
     CommandConfig& config_;
     IndicatorState& indicators_;
     SamplingMemory& memory_;
+    std::array<SavedCommand, 4> savedCommands_{};
+    std::array<CommandAxes, 4> savedAxes_{};
     bool running_ = false;
 };
 

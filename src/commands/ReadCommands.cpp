@@ -54,7 +54,7 @@ size_t AxisIndex(const AxisSetting& s)
 }
 
 // Travel, Divisor and SampleJoystick run for every sample of every joystick
-// command: `inline` has the compiler fold them into Read_Commands.
+// command.
 
 // The travel a setting's axis is scaled to: the calibrated one, else the
 // range the probe found.
@@ -132,11 +132,6 @@ int16_t SampledDevice(const CommandConfig& config, size_t c)
     return config.CommandGain[c] > 0 ? config.CommandDevice[c] : static_cast<int16_t>(DeviceNone);
 }
 
-bool IsJoystick(int16_t device)
-{
-    return device >= DeviceJoystick1 && device <= DeviceJoystick4;
-}
-
 void Clamp(float& v, float limit)
 {
     if (-limit > v)
@@ -146,16 +141,6 @@ void Clamp(float& v, float limit)
 }
 
 }  // namespace
-
-int32_t Cursor_X(KeyPointer& keys)
-{
-    return keys.GetCursorPos().X;
-}
-
-int32_t Cursor_Y(KeyPointer& keys)
-{
-    return keys.GetCursorPos().Y;
-}
 
 bool Left_Button(KeyPointer& keys)
 {
@@ -173,8 +158,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
     KeyPointer& keys = input.keys;
     const float steps = KeyboardSteps(now, m);
 
-    const int32_t x = Cursor_X(keys);
-    const int32_t y = Cursor_Y(keys);
+    const auto [x, y] = keys.GetCursorPos();
     m.MouseDelta = {static_cast<float>(x) - m.LastMouse.X, static_cast<float>(y) - m.LastMouse.Y};
 
     const float g1 = config.CommandGain[1];
@@ -199,7 +183,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
             ind.Indic1Height += g1 / 2000 * steps;
         if (Pressed(keys, VK_DOWN))
             ind.Indic1Height -= g1 / 2000 * steps;
-    } else if (IsJoystick(d1)) {
+    } else if (Is_Joystick_Device(d1)) {
         const unsigned id = JoystickId(d1);
         if (SampleJoystick(input.joysticks, config, 1, id, g1, m)) {
             ind.Indic1Height -= m.JoyDeltaY[1] / Divisor(config, 1, QuantityY, id);
@@ -222,7 +206,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
             ind.Indic2Height -= g2 / 1000 * steps;
         if (Pressed(keys, 'A'))
             ind.Indic2Height += g2 / 1000 * steps;
-    } else if (IsJoystick(d2)) {
+    } else if (Is_Joystick_Device(d2)) {
         const unsigned id = JoystickId(d2);
         if (SampleJoystick(input.joysticks, config, 2, id, g2, m)) {
             ind.Indic2Height -= m.JoyDeltaY[2] / Divisor(config, 2, QuantityY, id);
@@ -240,7 +224,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
             ind.Indic3Offset += g3 / 1000 * steps;
         if (AnyPressed(keys, LeftGroup))
             ind.Indic3Offset -= g3 / 1000 * steps;
-    } else if (IsJoystick(d3)) {
+    } else if (Is_Joystick_Device(d3)) {
         const unsigned id = JoystickId(d3);
         if (SampleJoystick(input.joysticks, config, 3, id, g3, m))
             ind.Indic3Offset += m.JoyDeltaX[3] / Divisor(config, 3, QuantityX, id);

@@ -8,8 +8,6 @@
 
 namespace kelvo {
 
-int32_t Cursor_X(KeyPointer& keys);
-int32_t Cursor_Y(KeyPointer& keys);
 bool Left_Button(KeyPointer& keys);
 bool Right_Button(KeyPointer& keys);
 
@@ -26,10 +24,10 @@ bool Right_Button(KeyPointer& keys);
 // A joystick command reads, for each quantity it steers, the axis its JoyAxes
 // setting names, divides the movement by that axis's range (or calibrated
 // travel) / 200, and applies the setting's inversion and dead zone; with the
-// default settings (X and Y, nothing else) the figures are those of the X
-// and Y readings as they always were. A failed joystick query counts as no
-// movement and no button for that command. A command whose gain is not above
-// zero is not sampled.
+// default settings (X and Y, nothing else) the figures are those of the plain
+// X and Y readings. A failed joystick query counts as no movement and no
+// button for that command. A command whose gain is not above zero is not
+// sampled.
 void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& config, IndicatorState& indicators,
                    SamplingMemory& memory);
 

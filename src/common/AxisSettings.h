@@ -5,7 +5,7 @@
 // A command steers at most two quantities, named after the axes that steer
 // them by default: X moves indicator 1's tilt and indicator 3, Y the heights of
 // indicators 1 and 2. The defaults (axis X for X, axis Y for Y, nothing else)
-// sample exactly as a joystick command always did.
+// sample the plain X and Y readings.
 #pragma once
 
 #include <array>

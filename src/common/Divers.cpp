@@ -27,7 +27,7 @@ void Compute_Gains(CommandConfig& config)
 
 bool Empty_Joystick_Entry(const CommandConfig& config, int16_t code)
 {
-    return code >= DeviceJoystick1 && code <= DeviceJoystick4 && config.JoystickStatus[code][0] < JoyWorking;
+    return Is_Joystick_Device(code) && config.JoystickStatus[code][0] < JoyWorking;
 }
 
 }  // namespace kelvo

@@ -27,6 +27,18 @@ enum : int16_t {
     DeviceJoystick4 = 6,
 };
 
+// A code of the device lists, none included.
+constexpr bool Is_Device_Code(int16_t code)
+{
+    return code >= DeviceNone && code <= DeviceJoystick4;
+}
+
+// A code of one of the four joysticks.
+constexpr bool Is_Joystick_Device(int16_t code)
+{
+    return code >= DeviceJoystick1 && code <= DeviceJoystick4;
+}
+
 // Joystick statuses, column 0 of JoystickStatus.
 enum : int16_t {
     JoyAbsent = 0,
@@ -61,7 +73,7 @@ struct CommandConfig {
 // Derives CommandGain from CommandDevice and CommandSensitivity.
 void Compute_Gains(CommandConfig& config);
 
-// A joystick code whose joystick the start-up probe did not find: its entry
+// A joystick code whose joystick the last probe did not find: its entry
 // in the device lists is "-vide-", and it is stored as no device.
 bool Empty_Joystick_Entry(const CommandConfig& config, int16_t code);
 

@@ -1,17 +1,23 @@
 #include "common/RunTiming.h"
 
+#include "common/TestRecord.h"
+
 namespace kelvo {
 
 namespace {
 
-constexpr int32_t RowMs = 30;
 constexpr int32_t StepToleranceMs = 5;
 
 }  // namespace
 
+bool Stalled(const RunTiming& timing)
+{
+    return timing.longestGapMs > TestRecord::RowMs || timing.emptyRows > 0;
+}
+
 bool Timing_Degraded(const RunTiming& timing)
 {
-    return timing.longestGapMs > RowMs || timing.emptyRows > 0 || timing.worstStepErrorMs > StepToleranceMs;
+    return Stalled(timing) || timing.worstStepErrorMs > StepToleranceMs;
 }
 
 }  // namespace kelvo

@@ -16,9 +16,13 @@ struct RunTiming {
     int32_t offSteps = 0;          // steps whose length is off 2000 ms by more than one sample
     int32_t worstStepErrorMs = 0;  // the largest difference of a step's length from 2000 ms
     bool soundPlayed = true;       // Epreuve 2: the tones reached an audio output
+    bool operator==(const RunTiming&) const = default;
 };
 
-// A gap of more than one 30-ms row, or a step more than 5 ms off its length.
+// The sampling paused for more than one 30-ms row, or left a row empty.
+bool Stalled(const RunTiming& timing);
+
+// Stalled, or a step more than 5 ms off its length.
 bool Timing_Degraded(const RunTiming& timing);
 
 }  // namespace kelvo

@@ -1,6 +1,6 @@
 // The record of one test: 10 columns by 6200 rows of tagged numeric cells,
-// one row per 30-ms slot of the run, and the row cursor SampleIndex. It is all
-// that a test hands to its results.
+// one row per 30-ms slot of the run, and the row cursor SampleIndex. With the
+// run's RunTiming, it is what a test hands to its results.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +41,9 @@ enum MemoryRow : int {
 
 class TestRecord {
 public:
-    static constexpr int Columns = 10;  // 0 .. 9
-    static constexpr int Rows = 6200;   // 1 .. 6200
+    static constexpr int Columns = 10;    // 0 .. 9
+    static constexpr int Rows = 6200;     // 1 .. 6200
+    static constexpr int32_t RowMs = 30;  // the length of the slot a row holds
 
     TestRecord();
 

@@ -38,7 +38,7 @@ bool Move_Aside(const fs::path& file, const fs::path& aside)
     std::vector<std::string> moved;
     for (const char* companion : {"-wal", "-shm"}) {
         const fs::path from = file.string() + companion;
-        if (!fs::exists(fs::symlink_status(from, ec)))
+        if (!Name_Taken(from))
             continue;
         fs::rename(from, aside.string() + companion, ec);
         if (ec) {

@@ -131,7 +131,7 @@ bool Holds_Wal(const std::filesystem::path& file)
     return !ec && size > 0;
 }
 
-// "a, b, c" of every field's name but the id.
+// "a, b, c" of every field's name, the id's only `withId`.
 std::string Field_Names(bool withId)
 {
     std::string names;

@@ -5,13 +5,6 @@
 
 namespace kelvo {
 
-bool operator==(const RunTiming& a, const RunTiming& b)
-{
-    return a.samples == b.samples && a.samplesPerSecond == b.samplesPerSecond && a.longestGapMs == b.longestGapMs &&
-           a.emptyRows == b.emptyRows && a.offSteps == b.offSteps && a.worstStepErrorMs == b.worstStepErrorMs &&
-           a.soundPlayed == b.soundPlayed;
-}
-
 RunSummary Summarise_Run(const TestRecord& record, int16_t epreuve, const CommandConfig& commands,
                          std::optional<RunTiming> timing, std::time_t finished, std::string version)
 {

@@ -10,13 +10,11 @@
 #include <string>
 
 #include "common/Divers.h"
+#include "common/RunTiming.h"
 #include "common/TestRecord.h"
 #include "results/ResultFigures.h"
-#include "common/RunTiming.h"
 
 namespace kelvo {
-
-bool operator==(const RunTiming& a, const RunTiming& b);
 
 // Everything but the record: what the list of past runs shows.
 struct RunSummary {

@@ -1,7 +1,7 @@
 // What the commands, the test and the options try-out ask of the system:
 // keyboard and pointer state, a millisecond clock and the joysticks. Each piece
-// is a small interface with a real implementation in this folder and a fake
-// (Fake*.h) for the tests and the benchmarks.
+// is a small interface with a real implementation in this folder and a fake in
+// tests/support/FakeInput.h for the tests and the benchmarks.
 #pragma once
 
 #include <array>

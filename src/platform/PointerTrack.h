@@ -45,6 +45,8 @@ public:
     void Report(CursorPoint position);
     // The pointer was just warped to `target`, at `now`.
     void Warped(CursorPoint target, Moment now);
+    // A warp has not been reported yet: only then can it become overdue.
+    bool AwaitingWarp() const { return awaitingWarp_; }
     // True when a warp has waited for its report longer than WarpReportWait:
     // the caller then reads the position afresh and calls Start with it.
     bool WarpOverdue(Moment now) const { return awaitingWarp_ && now - warpedAt_ > WarpReportWait; }

@@ -98,7 +98,8 @@ CursorPoint QtKeyPointer::GetCursorPos()
 {
     if (!FollowingPointer())
         return ReadCursor();
-    if (pointer_.WarpOverdue(std::chrono::steady_clock::now()))
+    // The clock is read only while a warp awaits its report.
+    if (pointer_.AwaitingWarp() && pointer_.WarpOverdue(std::chrono::steady_clock::now()))
         pointer_.Start(ReadCursor());
     return pointer_.Position();
 }

@@ -1,5 +1,6 @@
-// The joysticks, through SDL's joystick subsystem alone (no SDL window, no
-// SDL event loop, no SDL signal handlers).
+// The joysticks, through SDL's game-controller subsystem (for the names of a
+// game pad's axes), or its joystick subsystem alone when that one cannot start;
+// no SDL window, no SDL event loop, no SDL signal handlers.
 //
 // Joystick ids 0 to 3 are the first four devices SDL lists when the service
 // starts. A device plugged in later takes the first id no joystick has had

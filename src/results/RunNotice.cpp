@@ -6,14 +6,12 @@ namespace kelvo {
 
 namespace {
 
-constexpr int32_t RowMs = 30;
-
 // The figure that says most about a disturbed run: the longest pause when the
 // sampling stalled long enough to leave rows empty, else how far a step
 // drifted. `named` says which it is; the short form leaves that to the tooltip.
 std::string Disturbance(const RunTiming& timing, bool named)
 {
-    const bool stalled = timing.longestGapMs > RowMs || timing.emptyRows > 0;
+    const bool stalled = Stalled(timing);
     const int32_t figure = stalled ? timing.longestGapMs : timing.worstStepErrorMs;
     if (!named)
         return "mesure perturbée (" + Number_To_Bare_Text(figure) + " ms)";

@@ -32,6 +32,7 @@
 
 #include "common/Divers.h"
 #include "common/RunTiming.h"
+#include "common/TestRecord.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
 #include "run/Chronometer.h"
@@ -80,7 +81,7 @@ public:
     static constexpr int16_t StepCount = 90;
     static constexpr int32_t StepMs = 2000;
     static constexpr int32_t ToneGapMs = 2000;  // from an answer to the next tone
-    static constexpr int32_t RowMs = 30;
+    static constexpr int32_t RowMs = TestRecord::RowMs;
 
     // The row that marks the end of step `step`: the 30-ms row in which the
     // next step starts, 2000 x step ms after the run start. The ninetieth mark

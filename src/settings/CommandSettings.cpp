@@ -14,17 +14,9 @@ namespace kelvo {
 
 namespace {
 
-// A whole number in [lo, hi], halves to even, or nothing.
-std::optional<int32_t> WholeIn(const std::string& text, int32_t lo, int32_t hi)
-{
-    const auto number = Text_To_Number(text);
-    if (!number)
-        return std::nullopt;
-    const double v = std::nearbyint(*number);
-    if (!(v >= lo && v <= hi))
-        return std::nullopt;
-    return static_cast<int32_t>(v);
-}
+// The last word of an axis key, in the order of AxisKey.
+constexpr std::array<const char*, 5> AxisKeySuffixes{"axe", "inversion", "zone morte", "course min", "course max"};
+static_assert(static_cast<size_t>(AxisKey::TravelMax) + 1 == AxisKeySuffixes.size());
 
 // Every quantity a command steers, in the order its keys are written.
 template <class F>
@@ -41,25 +33,8 @@ void For_Each_Steered_Quantity(F&& f)
 std::string Axis_Key(int command, int quantity, AxisKey what)
 {
     const char* name = quantity == QuantityY ? "hauteur" : command == 1 ? "inclinaison" : "position";
-    const char* suffix = "";
-    switch (what) {
-    case AxisKey::Axis:
-        suffix = "axe";
-        break;
-    case AxisKey::Inversion:
-        suffix = "inversion";
-        break;
-    case AxisKey::DeadZone:
-        suffix = "zone morte";
-        break;
-    case AxisKey::TravelMin:
-        suffix = "course min";
-        break;
-    case AxisKey::TravelMax:
-        suffix = "course max";
-        break;
-    }
-    return std::string(CommandKeys[static_cast<size_t>(command)]) + " " + name + " " + suffix;
+    return std::string(CommandKeys[static_cast<size_t>(command)]) + " " + name + " " +
+           AxisKeySuffixes[static_cast<size_t>(what)];
 }
 
 CommandChoices Choices_Of(const CommandConfig& config)
@@ -67,7 +42,7 @@ CommandChoices Choices_Of(const CommandConfig& config)
     CommandChoices choices;
     for (size_t i = 1; i <= 3; ++i) {
         const int16_t device = config.CommandDevice[i];
-        choices.DeviceChoice[i] = device >= DeviceNone && device <= DeviceJoystick4 ? device : int16_t{DeviceNone};
+        choices.DeviceChoice[i] = Is_Device_Code(device) ? device : int16_t{DeviceNone};
         const double s = std::nearbyint(config.CommandSensitivity[i]);
         choices.SensitivityChoice[i] = DefaultSensitivity;
         if (std::isfinite(s))
@@ -145,7 +120,7 @@ std::array<CommandAxes, 4> Read_Axis_Settings()
     For_Each_Steered_Quantity([&](int c, int q) {
         AxisSetting& s = axes[static_cast<size_t>(c)].Quantity[static_cast<size_t>(q)];
         const auto read = [&](AxisKey what, int32_t lo, int32_t hi) {
-            return WholeIn(Read_Ini(AxesSection, Axis_Key(c, q, what)), lo, hi);
+            return Whole_In(Read_Ini(AxesSection, Axis_Key(c, q, what)), lo, hi);
         };
         s.Axis = static_cast<int16_t>(read(AxisKey::Axis, 1, MaxJoyAxes).value_or(s.Axis + 1) - 1);
         s.Inverted = read(AxisKey::Inversion, 0, 1).value_or(0) == 1;

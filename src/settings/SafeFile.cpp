@@ -65,10 +65,15 @@ fs::path Aside_Path(const fs::path& file)
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
     const std::string base = file.string() + "." + stamp;
     fs::path aside = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+    for (int n = 2; Name_Taken(aside); ++n)
         aside = base + "-" + std::to_string(n);
     return aside;
+}
+
+bool Name_Taken(const fs::path& file)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
 }
 
 std::optional<FileHead> ReadFileHead(const fs::path& file, size_t limit)

@@ -21,6 +21,10 @@ struct FileHead {
 // no permission, a loop of links).
 std::optional<FileHead> ReadFileHead(const std::filesystem::path& file, size_t limit);
 
+// Something goes by the name `file`: a file, a folder or a link, even one
+// that leads nowhere.
+bool Name_Taken(const std::filesystem::path& file);
+
 // The path a chain of symbolic links ends at; `file` itself when it is no link.
 std::filesystem::path FollowLinks(std::filesystem::path file);
 

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
+#include "common/NumberText.h"
 #include "settings/SafeFile.h"
 
 namespace fs = std::filesystem;
@@ -51,13 +53,18 @@ fs::path UserConfigFolder()
     return {};
 }
 
-bool Present(const fs::path& file)
-{
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(file, ec));
-}
-
 }  // namespace
+
+std::optional<int32_t> Whole_In(const std::string& text, int32_t lo, int32_t hi)
+{
+    const auto number = Text_To_Number(text);
+    if (!number)
+        return std::nullopt;
+    const double v = std::nearbyint(*number);
+    if (!(v >= lo && v <= hi))
+        return std::nullopt;
+    return static_cast<int32_t>(v);
+}
 
 void Set_Program_Path(const fs::path& executable)
 {
@@ -78,7 +85,7 @@ fs::path Settings_File_Path()
 {
     const fs::path file = Settings_Folder() / FileName();
     const fs::path beside = ProgramFolder() / FileName();
-    if (!Present(file) && Present(beside))
+    if (!Name_Taken(file) && Name_Taken(beside))
         return beside;
     return file;
 }

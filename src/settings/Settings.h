@@ -6,7 +6,9 @@
 // write there carries the whole file over, so no setting is left behind.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +35,10 @@ std::filesystem::path Settings_File_Path();
 // The value of `key` in `section`, trimmed and cut to 254 characters; the empty
 // text when the file, the section or the key is missing.
 std::string Read_Ini(std::string_view section, std::string_view key);
+
+// The whole number a settings text holds, rounded half to even like an
+// integer conversion, when it lies in [lo, hi]; nothing otherwise.
+std::optional<int32_t> Whole_In(const std::string& text, int32_t lo, int32_t hi);
 
 // Stores `value`; returns "1" when it was stored and "0" otherwise. No caller
 // needs the answer: a failed write is never reported to the user.

@@ -18,16 +18,6 @@ double NumberOf(const std::string& text)
     return Text_To_Number(text).value_or(std::nan(""));
 }
 
-// A whole number in [lo, hi], rounded half to even like an integer conversion,
-// or `fallback` when the text is no number in that range.
-int16_t WholeIn(const std::string& text, int lo, int hi, int16_t fallback)
-{
-    const double v = std::nearbyint(NumberOf(text));
-    if (std::isnan(v) || v < lo || v > hi)
-        return fallback;
-    return static_cast<int16_t>(v);
-}
-
 float SensitivityOf(const std::string& text)
 {
     const double v = NumberOf(text);
@@ -77,12 +67,12 @@ void Load_Settings(CommandConfig& config, Skin& skin)
         return;
     }
     for (size_t i = 1; i <= 3; ++i) {
-        config.CommandDevice[i] = WholeIn(Read_Ini(CommandsSection, CommandKeys[i]), DeviceNone, DeviceJoystick4,
-                                          DeviceNone);
+        config.CommandDevice[i] = static_cast<int16_t>(
+            Whole_In(Read_Ini(CommandsSection, CommandKeys[i]), DeviceNone, DeviceJoystick4).value_or(DeviceNone));
         config.CommandSensitivity[i] = SensitivityOf(Read_Ini(SensitivitiesSection, CommandKeys[i]));
     }
     config.JoyAxes = Read_Axis_Settings();
-    skin.SkinType = WholeIn(Read_Ini(SkinSection, SkinKey), 1, 2, DefaultSkinType);
+    skin.SkinType = static_cast<int16_t>(Whole_In(Read_Ini(SkinSection, SkinKey), 1, 2).value_or(DefaultSkinType));
 }
 
 }  // namespace kelvo

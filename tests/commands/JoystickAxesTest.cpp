@@ -64,8 +64,8 @@ protected:
     SamplingMemory memory;
 };
 
-// Today's joystick rule, as it stood before a command could read any other
-// axis than X and Y: the reference the default settings must match bit for bit.
+// The plain X and Y rule: the reference the default settings must match bit
+// for bit.
 void X_And_Y_Rule(Joysticks& joysticks, const CommandConfig& config, IndicatorState& ind, SamplingMemory& m)
 {
     const auto divisor = [](int32_t min, int32_t max) {

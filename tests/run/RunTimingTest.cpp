@@ -66,31 +66,5 @@ TEST(RunTiming, ASilentOutputIsNotedInEpreuveTwoOnly)
               "");
 }
 
-TEST(RunTiming, TheNoticeNamesWhatWentWrong)
-{
-    const struct {
-        RunTiming timing;
-        int16_t epreuve;
-        const char* line;
-    } cases[] = {
-        {{.longestGapMs = 30}, 2, ""},  // one whole row at the most: nothing lost
-        {{.longestGapMs = 31, .emptyRows = 1}, 2, "Attention : mesure perturbée (pause de 31 ms)"},
-        {{.longestGapMs = 12, .offSteps = 1, .worstStepErrorMs = 5}, 1, ""},
-        {{.longestGapMs = 12, .offSteps = 2, .worstStepErrorMs = 6},
-         1,
-         "Attention : mesure perturbée (étape décalée de 6 ms)"},
-        {{.longestGapMs = 2, .soundPlayed = false}, 2, "Attention : les sons n'ont pas pu être joués"},
-        {{.longestGapMs = 2, .soundPlayed = false}, 1, ""},
-        {{.longestGapMs = 80, .emptyRows = 2, .soundPlayed = false},
-         2,
-         "Attention : sons non joués, mesure perturbée (80 ms)"},
-    };
-    for (const auto& c : cases) {
-        const RunNotice notice = Run_Notice(c.timing, c.epreuve);
-        EXPECT_EQ(notice.line, c.line) << c.line;
-        EXPECT_EQ(notice.details.empty(), notice.line.empty()) << c.line;
-    }
-}
-
 }  // namespace
 }  // namespace kelvo

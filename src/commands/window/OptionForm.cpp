@@ -101,7 +101,7 @@ void OptionForm::Show_Device(int i)
 {
     const int16_t code = choices_.DeviceChoice[static_cast<size_t>(i)];
     comLBL_[i]->setText(Text(Device_Status_Text(config_, code)));
-    const bool joystick = code >= DeviceJoystick1 && code <= DeviceJoystick4 && !Empty_Joystick_Entry(config_, code);
+    const bool joystick = Is_Joystick_Device(code) && !Empty_Joystick_Entry(config_, code);
     Buttons().Button(ReglagesButton(i))->setVisible(joystick);
 }
 
