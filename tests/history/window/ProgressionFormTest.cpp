@@ -144,9 +144,9 @@ TEST_F(ProgressionFormTest, SupprimerAsksFirstThenRemovesTheChosenRun)
     ASSERT_NE(w.Question(), nullptr);
     EXPECT_TRUE(w.Question()->isVisible());
     EXPECT_EQ(w.Question()->windowModality(), Qt::WindowModal);
-    const std::string name = "le test du " + Display_Date(chosen.finishedLocal) + " (Epreuve " +
-                             std::to_string(chosen.epreuve) + ")";
-    EXPECT_EQ(w.Question()->text().toStdString(), "Supprimer de l'historique " + name + " ?");
+    const std::string run = "test du " + Display_Date(chosen.finishedLocal) + " (Epreuve " +
+                            std::to_string(chosen.epreuve) + ")";
+    EXPECT_EQ(w.Question()->text().toStdString(), "Supprimer de l'historique le " + run + " ?");
     EXPECT_EQ(w.Question()->button(QMessageBox::Yes)->text().remove('&'), "Oui");
     QTest::mouseClick(w.Question()->button(QMessageBox::No), Qt::LeftButton);
     EXPECT_EQ(history.List()->size(), 6u);
@@ -159,7 +159,7 @@ TEST_F(ProgressionFormTest, SupprimerAsksFirstThenRemovesTheChosenRun)
     EXPECT_EQ(w.Table()->model()->rowCount(), 5);
     EXPECT_FALSE(w.Select_Run(chosen.id));
     EXPECT_EQ(w.SpeedChart()->Runs()->count(), 5);
-    EXPECT_EQ(w.StatusLBL()->text().toStdString(), "L" + name.substr(1) + " a été supprimé.");
+    EXPECT_EQ(w.StatusLBL()->text().toStdString(), "Le " + run + " a été supprimé.");
 }
 
 TEST_F(ProgressionFormTest, ExporterWritesTheWholeHistoryAsCsv)
