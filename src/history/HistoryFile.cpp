@@ -25,6 +25,8 @@ const char* Reason(SqliteHistory::State state)
 }
 
 constexpr const char* NotKept = "Les tests de cette séance ne seront pas conservés.";
+constexpr const char* PastRunsShown =
+    "Les tests passés restent consultables, mais ceux de cette séance ne seront pas conservés.";
 
 // The database and the two files SQLite keeps beside it in WAL mode, renamed
 // together so that they stay a pair. When one of them cannot follow, what has
@@ -73,6 +75,12 @@ HistoryOpening Open_History_File(const fs::path& file, HistoryOptions options)
         opening.notice = "Le fichier de l'historique des tests est bloqué par un autre programme. ";
         opening.notice += opening.history->Usable() ? "Tant qu'il le restera, les tests ne seront pas conservés."
                                                     : NotKept;
+        return opening;
+    }
+    if (state == SqliteHistory::State::ReadOnly) {
+        opening.notice = std::string(
+                             "Le fichier de l'historique des tests ne peut pas être modifié depuis ce compte. ") +
+                         PastRunsShown;
         return opening;
     }
     if (state == SqliteHistory::State::Unusable) {

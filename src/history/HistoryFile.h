@@ -7,7 +7,8 @@
 // the file stays unused. A file that another program holds locked
 // is left where it is, never renamed: that program would delete the WAL of
 // whatever file takes its name when it lets go. It is read as usual and
-// written again as soon as the lock goes. When no history can be opened at
+// written again as soon as the lock goes. A file this account cannot write
+// is read as it is, its past runs shown, and nothing is saved into it. When no history can be opened at
 // all the program runs without one, its tests not kept. In each case the
 // user is told once, in one French text.
 #pragma once

@@ -155,7 +155,7 @@ RunSummary Summary_From(const Statement& row)
 SqliteHistory::SqliteHistory(const std::filesystem::path& file, HistoryOptions options)
 {
     state_ = Open(file, options);
-    if (state_ != State::Ready && state_ != State::Locked)
+    if (state_ != State::Ready && state_ != State::Locked && state_ != State::ReadOnly)
         Close();
 }
 
@@ -193,6 +193,10 @@ SqliteHistory::State SqliteHistory::Open(const std::filesystem::path& file, cons
     if (const State checked = Check(file, options); checked != State::Ready)
         return checked == State::Locked ? (Close(), State::Locked) : checked;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // SQLite opens a file this account may not write read-only, without a
+    // word: every save would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return State::ReadOnly;
     // Whether another program holds the write lock now. The file is ours
     // and up to date: it stays open, to be written once the lock has gone.
     if (const int rc = Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)

@@ -35,6 +35,7 @@ public:
     enum class State {
         Ready,     // open, at HistoryVersion
         Locked,    // another connection holds a lock; open when Usable() (checked, only writes kept out)
+        ReadOnly,  // open, at HistoryVersion, but this account cannot write the file: it is only read
         Damaged,   // not a database, or not ours, or damaged: closed
         Newer,     // written by a later version of the program: closed
         Unusable,  // cannot be opened or written (no such folder, no right, disk full): closed
@@ -50,7 +51,8 @@ public:
     SqliteHistory& operator=(const SqliteHistory&) = delete;
 
     State Opened() const { return state_; }
-    // Open and at HistoryVersion: it reads, and writes when no lock is held.
+    // Open and at HistoryVersion: it reads, and writes when no lock is held
+    // and the file is not ReadOnly.
     bool Usable() const { return db_ != nullptr; }
     // SQLite's message about the last failure, for whoever investigates.
     const std::string& Last_Error() const { return lastError_; }

@@ -239,6 +239,47 @@ TEST(HistoryFile, WithoutAPlaceForTheFileTheProgramGoesOnWithoutHistory)
     EXPECT_EQ(ReadBytes(dir / "not-a-folder"), "x");
 }
 
+// A file this account may not write (read-only, or another user's in a
+// shared folder) is no history to save into: its runs are shown, the user is
+// told at once, and the file is left as it was.
+TEST(HistoryFile, AFileThisAccountCannotWriteIsReadAndSaidSo)
+{
+    const struct {
+        const char* name;
+        bool othersFile;  // owned by root, mode 0644, in a folder the user may write
+    } cases[] = {
+        {"read-only file", false},
+        {"another user's file", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.othersFile && ::geteuid() != 0)
+            continue;  // only root can make a file of another user's
+        TempDir dir;
+        const auto file = dir / HistoryFileName;
+        testing_support::Write_History_File(file, 2);
+        ::chmod(file.c_str(), c.othersFile ? 0644 : 0444);
+        if (!c.othersFile && ::geteuid() == 0) {
+            ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        }
+        const std::string bytes = ReadBytes(file);
+        testing_support::Run_Unprivileged({dir.Path()}, [&] {
+            HistoryOpening opening = Open_History_File(file);
+            EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::ReadOnly);
+            EXPECT_EQ(opening.notice,
+                      "Le fichier de l'historique des tests ne peut pas être modifié depuis ce compte. Les tests "
+                      "passés restent consultables, mais ceux de cette séance ne seront pas conservés.");
+            EXPECT_TRUE(opening.setAside.empty());
+            const auto runs = opening.history->List();
+            ASSERT_TRUE(runs);
+            EXPECT_EQ(runs->size(), 2u);
+            const StoredRun run = testing_support::Made_Up_Run(2, 1, 3);
+            EXPECT_FALSE(opening.history->Save(run.summary, run.record));
+        });
+        EXPECT_TRUE(ReadBytes(file) == bytes) << "the file was changed";
+    }
+}
+
 TEST(HistoryFile, AReadOnlyFolderKeepsNothingAndSaysSo)
 {
     TempDir dir;
