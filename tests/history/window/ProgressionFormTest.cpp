@@ -174,9 +174,13 @@ TEST_F(ProgressionFormTest, ExporterWritesTheWholeHistoryAsCsv)
     EXPECT_EQ(dialog->selectedFiles().value(0).section('/', -1),
               "kelvo-historique-" + QDate::currentDate().toString("yyyy-MM-dd") + ".csv");
 
+    // A file of the user's where a fixed temporary name would be.
+    testing_support::WriteBytes(dir / "tout.csv.tmp", "the user's own file");
     const QString path = QString::fromStdString((dir / "tout.csv").string());
     ASSERT_TRUE(testing_support::Save_Through_Dialog(path));
     EXPECT_EQ(testing_support::ReadBytes(dir / "tout.csv"), History_Csv(*history.List()));
+    EXPECT_EQ(testing_support::ReadBytes(dir / "tout.csv.tmp"), "the user's own file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
     EXPECT_EQ(w.StatusLBL()->text(), "Historique exporté dans « tout.csv ».");
 }
 
