@@ -26,11 +26,15 @@ fs::path& ProgramPath()
     return path;
 }
 
-fs::path ProgramFolder()
+}  // namespace
+
+fs::path Program_Folder()
 {
     const fs::path folder = ProgramPath().parent_path();
     return folder.empty() ? fs::path(".") : folder;
 }
+
+namespace {
 
 // A system install: the program in a bin/ folder with its data in
 // ../share/kelvo. Even root must not write its settings there.
@@ -108,7 +112,7 @@ void Set_Program_Path(const fs::path& executable)
 
 fs::path Settings_Folder()
 {
-    const fs::path folder = ProgramFolder();
+    const fs::path folder = Program_Folder();
     std::error_code ec;
     if (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0 && !InstalledLayout(folder))
         return folder;
@@ -119,7 +123,7 @@ fs::path Settings_Folder()
 fs::path Settings_File_Path()
 {
     const fs::path file = Settings_Folder() / FileName();
-    const fs::path beside = ProgramFolder() / FileName();
+    const fs::path beside = Program_Folder() / FileName();
     if (!Name_Taken(file) && Name_Taken(beside))
         return beside;
     return file;

@@ -21,6 +21,9 @@ namespace kelvo {
 // point it at a scratch folder.
 void Set_Program_Path(const std::filesystem::path& executable);
 
+// The executable's folder.
+std::filesystem::path Program_Folder();
+
 // The folder the program keeps its files in, worked out anew on every call:
 // the executable's folder when it can be written and is not a system install
 // (bin/ beside share/kelvo/), else the user's configuration folder
