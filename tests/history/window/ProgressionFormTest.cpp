@@ -106,6 +106,19 @@ TEST_F(ProgressionFormTest, TheRunsNewestFirstAndTheChosenIndexOverTime)
         EXPECT_LE(previous, key) << row;
         previous = key;
     }
+    // A click on the date's heading, sorted newest first, puts the oldest first.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(TableDate) + 5, header->height() / 2));
+    if (header->sortIndicatorOrder() == Qt::DescendingOrder)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(TableDate) + 5, header->height() / 2));
+    // The runs were saved a day apart, in order: their ids go with time.
+    const QAbstractItemModel& shown = *w.Table()->model();
+    ASSERT_GE(shown.rowCount(), 2);
+    for (int row = 1; row < shown.rowCount(); ++row)
+        EXPECT_LT(shown.index(row - 1, 0).data(HistoryTableModel::RunIdRole).toLongLong(),
+                  shown.index(row, 0).data(HistoryTableModel::RunIdRole).toLongLong())
+            << row;
 }
 
 TEST_F(ProgressionFormTest, AnEmptyOrUnreadableHistorySaysSo)
