@@ -18,7 +18,8 @@ bash scripts/install-deps.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKELVO_SANITIZE=OFF -DKELVO_BUILD_TESTS=OFF \
   -DKELVO_BUILD_TOOLS=ON > /dev/null
 targets=(kelvo kelvo_engine_bench kelvo_testwindow_bench kelvo_graph_bench kelvo_history_bench
-         kelvo_sampling_bench kelvo_launch_bench kelvo_session_bench kelvo_tone_latency_bench)
+         kelvo_sampling_bench kelvo_launch_bench kelvo_session_bench kelvo_tone_latency_bench
+         kelvo_big_history_bench)
 jobs=$(( $(nproc) < 2 ? 1 : 2 ))
 cmake --build build/bench -j"$jobs" --target "${targets[@]}" > build/bench/build.log 2>&1 \
   || { tail -30 build/bench/build.log; exit 1; }
@@ -59,6 +60,9 @@ measure sampling on_x $bin/tools/bench/program_bench/kelvo_sampling_bench 20
 measure testwindow on_x $bin/tools/bench/kelvo_testwindow_bench 10
 measure graph on_x $bin/tools/bench/kelvo_graph_bench
 measure history on_x $bin/tools/bench/kelvo_history_bench 1000
+# 20000 made-up runs take 2 GB beside the build, for a few minutes.
+echo "Measuring a history of 20000 runs (about 2 GB in $bin, removed afterwards; a few minutes)..."
+measure big_history on_x $bin/tools/bench/program_bench/kelvo_big_history_bench $bin/src/kelvo "$bin" 20000
 if [ "$quick" -eq 0 ]; then
   echo "Measuring the real program through a whole Epreuve 2 (about 3 min 20 s)..."
   measure session on_x $bin/tools/bench/program_bench/kelvo_session_bench $bin/src/kelvo
@@ -134,6 +138,13 @@ row "history: saving a run (1000 stored), worst" history 'stored), worst:'      
 row "history: database size per run"             history 'database per run:'                 "kB" "<= 200"
 row "history: opening it at start, 1000 runs"    history 'history opening with'              "ms" "" 2
 row "progress window on screen, 1000 runs"       history 'progress window on screen,'        "ms" "<= 300" 2
+row "20000 runs: launch to menu, file not cached"  big_history '  20000 runs'                 "ms" ""
+row "  the same, empty history"                     big_history '  empty history'              "ms" ""
+row "  ratio of the two"                            big_history 'ratio of the medians:'        "x"  "<= 1.2"
+row "20000 runs: progress window on screen"        big_history 'progress window on screen, 20000' "ms" "<= 300"
+row "20000 runs: saving a run, median"             big_history 'saving a run, 20000'           "ms" "<= 50"
+row "20000 runs: memory at the menu over 1000 runs" big_history 'at the menu over 1000 runs:'  "MB" "<= 20"
+row "20000 runs: memory in Progression over 1000"  big_history 'progress window over 1000 runs:' "MB" "<= 20"
 row "peak memory through a whole test"           session 'peak memory:'                      "MB" "<= 120"
 row "run engine, cost of one sample"             engine 'Cost per tick (median'              "ns" ""
 row "run engine, 3 joysticks, X, Y, Z only"       engine 'three joystick commands, X, Y, Z only' "ns" ""

@@ -105,7 +105,9 @@ void MenuForm::Skin_Change(int entry)
         return;
     const int16_t type = static_cast<int16_t>(entry + 1);
     divers_.skin.SkinType = type;
-    Write_Ini(SkinSection, SkinKey, Number_To_Text(type));
+    // A skin that cannot be saved is shown all the same.
+    if (Write_Ini(SkinSection, SkinKey, Number_To_Text(type)) != "1")
+        Tell_Settings_Not_Saved();
 
     Set_Background(pictures_.SkinImg[type], Bgr(palette::LightGrey));
     Buttons().Reset_Buttons();
@@ -162,9 +164,19 @@ void MenuForm::Open_About()
 
 void MenuForm::Show_Notice(const QString& text)
 {
-    pendingNotice_ = text;
+    if (text.isEmpty())
+        return;
+    pendingNotice_ += (pendingNotice_.isEmpty() ? "" : "\n\n") + text;
     if (isVisible())
         Open_Notice();
+}
+
+void MenuForm::Tell_Settings_Not_Saved()
+{
+    if (settingsFailureTold_)
+        return;
+    settingsFailureTold_ = true;
+    Show_Notice(QString::fromStdString(Settings_Write_Failure()));
 }
 
 void MenuForm::showEvent(QShowEvent* event)

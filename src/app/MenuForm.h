@@ -34,8 +34,12 @@ public:
 
     // Something the user is to be told once, in a box over the menu that does
     // not stop the program: at once when the menu is on screen, else when it
-    // first comes on screen. "" tells nothing.
+    // first comes on screen, after whatever else waits to be told. "" tells
+    // nothing.
     void Show_Notice(const QString& text);
+    // A settings write failed (Settings_Write_Failure): told the first time
+    // in the session only.
+    void Tell_Settings_Not_Saved();
     QMessageBox* Notice() const { return notice_; }
 
 signals:
@@ -67,6 +71,7 @@ private:
     QLabel* comboLabel_;
     QLabel* versionLabel_;
     QString pendingNotice_;
+    bool settingsFailureTold_ = false;
     QPointer<QMessageBox> notice_;
 };
 

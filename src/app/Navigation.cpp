@@ -36,8 +36,11 @@ WindowWiring::WindowWiring(MenuForm& menu, Divers& divers, WindowServices servic
         // the screen before the test window is built.
         QTimer::singleShot(0, this, &WindowWiring::Open_Test_Window);
     });
-    connect(&menu_, &MenuForm::OptionsRequested, this,
-            [this] { (new OptionForm(&menu_, divers_, services_.input, menu_.Pictures()))->show(); });
+    connect(&menu_, &MenuForm::OptionsRequested, this, [this] {
+        auto* options = new OptionForm(&menu_, divers_, services_.input, menu_.Pictures());
+        connect(options, &OptionForm::SettingsNotSaved, &menu_, &MenuForm::Tell_Settings_Not_Saved);
+        options->show();
+    });
     connect(&menu_, &MenuForm::ProgressRequested, this, &WindowWiring::Open_Progress);
 }
 

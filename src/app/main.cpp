@@ -40,10 +40,11 @@ int main(int argc, char** argv)
 
     kelvo::PlatformServices services;
     kelvo::Divers divers;
-    // The history file beside the settings; one that cannot be used is told
-    // once, over the menu, and never stops the program.
-    const kelvo::HistoryOpening history = kelvo::Open_History_File(kelvo::History_File_Path());
+    // The history file beside the settings; one that cannot be used, at
+    // start or later, is told over the menu and never stops the program.
+    const kelvo::HistoryOpening history = kelvo::Open_Program_History();
     kelvo::MenuForm menu(divers, services.Input().joysticks);
+    history.history->On_Notice([&menu](const std::string& text) { menu.Show_Notice(QString::fromStdString(text)); });
     kelvo::Wire_Windows(menu, divers,
                         {services.Input(), services.Midi(), kelvo::Clock_Seeded_Randoms(), *history.history});
     menu.Load();

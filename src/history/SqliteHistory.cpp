@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -152,11 +153,37 @@ RunSummary Summary_From(const Statement& row)
 
 }  // namespace
 
-SqliteHistory::SqliteHistory(const std::filesystem::path& file, HistoryOptions options)
+int Open_Sqlite_Read_Only(const std::filesystem::path& file, sqlite3** db, const char* vfs)
 {
-    state_ = Open(file, options);
-    if (state_ != State::Ready && state_ != State::Locked)
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c))
+            uri += static_cast<char>(c);
+        else {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            uri += {'%', Hex[c >> 4], Hex[c & 15]};
+        }
+    }
+    if (!Holds_Wal(file))
+        uri += "?immutable=1";
+    return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, vfs);
+}
+
+SqliteHistory::SqliteHistory(const std::filesystem::path& file, HistoryOptions options) : file_(file), options_(options)
+{
+    state_ = Open();
+    if (state_ != State::Ready && state_ != State::Locked && state_ != State::ReadOnly)
         Close();
+}
+
+bool SqliteHistory::Ready_To_Use()
+{
+    if (!db_ && state_ == State::Locked) {
+        state_ = Open();
+        if (state_ != State::Ready && state_ != State::Locked && state_ != State::ReadOnly)
+            Close();
+    }
+    return db_ != nullptr;
 }
 
 SqliteHistory::~SqliteHistory()
@@ -175,6 +202,12 @@ bool SqliteHistory::Fail(int rc)
     lastError_ = db_ && sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     if (db_ && !sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A damaged page met in use: the file is written no more, and whoever
+    // holds the history sees it Damaged.
+    if (State_Of_Failure(rc) == State::Damaged && state_ != State::Damaged) {
+        state_ = State::Damaged;
+        Close();
+    }
     return false;
 }
 
@@ -186,13 +219,19 @@ int SqliteHistory::Exec(const char* sql)
     return rc;
 }
 
-SqliteHistory::State SqliteHistory::Open(const std::filesystem::path& file, const HistoryOptions& options)
+SqliteHistory::State SqliteHistory::Open()
 {
     // A lock met while the file is checked leaves it unchecked, maybe of a
-    // later version: it is closed, never to be written to.
-    if (const State checked = Check(file, options); checked != State::Ready)
+    // later version: it is closed, never to be written to until checked.
+    if (const State checked = Check(); checked != State::Ready)
         return checked == State::Locked ? (Close(), State::Locked) : checked;
+    if (options_.readOnly)
+        return State::ReadOnly;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // SQLite opens a file this account may not write read-only, without a
+    // word: every save would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return State::ReadOnly;
     // Whether another program holds the write lock now. The file is ours
     // and up to date: it stays open, to be written once the lock has gone.
     if (const int rc = Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
@@ -201,20 +240,23 @@ SqliteHistory::State SqliteHistory::Open(const std::filesystem::path& file, cons
     return State::Ready;
 }
 
-SqliteHistory::State SqliteHistory::Check(const std::filesystem::path& file, const HistoryOptions& options)
+SqliteHistory::State SqliteHistory::Check()
 {
-    const bool inMemory = file == ":memory:";
+    const bool inMemory = file_ == ":memory:";
     // A program killed while it copied its WAL into the file may leave the
     // file shorter than its header says, with every page still in the WAL:
-    // SQLite reads them from there. The quick check below finds real damage.
-    if (!inMemory && !Holds_Wal(file) && Cut_Short(file))
+    // SQLite reads them from there.
+    if (!inMemory && !Holds_Wal(file_) && Cut_Short(file_))
         return State::Damaged;
-    const int opened = sqlite3_open_v2(file.c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, options.vfs);
+    const int opened = options_.readOnly
+                           ? Open_Sqlite_Read_Only(file_, &db_, options_.vfs)
+                           : sqlite3_open_v2(file_.c_str(), &db_,
+                                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                             options_.vfs);
     if (opened != SQLITE_OK)
         return Fail(opened), State::Unusable;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
     // Until the file proves ours, closing it must not fold its WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -237,13 +279,12 @@ SqliteHistory::State SqliteHistory::Check(const std::filesystem::path& file, con
             return Fail(tables.Rc()), State_Of_Failure(tables.Rc());
     }
 
-    {
-        Statement check(db_, "PRAGMA quick_check");
-        const bool row = check.Next_Row();
-        if (check.Rc() != SQLITE_OK)
-            return Fail(check.Rc()), State_Of_Failure(check.Rc());
-        if (!row || check.Column(0) != FieldValue(std::string("ok")))
-            return State::Damaged;
+    if (options_.readOnly) {
+        // Nothing is changed in a file only read: one of an earlier version
+        // is not brought up to date.
+        if (version < HistoryVersion)
+            return State::Unusable;
+        return Has_Every_Column() ? State::Ready : State::Damaged;
     }
     {
         Statement wal(db_, "PRAGMA journal_mode = WAL");
@@ -262,14 +303,18 @@ SqliteHistory::State SqliteHistory::Check(const std::filesystem::path& file, con
             return made;
     }
 
-    // A file that says it is ours must have every column of ours.
-    {
-        Statement columns(db_, std::string("SELECT ") + Field_Names(true) + " FROM runs LIMIT 0");
-        Statement records(db_, "SELECT run_id, format, data FROM records LIMIT 0");
-        if (columns.Rc() != SQLITE_OK || records.Rc() != SQLITE_OK)
-            return Fail(columns.Rc() != SQLITE_OK ? columns.Rc() : records.Rc()), State::Damaged;
-    }
-    return State::Ready;
+    return Has_Every_Column() ? State::Ready : State::Damaged;
+}
+
+// A file that says it is ours must have every column of ours.
+bool SqliteHistory::Has_Every_Column()
+{
+    Statement columns(db_, std::string("SELECT ") + Field_Names(true) + " FROM runs LIMIT 0");
+    Statement records(db_, "SELECT run_id, format, data FROM records LIMIT 0");
+    if (columns.Rc() == SQLITE_OK && records.Rc() == SQLITE_OK)
+        return true;
+    lastError_ = sqlite3_errmsg(db_);
+    return false;
 }
 
 // Version 1 made from nothing, then every change after `version`, in one
@@ -294,7 +339,7 @@ SqliteHistory::State SqliteHistory::Bring_Up_To_Date(int64_t version)
 
 std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const TestRecord& record)
 {
-    if (!db_)
+    if (!Ready_To_Use())
         return std::nullopt;
     const std::string encoded = Encode_Record(record);
     if (encoded.empty() || Exec("BEGIN IMMEDIATE") != SQLITE_OK)
@@ -325,7 +370,7 @@ std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const Test
 
 std::optional<std::vector<RunSummary>> SqliteHistory::List()
 {
-    if (!db_)
+    if (!Ready_To_Use())
         return std::nullopt;
     Statement rows(db_, std::string("SELECT ") + Field_Names(true) + " FROM runs ORDER BY finished_utc DESC, id DESC");
     std::vector<RunSummary> runs;
@@ -338,7 +383,7 @@ std::optional<std::vector<RunSummary>> SqliteHistory::List()
 
 std::optional<StoredRun> SqliteHistory::Load(int64_t id)
 {
-    if (!db_)
+    if (!Ready_To_Use())
         return std::nullopt;
     Statement row(db_, std::string("SELECT ") + Field_Names(true) +
                            ", format, data FROM runs JOIN records ON records.run_id = runs.id WHERE runs.id = ?");
@@ -361,7 +406,7 @@ std::optional<StoredRun> SqliteHistory::Load(int64_t id)
 
 bool SqliteHistory::Remove(int64_t id)
 {
-    if (!db_ || Exec("BEGIN IMMEDIATE") != SQLITE_OK)
+    if (!Ready_To_Use() || Exec("BEGIN IMMEDIATE") != SQLITE_OK)
         return false;
     Statement record(db_, "DELETE FROM records WHERE run_id = ?");
     record.Bind(1, id);

@@ -2,13 +2,16 @@
 // one table of runs with their figures, one of their encoded records, in WAL
 // mode, its version in user_version (HistorySchema.h).
 //
-// Opening checks the file before anything is written to it: a file that is no
-// database of ours or is damaged (cut short, or failing SQLite's quick check)
-// and one of a later version are reported as such and left exactly as they
-// were; HistoryFile.h decides what becomes of them. A file that another
-// program holds locked once it has been checked stays open: it can be read,
-// and written again once the lock has gone. One whose lock keeps it from
-// being checked is closed, as it may be anything. Every write is one
+// Opening checks what costs the same whatever the file holds, before anything
+// is written to it: its header against its size, its schema and its
+// user_version. A file that is no database of ours or is cut short, and one
+// of a later version, are reported as such and left exactly as they were;
+// HistoryFile.h decides what becomes of them. Damage deeper in the file is
+// found by SQLite when a page is read: the history then closes as Damaged,
+// the file left as it is. A file that another program holds locked once it
+// has been checked stays open: it can be read, and written again once the
+// lock has gone. One whose lock keeps it from being checked is closed, as it
+// may be anything, and checked again at the next call. Every write is one
 // transaction, committed to disk before Save returns; a write that fails is
 // rolled back and leaves the runs already stored as they were.
 #pragma once
@@ -28,14 +31,23 @@ struct HistoryOptions {
     // The SQLite VFS to use; the default one when null. Tests name a VFS that
     // fails on purpose.
     const char* vfs = nullptr;
+    // Only read the file, never write it nor anything beside it (it may be
+    // in a folder this account cannot write): the history opens ReadOnly.
+    bool readOnly = false;
 };
+
+// Opens `file` for reading only, even in a folder this account cannot write:
+// a file without a WAL to read is opened as immutable, as SQLite could not
+// make the files it keeps beside one. SQLite's result code.
+int Open_Sqlite_Read_Only(const std::filesystem::path& file, sqlite3** db, const char* vfs = nullptr);
 
 class SqliteHistory final : public RunHistory {
 public:
     enum class State {
         Ready,     // open, at HistoryVersion
         Locked,    // another connection holds a lock; open when Usable() (checked, only writes kept out)
-        Damaged,   // not a database, or not ours, or damaged: closed
+        ReadOnly,  // open, at HistoryVersion, but this account cannot write the file: it is only read
+        Damaged,   // not a database, or not ours, or damaged (at opening or when used): closed
         Newer,     // written by a later version of the program: closed
         Unusable,  // cannot be opened or written (no such folder, no right, disk full): closed
     };
@@ -49,8 +61,12 @@ public:
     SqliteHistory(const SqliteHistory&) = delete;
     SqliteHistory& operator=(const SqliteHistory&) = delete;
 
+    // As at opening, or since: a Locked history that could not be checked
+    // is checked again at each call, and one found damaged when used is
+    // Damaged from then on.
     State Opened() const { return state_; }
-    // Open and at HistoryVersion: it reads, and writes when no lock is held.
+    // Open and at HistoryVersion: it reads, and writes when no lock is held
+    // and the file is not ReadOnly.
     bool Usable() const { return db_ != nullptr; }
     // SQLite's message about the last failure, for whoever investigates.
     const std::string& Last_Error() const { return lastError_; }
@@ -61,14 +77,19 @@ public:
     bool Remove(int64_t id) override;
 
 private:
-    State Open(const std::filesystem::path& file, const HistoryOptions& options);
-    // Opens `file` and checks it is a sound history of ours, brought up to date.
-    State Check(const std::filesystem::path& file, const HistoryOptions& options);
+    State Open();
+    // Opens the file and checks it is a history of ours, brought up to date.
+    State Check();
+    // A history closed by a lock is opened again; true when it is open.
+    bool Ready_To_Use();
+    bool Has_Every_Column();
     State Bring_Up_To_Date(int64_t version);
     int Exec(const char* sql);  // SQLite's result code
     bool Fail(int rc);
     void Close();
 
+    std::filesystem::path file_;
+    HistoryOptions options_;
     sqlite3* db_ = nullptr;
     State state_ = State::Unusable;
     std::string lastError_;

@@ -62,7 +62,7 @@ CommandChoices Default_Choices()
     return choices;
 }
 
-void Apply_Choices(CommandChoices& choices, CommandConfig& config, bool save)
+bool Apply_Choices(CommandChoices& choices, CommandConfig& config, bool save)
 {
     for (size_t i = 1; i <= 3; ++i) {
         if (Empty_Joystick_Entry(config, choices.DeviceChoice[i]))
@@ -71,11 +71,10 @@ void Apply_Choices(CommandChoices& choices, CommandConfig& config, bool save)
         config.CommandSensitivity[i] = choices.SensitivityChoice[i];
     }
     config.JoyAxes = choices.AxisChoice;
-    if (save)
-        Save_Command_Settings(config);
+    return !save || Save_Command_Settings(config);
 }
 
-void Save_Command_Settings(const CommandConfig& config)
+bool Save_Command_Settings(const CommandConfig& config)
 {
     // The texts stay where they are until the one write: the entries point
     // into them.
@@ -111,7 +110,7 @@ void Save_Command_Settings(const CommandConfig& config)
                     {AxesSection, keys.emplace_back(Axis_Key(c, q, what)), values.emplace_back(Number_To_Text(value))});
         });
     }
-    Write_Ini_Entries(entries);
+    return Write_Ini_Entries(entries);
 }
 
 std::array<CommandAxes, 4> Read_Axis_Settings()

@@ -61,14 +61,15 @@ CommandChoices Default_Choices();
 // "Ok": the choices become the live configuration, a joystick whose entry is
 // "-vide-" going in (and back into the choices) as no device; with `save`
 // the command keys are written too. The gains are left to the next test
-// start.
-void Apply_Choices(CommandChoices& choices, CommandConfig& config, bool save);
+// start. False when they were to be saved and could not be: the
+// configuration is in force all the same (Settings_Write_Failure says why).
+bool Apply_Choices(CommandChoices& choices, CommandConfig& config, bool save);
 
 // Writes CommandDevice and CommandSensitivity under the six command keys,
 // device then sensitivity, command by command, and the axis keys after them
 // when an axis setting differs from its default or the file holds axis keys
-// already; all in one step.
-void Save_Command_Settings(const CommandConfig& config);
+// already; all in one step. True when they were written.
+bool Save_Command_Settings(const CommandConfig& config);
 
 // The axis settings of the file, a value that is missing, no number or out of
 // range reading as its default; the default axes when there are none.

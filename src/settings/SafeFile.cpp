@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,31 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Fills the new file `fd` at `temporary`, then renames it over `target`; a
+// replacement takes the mode of the file it replaces before any byte is
+// written, so its contents are never more open than they were. On failure
+// the temporary file is removed and errno tells why.
+bool FillAndRename(const fs::path& target, int fd, const fs::path& temporary, const struct stat* old,
+                   std::string_view bytes)
+{
+    bool ok = !old || ::fchmod(fd, old->st_mode & 07777) == 0;
+    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        errno = failure;
+    }
+    return ok;
+}
+
 bool WriteAndRename(const fs::path& target, const fs::path& temporary, std::string_view bytes)
 {
     struct stat old {};
@@ -39,19 +65,12 @@ bool WriteAndRename(const fs::path& target, const fs::path& temporary, std::stri
     // Whatever is there is left over from a killed write (or planted: a link
     // there is removed, never followed).
     ::unlink(temporary.c_str());
-    // A replacement starts private and takes the old file's mode before any
-    // byte is written, so its contents are never more open than they were.
+    // A replacement starts private.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           replacing ? 0600 : 0644);
     if (fd < 0)
         return false;
-    bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    return FillAndRename(target, fd, temporary, replacing ? &old : nullptr, bytes);
 }
 
 }  // namespace
@@ -122,6 +141,36 @@ fs::path FollowLinks(fs::path file)
     return file;
 }
 
+NewFile Create_Unique_File(const fs::path& beside, unsigned mode)
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937_64 draw{std::random_device{}()};
+    std::uniform_int_distribution<size_t> letter(0, sizeof Letters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = beside.string() + ".";
+        for (int i = 0; i < 8; ++i)
+            name += Letters[letter(draw)];
+        name += ".tmp";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return {fd, name};
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+bool Export_File(const fs::path& file, std::string_view bytes)
+{
+    const fs::path target = FollowLinks(file);
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    const NewFile temporary = Create_Unique_File(target, replacing ? 0600 : 0644);
+    if (temporary.fd < 0)
+        return false;
+    return FillAndRename(target, temporary.fd, temporary.path, replacing ? &old : nullptr, bytes);
+}
+
 bool ReplaceFile(const fs::path& file, std::string_view bytes)
 {
     const fs::path target = FollowLinks(file);
@@ -133,8 +182,10 @@ bool ReplaceFile(const fs::path& file, std::string_view bytes)
     if (folderFd >= 0)
         ::flock(folderFd, LOCK_EX);
     const bool ok = WriteAndRename(target, temporary, bytes);
+    const int failure = errno;
     if (folderFd >= 0)
         ::close(folderFd);
+    errno = failure;
     return ok;
 }
 

@@ -39,8 +39,25 @@ std::filesystem::path Aside_Path(const std::filesystem::path& file);
 //
 // A symbolic link stays a link: its target is replaced, in the target's folder.
 // The new file keeps the mode of the file it replaces; a new file gets 0644
-// under the umask. On failure the old file is as it was and no temporary file
-// is left.
+// under the umask. On failure the old file is as it was, no temporary file
+// is left and errno tells why.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Puts `bytes` in place of the contents of `file` as ReplaceFile does, for a
+// file in a folder the user chose: the temporary file is one of its own
+// making, `<file>.` and a name no file has, created there exclusively and
+// removed when the write fails. Whatever else is in that folder, a
+// `<file>.tmp` of the user's included, is never touched.
+bool Export_File(const std::filesystem::path& file, std::string_view bytes);
+
+// A new, empty file of a name no other file has, `<beside>.` and random
+// letters and digits followed by `.tmp`, created exclusively (no link
+// followed) in the folder of `beside` with `mode` under the umask. Its open
+// descriptor, and its path; a descriptor of -1 when none could be made.
+struct NewFile {
+    int fd = -1;
+    std::filesystem::path path;
+};
+NewFile Create_Unique_File(const std::filesystem::path& beside, unsigned mode);
 
 }  // namespace kelvo

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
@@ -25,11 +26,15 @@ fs::path& ProgramPath()
     return path;
 }
 
-fs::path ProgramFolder()
+}  // namespace
+
+fs::path Program_Folder()
 {
     const fs::path folder = ProgramPath().parent_path();
     return folder.empty() ? fs::path(".") : folder;
 }
+
+namespace {
 
 // A system install: the program in a bin/ folder with its data in
 // ../share/kelvo. Even root must not write its settings there.
@@ -42,6 +47,40 @@ bool InstalledLayout(const fs::path& folder)
 fs::path FileName()
 {
     return ProgramPath().stem().string() + ".ini";
+}
+
+std::string& LastFailure()
+{
+    static std::string text;
+    return text;
+}
+
+// Why a write of `file` failed, from the errno it left.
+std::string Why_Not_Written(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return "le disque est plein";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "ce compte ne peut pas écrire dans ce dossier";
+    case EEXIST:
+    case EISDIR:
+    case ENOTEMPTY:
+        return "le nom de son fichier temporaire est déjà pris";
+    default:
+        return "l'écriture du fichier a échoué";
+    }
+}
+
+bool Failed(const fs::path& file, const std::string& why)
+{
+    LastFailure() = "Les réglages n'ont pas pu être enregistrés dans « " + file.string() + " » : " + why +
+                    ". Les changements restent en vigueur jusqu'à la fermeture de Kelvo.";
+    return false;
 }
 
 fs::path UserConfigFolder()
@@ -73,7 +112,7 @@ void Set_Program_Path(const fs::path& executable)
 
 fs::path Settings_Folder()
 {
-    const fs::path folder = ProgramFolder();
+    const fs::path folder = Program_Folder();
     std::error_code ec;
     if (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0 && !InstalledLayout(folder))
         return folder;
@@ -84,7 +123,7 @@ fs::path Settings_Folder()
 fs::path Settings_File_Path()
 {
     const fs::path file = Settings_Folder() / FileName();
-    const fs::path beside = ProgramFolder() / FileName();
+    const fs::path beside = Program_Folder() / FileName();
     if (!Name_Taken(file) && Name_Taken(beside))
         return beside;
     return file;
@@ -107,8 +146,8 @@ bool Write_Ini_Entries(std::span<const ProfileEntry> entries)
     const fs::path to = Settings_Folder() / FileName();
     auto bytes = ReadProfileFile(from);
     if (!bytes) {
-        if (from == to)
-            return false;  // never replace a file that could not be read whole
+        if (from == to)  // never replace a file that could not be read whole
+            return Failed(to, "le fichier en place ne peut pas être lu");
         // The file left in the read-only folder cannot be carried over; the
         // new one starts afresh and the old one stays where it is.
         bytes.emplace();
@@ -116,7 +155,15 @@ bool Write_Ini_Entries(std::span<const ProfileEntry> entries)
     SetProfileStrings(*bytes, entries);
     std::error_code ec;
     fs::create_directories(to.parent_path(), ec);
-    return ReplaceFile(to, *bytes);
+    if (!ReplaceFile(to, *bytes))
+        return Failed(to, Why_Not_Written(errno));
+    LastFailure().clear();
+    return true;
+}
+
+const std::string& Settings_Write_Failure()
+{
+    return LastFailure();
 }
 
 bool Set_Aside_Oversized_Settings()

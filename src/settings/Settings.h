@@ -21,6 +21,9 @@ namespace kelvo {
 // point it at a scratch folder.
 void Set_Program_Path(const std::filesystem::path& executable);
 
+// The executable's folder.
+std::filesystem::path Program_Folder();
+
 // The folder the program keeps its files in, worked out anew on every call:
 // the executable's folder when it can be written and is not a system install
 // (bin/ beside share/kelvo/), else the user's configuration folder
@@ -40,13 +43,17 @@ std::string Read_Ini(std::string_view section, std::string_view key);
 // integer conversion, when it lies in [lo, hi]; nothing otherwise.
 std::optional<int32_t> Whole_In(const std::string& text, int32_t lo, int32_t hi);
 
-// Stores `value`; returns "1" when it was stored and "0" otherwise. No caller
-// needs the answer: a failed write is never reported to the user.
+// Stores `value`; returns "1" when it was stored and "0" otherwise.
 std::string Write_Ini(std::string_view section, std::string_view key, std::string_view value);
 
 // Stores every entry in one step: afterwards the file holds all of them, or
 // none when the write failed. True when they were stored.
 bool Write_Ini_Entries(std::span<const ProfileEntry> entries);
+
+// After a write that failed, what the user is to be told, in French: that the
+// settings were not saved, where and why, and that they hold until the
+// program closes. "" after a write that succeeded.
+const std::string& Settings_Write_Failure();
 
 // At start-up: a settings file larger than MaxProfileFileSize is renamed
 // aside, its name followed by the date and time ("kelvo.ini.2024-03-01-142530").

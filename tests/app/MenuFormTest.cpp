@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <functional>
+#include <memory>
 
 #include "app/AboutForm.h"
 #include "app/MenuForm.h"
@@ -18,6 +20,7 @@
 #include "common/Divers.h"
 #include "settings/Settings.h"
 #include "support/FakeInput.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "ui/SkinnedButtonSet.h"
 
@@ -191,6 +194,55 @@ TEST_F(MenuFormTest, ANoticeIsShownOnceWhenTheMenuComesOnScreen)
     EXPECT_EQ(quiet->Notice(), nullptr);
 }
 
+// A skin change that cannot be saved is shown all the same, and the user is
+// told why, once in the session; the file keeps what it held.
+TEST_F(MenuFormTest, ASkinThatCannotBeSavedIsShownAndToldOnce)
+{
+    const std::string saved = "[Kelvo]\r\nStats=ok\r\n[Skin]\r\nType= 1\r\n";
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<void>()> fault;  // in force while the result lives
+        const char* why;
+    } cases[] = {
+        {"full disk", [] { return std::make_shared<testing_support::FileSizeLimit>(16); }, "le disque est plein"},
+        {"temporary name taken by a folder",
+         [this] {
+             std::filesystem::create_directories(dir / "kelvo.ini.tmp" / "x");
+             return std::shared_ptr<void>(nullptr,
+                                          [this](void*) { std::filesystem::remove_all(dir / "kelvo.ini.tmp"); });
+         },
+         "le nom de son fichier temporaire est déjà pris"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "kelvo.ini", saved);
+        auto menu = LoadedMenu();
+        ASSERT_EQ(menu->Notice(), nullptr);
+        {
+            const auto fault = c.fault();
+            menu->ComboSkin()->setCurrentIndex(1);
+            EXPECT_EQ(divers.skin.SkinType, 2) << "the change is in force";
+            ASSERT_NE(menu->Notice(), nullptr);
+            EXPECT_TRUE(menu->Notice()->isVisible());
+            EXPECT_EQ(menu->Notice()->text().toStdString(),
+                      "Les réglages n'ont pas pu être enregistrés dans « " + (dir / "kelvo.ini").string() +
+                          " » : " + c.why + ". Les changements restent en vigueur jusqu'à la fermeture de Kelvo.");
+            EXPECT_EQ(ReadBytes(dir / "kelvo.ini"), saved);
+
+            QPointer<QMessageBox> box = menu->Notice();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            menu->ComboSkin()->setCurrentIndex(0);
+            EXPECT_EQ(divers.skin.SkinType, 1);
+            EXPECT_EQ(menu->Notice(), nullptr) << "told once in the session";
+            EXPECT_EQ(ReadBytes(dir / "kelvo.ini"), saved);
+        }
+        // The fault gone, the next change is saved.
+        menu->ComboSkin()->setCurrentIndex(1);
+        EXPECT_EQ(Read_Ini("Skin", "Type"), "2");
+    }
+}
+
 // The settings name a joystick that is plugged in only once the program runs,
 // perhaps during a test: the menu's tables get its status and ranges without
 // the options dialog.
@@ -204,8 +256,7 @@ TEST_F(MenuFormTest, AJoystickPluggedInLaterIsProbedWhileTheMenuWaits)
     menu->hide();  // as during a test
 
     input.joysticks.Plug(1, 6, 7);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return config.JoystickStatus[4][0] == JoyWorking; }, 3 * JoystickWatchMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return config.JoystickStatus[4][0] == JoyWorking; }, 3 * JoystickWatchMs));
     EXPECT_EQ(config.JoyXMax[1], 65535);
     EXPECT_EQ(config.JoyAxisCount[1], 7);
 }

@@ -178,7 +178,7 @@ protected:
     Desk desk;
     std::unique_ptr<PlatformServices> services;
     std::unique_ptr<Divers> divers;
-    std::unique_ptr<SqliteHistory> history;
+    std::unique_ptr<HistoryFile> history;
     std::unique_ptr<MenuForm> menu;
 };
 

@@ -8,6 +8,7 @@
 #include "history/HistorySchema.h"
 #include "settings/Settings.h"
 #include "support/MadeUpHistory.h"
+#include "support/ScopedEnv.h"
 #include "support/SqlStatement.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -35,6 +36,14 @@ void Leave_In_Wal(const fs::path& file, const std::string& sql)
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The file's header written over: no database any more, as its first bytes tell.
+void Spoil_Header(const fs::path& file)
+{
+    std::string bytes = ReadBytes(file);
+    bytes.replace(0, 16, "not a database!!");
+    WriteBytes(file, bytes);
 }
 
 size_t Files_In(const fs::path& folder)
@@ -86,11 +95,8 @@ TEST(HistoryFile, FilesThatCannotBeUsedAreSetAsideAndANewHistoryBegins)
         Leave_In_Wal(file, std::string(c.newer ? "PRAGMA user_version = 99; " : "") +
                                "UPDATE runs SET version = 'x' WHERE id = 1");
         ASSERT_FALSE(ReadBytes(file.string() + "-wal").empty());
-        if (c.damaged) {
-            std::string bytes = ReadBytes(file);
-            bytes.resize(bytes.size() / 3);
-            WriteBytes(file, bytes);
-        }
+        if (c.damaged)
+            Spoil_Header(file);
         const std::string bytes = ReadBytes(file);
         HistoryOpening opening = Open_History_File(file);
 
@@ -131,9 +137,8 @@ TEST(HistoryFile, AFileWhoseWalCannotFollowItStaysWithIt)
     const auto file = dir / HistoryFileName;
     testing_support::Write_History_File(file, 2);
     Leave_In_Wal(file, "UPDATE runs SET version = 'x' WHERE id = 1");
-    std::string bytes = ReadBytes(file);
-    bytes.resize(bytes.size() / 3);
-    WriteBytes(file, bytes);
+    Spoil_Header(file);
+    const std::string bytes = ReadBytes(file);
     const std::string wal = ReadBytes(file.string() + "-wal");
     ASSERT_TRUE(fs::exists(file.string() + "-shm"));
     // A folder in the way of the -shm file's new name, for the seconds the
@@ -237,6 +242,148 @@ TEST(HistoryFile, WithoutAPlaceForTheFileTheProgramGoesOnWithoutHistory)
     EXPECT_FALSE(opening.history->Save(run.summary, run.record));
     EXPECT_FALSE(opening.history->List());
     EXPECT_EQ(ReadBytes(dir / "not-a-folder"), "x");
+}
+
+// A file this account may not write (read-only, or another user's in a
+// shared folder) is no history to save into: its runs are shown, the user is
+// told at once, and the file is left as it was.
+TEST(HistoryFile, AFileThisAccountCannotWriteIsReadAndSaidSo)
+{
+    const struct {
+        const char* name;
+        bool othersFile;  // owned by root, mode 0644, in a folder the user may write
+    } cases[] = {
+        {"read-only file", false},
+        {"another user's file", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.othersFile && ::geteuid() != 0)
+            continue;  // only root can make a file of another user's
+        TempDir dir;
+        const auto file = dir / HistoryFileName;
+        testing_support::Write_History_File(file, 2);
+        ::chmod(file.c_str(), c.othersFile ? 0644 : 0444);
+        if (!c.othersFile && ::geteuid() == 0) {
+            ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        }
+        const std::string bytes = ReadBytes(file);
+        testing_support::Run_Unprivileged({dir.Path()}, [&] {
+            HistoryOpening opening = Open_History_File(file);
+            EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::ReadOnly);
+            EXPECT_EQ(opening.notice,
+                      "Le fichier de l'historique des tests ne peut pas être modifié depuis ce compte. Les tests "
+                      "passés restent consultables, mais ceux de cette séance ne seront pas conservés.");
+            EXPECT_TRUE(opening.setAside.empty());
+            const auto runs = opening.history->List();
+            ASSERT_TRUE(runs);
+            EXPECT_EQ(runs->size(), 2u);
+            const StoredRun run = testing_support::Made_Up_Run(2, 1, 3);
+            EXPECT_FALSE(opening.history->Save(run.summary, run.record));
+        });
+        EXPECT_TRUE(ReadBytes(file) == bytes) << "the file was changed";
+    }
+}
+
+// Damage deep in the file costs nothing to open and is found by SQLite when
+// the pages are read: the file then goes aside whole, the user is told, and
+// the run being saved goes into the new history.
+TEST(HistoryFile, DamageFoundInUseSetsTheFileAsideAndKeepsTheNewRun)
+{
+    TempDir dir;
+    const auto file = dir / HistoryFileName;
+    testing_support::Write_History_File(file, 3);
+    std::string bytes = ReadBytes(file);
+    for (size_t i = 4096; i < 3 * 4096; ++i)
+        bytes[i] = static_cast<char>(i * 31);
+    WriteBytes(file, bytes);
+
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_EQ(opening.notice, "") << "the opening reads the header and the schema only";
+    std::vector<std::string> told;
+    opening.history->On_Notice([&](const std::string& text) { told.push_back(text); });
+
+    const StoredRun run = testing_support::Made_Up_Run(2, 7, 9);
+    const auto id = opening.history->Save(run.summary, run.record);
+    ASSERT_TRUE(id) << "the run is kept in the new history";
+    ASSERT_EQ(told.size(), 1u);
+    fs::path aside;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().starts_with("kelvo-historique.sqlite.20") &&
+            !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
+            aside = entry.path();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_TRUE(ReadBytes(aside) == bytes) << "set aside as it was";
+    EXPECT_EQ(told[0], "Le fichier de l'historique des tests était endommagé. Il a été mis de côté sous le nom « " +
+                           aside.filename().string() + " » et un nouvel historique a été commencé.");
+    const auto runs = opening.history->List();
+    ASSERT_TRUE(runs);
+    ASSERT_EQ(runs->size(), 1u);
+    EXPECT_EQ(runs->front().id, *id);
+    EXPECT_EQ(told.size(), 1u);
+}
+
+// The settings leave a program folder made read-only for the user's; the
+// history goes with them, copied whole, and the old file stays as it was.
+// When it cannot be copied, the old one is shown read-only and the user told.
+TEST(HistoryFile, AHistoryFollowsTheSettingsOutOfAReadOnlyFolder)
+{
+    const struct {
+        const char* name;
+        bool configWritable;
+    } cases[] = {
+        {"carried", true},
+        {"cannot be carried", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto program = dir / "programme";
+        const auto config = dir / "config";
+        fs::create_directories(program);
+        fs::create_directories(config);
+        WriteBytes(program / "kelvo.ini", "[Kelvo]\r\nStats=ok\r\n");
+        const auto old = program / HistoryFileName;
+        testing_support::Write_History_File(old, 5);
+        const std::string oldBytes = ReadBytes(old);
+        testing_support::Run_Unprivileged({dir.Path(), program, config}, [&] {
+            ::chmod(program.c_str(), 0555);
+            if (!c.configWritable)
+                ::chmod(config.c_str(), 0555);
+            const testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+            Set_Program_Path(program / "kelvo");
+            ASSERT_EQ(Settings_Folder(), config / "kelvo");
+
+            HistoryOpening opening = Open_Program_History();
+            const auto runs = opening.history->List();
+            ASSERT_TRUE(runs);
+            EXPECT_EQ(runs->size(), 5u) << "the runs stay in sight";
+            const StoredRun run = testing_support::Made_Up_Run(1, 8, 9);
+            if (c.configWritable) {
+                EXPECT_EQ(opening.notice, "");
+                EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Ready);
+                EXPECT_TRUE(fs::exists(config / "kelvo" / HistoryFileName));
+                EXPECT_TRUE(opening.history->Save(run.summary, run.record));
+                EXPECT_EQ(opening.history->List()->size(), 6u);
+                EXPECT_EQ(Files_In(config / "kelvo"), 3u) << "the history, its WAL and shared memory only";
+            } else {
+                EXPECT_EQ(opening.notice, "L'historique des tests n'a pas pu être copié dans le dossier « " +
+                                              (config / "kelvo").string() +
+                                              " », où les réglages sont désormais enregistrés. Les tests passés "
+                                              "restent consultables, mais ceux de cette séance ne seront pas "
+                                              "conservés.");
+                EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::ReadOnly);
+                EXPECT_FALSE(opening.history->Save(run.summary, run.record));
+            }
+            // The next start finds the history where the settings are.
+            opening.history.reset();
+            if (c.configWritable) {
+                EXPECT_EQ(Open_Program_History().history->List()->size(), 6u);
+            }
+        });
+        EXPECT_TRUE(ReadBytes(old) == oldBytes) << "the old file was changed";
+        EXPECT_EQ(Files_In(program), 2u) << "nothing was left beside the old file";
+    }
 }
 
 TEST(HistoryFile, AReadOnlyFolderKeepsNothingAndSaysSo)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
 #include "history/HistorySchema.h"
@@ -191,6 +192,7 @@ TEST(SqliteHistory, UnusableFilesAreToldApartAndLeftAlone)
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
         SqliteHistory::State state;
+        bool foundInUse = false;  // opening reads too little to find it: SQLite does when the pages are read
     } cases[] = {
         {"not a database", [](const auto& f) { testing_support::WriteBytes(f, std::string(5000, 'k')); },
          SqliteHistory::State::Damaged},
@@ -203,7 +205,7 @@ TEST(SqliteHistory, UnusableFilesAreToldApartAndLeftAlone)
                  bytes[i] = static_cast<char>(i * 31);
              testing_support::WriteBytes(f, bytes);
          },
-         SqliteHistory::State::Damaged},
+         SqliteHistory::State::Damaged, true},
         {"another program's database",
          [](const auto& f) { Db(f).Exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')"); },
          SqliteHistory::State::Damaged},
@@ -219,8 +221,14 @@ TEST(SqliteHistory, UnusableFilesAreToldApartAndLeftAlone)
         c.make(file);
         const std::string bytes = testing_support::ReadBytes(file);
         SqliteHistory history(file);
+        if (c.foundInUse) {
+            EXPECT_EQ(history.Opened(), SqliteHistory::State::Ready) << c.name;
+            EXPECT_FALSE(history.List()) << c.name;
+        }
         EXPECT_EQ(history.Opened(), c.state) << c.name;
-        EXPECT_FALSE(history.Save(Made_Up_Run(1, 1, 0).summary, TestRecord())) << c.name;
+        EXPECT_FALSE(history.Usable()) << c.name;
+        const StoredRun run = Made_Up_Run(1, 1, 0);
+        EXPECT_FALSE(history.Save(run.summary, run.record)) << c.name;
         EXPECT_FALSE(history.List()) << c.name;
         EXPECT_EQ(testing_support::ReadBytes(file), bytes) << c.name << ": the file was changed";
     }
@@ -277,6 +285,30 @@ TEST(SqliteHistory, AFileLockedBeforeItIsCheckedIsNeverWritten)
     EXPECT_FALSE(history.Save(run.summary, run.record));
     EXPECT_FALSE(history.List());
     EXPECT_TRUE(testing_support::ReadBytes(file) == bytes) << "the file was changed";
+}
+
+// A file held in exclusive locking mode when the program starts cannot even
+// be checked; once the lock goes, the next save checks it and lands.
+TEST(SqliteHistory, AFileLockedAtStartTakesTheNextSaveOnceFree)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    testing_support::Write_History_File(file, 2);
+    auto other = std::make_unique<Db>(file);
+    ASSERT_EQ(other->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT"), SQLITE_OK);
+    SqliteHistory history(file);
+    EXPECT_EQ(history.Opened(), SqliteHistory::State::Locked);
+    EXPECT_FALSE(history.Usable());
+    const StoredRun run = Made_Up_Run(2, 9, 5);
+    EXPECT_FALSE(history.Save(run.summary, run.record)) << "still locked";
+
+    other.reset();
+    const auto id = history.Save(run.summary, run.record);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(history.Opened(), SqliteHistory::State::Ready);
+    ASSERT_TRUE(history.List());
+    EXPECT_EQ(history.List()->size(), 3u);
+    EXPECT_EQ(Db(file).Text("SELECT count(*) FROM runs"), "3");
 }
 
 TEST(SqliteHistory, AFullDiskLosesTheNewRunOnlyWhereverTheWriteStops)

@@ -189,8 +189,10 @@ void OptionForm::Ask_Save()
 
 void OptionForm::Apply_Choices(bool save)
 {
-    kelvo::Apply_Choices(choices_, config_, save);
-    close();  // whatever became of the writes
+    const bool saved = kelvo::Apply_Choices(choices_, config_, save);
+    close();
+    if (!saved)
+        emit SettingsNotSaved();
 }
 
 void OptionForm::Start_Try_Out()

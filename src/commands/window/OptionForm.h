@@ -67,6 +67,11 @@ public:
     // One pass of the try-out; its timer calls it as often as it can.
     void Try_Out_Pass();
 
+signals:
+    // "Oui" to the save question, and the settings could not be written: the
+    // new configuration holds until the program closes.
+    void SettingsNotSaved();
+
 protected:
     void Paint_Over(QPainter& painter) override;
     void closeEvent(QCloseEvent*) override;

@@ -34,6 +34,10 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return QString::fromStdString(History_Cell(run, index.column()).text);
     case SortRole:
+        // The runs come newest first, so their order is the date's: the
+        // window opens sorted by it without reading a date per comparison.
+        if (index.column() == TableDate)
+            return static_cast<double>(rowCount() - index.row());
         return History_Cell(run, index.column()).sortKey;
     case RunIdRole:
         return QVariant::fromValue<qint64>(run.id);

@@ -1,7 +1,8 @@
 // The past runs as a table model: one row per run in the order the history
 // lists them (newest first), the columns and texts of Progression.h. Sorting
 // goes by the sort key of each cell (SortRole), so that figures sort as
-// numbers and runs without a figure come last.
+// numbers and runs without a figure come last; the date's key is the run's
+// place in time, counted from the oldest.
 #pragma once
 
 #include <QAbstractTableModel>

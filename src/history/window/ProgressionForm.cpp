@@ -181,7 +181,7 @@ void ProgressionForm::Export_History()
                             "kelvo-historique-" + QDate::currentDate().toString("yyyy-MM-dd") + ".csv",
                             {"Historique en CSV (*.csv)"}};
     Open_Save_Dialog(this, choice, [this, csv](const QString& path, int) {
-        if (ReplaceFile(path.toStdString(), csv))
+        if (Export_File(path.toStdString(), csv))
             Show_Status("Historique exporté dans « " + QFileInfo(path).fileName() + " ».");
         else
             Tell_Not_Written(this, path);

@@ -232,7 +232,7 @@ bool Write_Run_Report(const QString& path, const RunSummary& summary, const Test
         if (!Draw_Report(pdf, summary, record, banner))
             return false;
     }
-    return ReplaceFile(path.toStdString(),
+    return Export_File(path.toStdString(),
                        std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.size())));
 }
 
@@ -245,7 +245,7 @@ void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& re
                             Export_Base_Name(summary) + ".pdf",
                             {"Rapport du test en PDF (*.pdf)", "Enregistrement brut en CSV (*.csv)"}};
     Open_Save_Dialog(parent, choice, [parent, run, banner](const QString& path, int type) {
-        const bool written = type == 1 ? ReplaceFile(path.toStdString(), Record_Csv(run->record))
+        const bool written = type == 1 ? Export_File(path.toStdString(), Record_Csv(run->record))
                                        : Write_Run_Report(path, run->summary, run->record, banner);
         if (!written)
             Tell_Not_Written(parent, path);

@@ -1,3 +1,5 @@
+#include <QSignalSpy>
+
 #include "OptionFormFixture.h"
 #include "commands/window/OptionScreen.h"
 #include "support/ScopedLocale.h"
@@ -165,6 +167,24 @@ TEST_F(OptionFormTest, OkYesAppliesAndWritesTheSixKeys)
               "[Commandes]\r\nCommande 1= 3\r\nCommande 2= 0\r\nCommande 3= 0\r\n"
               "[Sensibilit\xE9s]\r\nCommande 1= 15\r\nCommande 2= 10\r\nCommande 3= 1\r\n"
               "[Skin]\r\nType= 2\r\n");
+}
+
+// "Oui" whose write fails: the choices are in force all the same and the menu
+// is asked to tell the user; the file keeps what it held.
+TEST_F(OptionFormTest, OkYesThatCannotBeWrittenAppliesAndSaysSo)
+{
+    WriteBytes(dir / "kelvo.ini", FirstRunFile);
+    std::filesystem::create_directories(dir / "kelvo.ini.tmp" / "x");
+    Open();
+    QSignalSpy told(form.data(), &OptionForm::SettingsNotSaved);
+    form->SensBAR(1)->setValue(15);
+    Click(2);
+    Answer(Shown_Question(), QMessageBox::Yes);
+    EXPECT_TRUE(Gone());
+    EXPECT_EQ(config.CommandSensitivity[1], 15);
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(ReadBytes(dir / "kelvo.ini"), FirstRunFile);
+    EXPECT_NE(Settings_Write_Failure().find("le nom de son fichier temporaire est déjà pris"), std::string::npos);
 }
 
 TEST_F(OptionFormTest, OkYesOnAFreshFolderWritesTheKeysInTheirOrder)

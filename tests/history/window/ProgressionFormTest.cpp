@@ -106,6 +106,19 @@ TEST_F(ProgressionFormTest, TheRunsNewestFirstAndTheChosenIndexOverTime)
         EXPECT_LE(previous, key) << row;
         previous = key;
     }
+    // A click on the date's heading, sorted newest first, puts the oldest first.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(TableDate) + 5, header->height() / 2));
+    if (header->sortIndicatorOrder() == Qt::DescendingOrder)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(TableDate) + 5, header->height() / 2));
+    // The runs were saved a day apart, in order: their ids go with time.
+    const QAbstractItemModel& shown = *w.Table()->model();
+    ASSERT_GE(shown.rowCount(), 2);
+    for (int row = 1; row < shown.rowCount(); ++row)
+        EXPECT_LT(shown.index(row - 1, 0).data(HistoryTableModel::RunIdRole).toLongLong(),
+                  shown.index(row, 0).data(HistoryTableModel::RunIdRole).toLongLong())
+            << row;
 }
 
 TEST_F(ProgressionFormTest, AnEmptyOrUnreadableHistorySaysSo)
@@ -174,9 +187,13 @@ TEST_F(ProgressionFormTest, ExporterWritesTheWholeHistoryAsCsv)
     EXPECT_EQ(dialog->selectedFiles().value(0).section('/', -1),
               "kelvo-historique-" + QDate::currentDate().toString("yyyy-MM-dd") + ".csv");
 
+    // A file of the user's where a fixed temporary name would be.
+    testing_support::WriteBytes(dir / "tout.csv.tmp", "the user's own file");
     const QString path = QString::fromStdString((dir / "tout.csv").string());
     ASSERT_TRUE(testing_support::Save_Through_Dialog(path));
     EXPECT_EQ(testing_support::ReadBytes(dir / "tout.csv"), History_Csv(*history.List()));
+    EXPECT_EQ(testing_support::ReadBytes(dir / "tout.csv.tmp"), "the user's own file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
     EXPECT_EQ(w.StatusLBL()->text(), "Historique exporté dans « tout.csv ».");
 }
 

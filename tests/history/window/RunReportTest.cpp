@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <csignal>
 
 #include "history/HistoryCsv.h"
 #include "history/RunReading.h"
 #include "history/window/RunReport.h"
 #include "results/GraphPicture.h"
+#include "support/FileSizeLimit.h"
 #include "support/MadeUpHistory.h"
 #include "support/OpenWindows.h"
 #include "support/ScopedEnv.h"
@@ -17,6 +16,7 @@
 namespace kelvo {
 namespace {
 
+using testing_support::FileSizeLimit;
 using testing_support::TempDir;
 
 // Blanks and line breaks as pdftotext lays them out do not count.
@@ -68,30 +68,6 @@ TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
     }
 }
 
-// Files may grow to `bytes` only, as on a disk that is nearly full, for the
-// life of the object.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, old_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
-
 // A report that cannot be written whole is told as not written, and the file
 // it was to replace keeps what it held.
 TEST(RunReport, AReportThatCannotBeWrittenIsToldAndSpoilsNothing)
@@ -111,6 +87,49 @@ TEST(RunReport, AReportThatCannotBeWrittenIsToldAndSpoilsNothing)
     EXPECT_FALSE(std::filesystem::exists(earlier.string() + ".tmp"));
     EXPECT_TRUE(Write_Run_Report(QString::fromStdString(earlier.string()), run.summary, run.record, QPixmap()));
     EXPECT_TRUE(testing_support::ReadBytes(earlier).starts_with("%PDF-"));
+}
+
+// An export makes a temporary file of its own: a file of the user's at
+// "<name>.tmp" stays as it was, whether the export is written or fails, and
+// nothing else is left in the folder.
+TEST(RunReport, AnExportLeavesTheUsersTmpFileAlone)
+{
+    const StoredRun run = testing_support::Made_Up_Run(2, 4, 0);
+    QWidget parent;
+    parent.show();
+    const struct {
+        const char* name;
+        const char* type;
+        const char* starts;
+    } cases[] = {
+        {"rapport.pdf", "Rapport du test en PDF (*.pdf)", "%PDF-"},
+        {"brut.csv", "Enregistrement brut en CSV (*.csv)", "ligne,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto target = dir / c.name;
+        const auto users = dir / (std::string(c.name) + ".tmp");
+        testing_support::WriteBytes(users, "the user's own file");
+
+        Export_Run(&parent, run.summary, run.record, QPixmap());
+        ASSERT_TRUE(testing_support::Save_Through_Dialog(QString::fromStdString(target.string()), c.type));
+        EXPECT_TRUE(testing_support::ReadBytes(target).starts_with(c.starts));
+        EXPECT_EQ(testing_support::ReadBytes(users), "the user's own file");
+
+        // A second export that cannot be written whole.
+        {
+            const FileSizeLimit nearlyFull(1024);
+            Export_Run(&parent, run.summary, run.record, QPixmap());
+            ASSERT_TRUE(testing_support::Save_Through_Dialog(
+                QString::fromStdString((dir / (std::string("autre-") + c.name)).string()), c.type));
+        }
+        auto* told = testing_support::Visible_Window<QMessageBox>();
+        ASSERT_NE(told, nullptr) << "a failed export is told";
+        told->close();
+        EXPECT_EQ(testing_support::ReadBytes(users), "the user's own file");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "a temporary file was left";
+    }
 }
 
 TEST(RunReport, ExporterOffersTheReportOrTheRawRecord)

@@ -1,0 +1,309 @@
+// What a long history costs: the real program from its launch to its menu on
+// screen with a history of many runs whose file is out of the page cache,
+// against an empty history; the progress window on screen; saving a run into
+// that history; and the peak memory at the menu and in the progress window,
+// against a history of 1000 runs. The histories are made up in `folder`
+// (about 100 kB a run: 2 GB for 20000 runs) and removed at the end.
+//
+//   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_big_history_bench <kelvo> <folder> [runs, default 20000]
+//   kelvo_big_history_bench --progression <history file>   (one progress window; run by the above)
+//   kelvo_big_history_bench --make <history file> <runs>    (only makes the history, for a profiler)
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "history/HistoryFile.h"
+#include "history/window/ProgressionForm.h"
+#include "support/KelvoProcess.h"
+#include "support/MadeUpHistory.h"
+#include "support/Percentile.h"
+#include "ui/Appearance.h"
+#include "ui/Artwork.h"
+#include "ui/SkinColors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kelvo;
+using testing_support::Percentile;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int SeedRuns = 20;
+constexpr int Starts = 7;
+
+double Ms_Since(SteadyClock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+}
+
+bool Exec(sqlite3* db, const std::string& sql)
+{
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db));
+    return false;
+}
+
+// A history of `count` runs in `file`: twenty runs of a candidate in training
+// saved by the program's own code, then copied in turn, each with its
+// record, an hour after the one before, in one transaction. Runs and records
+// follow one another in the file as saves one by one lay them out.
+bool Make_History(const fs::path& file, int count)
+{
+    {
+        HistoryOpening opening = Open_History_File(file);
+        testing_support::Fill_History(*opening.history, std::min(count, SeedRuns));
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    std::string columns;
+    {
+        sqlite3_stmt* info = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA table_info(runs)", -1, &info, nullptr);
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+            if (name != "id" && name != "finished_utc" && name != "finished_local")
+                columns += ", " + name;
+        }
+        sqlite3_finalize(info);
+    }
+    bool ok = Exec(db, "PRAGMA journal_mode = DELETE") && Exec(db, "PRAGMA synchronous = OFF") && Exec(db, "BEGIN");
+    sqlite3_stmt* run = nullptr;
+    sqlite3_stmt* record = nullptr;
+    sqlite3_prepare_v2(db,
+                       ("INSERT INTO runs (finished_utc, finished_local" + columns + ") SELECT ?1, ?2" + columns +
+                        " FROM runs WHERE id = ?3")
+                           .c_str(),
+                       -1, &run, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO records (run_id, format, data) SELECT ?1, format, data FROM records "
+                       "WHERE run_id = ?2",
+                       -1, &record, nullptr);
+    for (int i = SeedRuns; ok && i < count; ++i) {
+        const std::time_t when = testing_support::FirstMadeUpRun + static_cast<std::time_t>(i) * 3600;
+        const std::string utc = Utc_Time_Text(when);
+        const std::string local = Local_Time_Text(when);
+        sqlite3_bind_text(run, 1, utc.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(run, 2, local.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(run, 3, 1 + i % SeedRuns);
+        ok = sqlite3_step(run) == SQLITE_DONE;
+        sqlite3_reset(run);
+        sqlite3_bind_int64(record, 1, sqlite3_last_insert_rowid(db));
+        sqlite3_bind_int(record, 2, 1 + i % SeedRuns);
+        ok = ok && sqlite3_step(record) == SQLITE_DONE;
+        sqlite3_reset(record);
+    }
+    sqlite3_finalize(run);
+    sqlite3_finalize(record);
+    ok = ok && Exec(db, "COMMIT") && Exec(db, "PRAGMA journal_mode = WAL");
+    sqlite3_close(db);
+    return ok;
+}
+
+// Drops `file` from the page cache, as after a reboot.
+void Drop_From_Cache(const fs::path& file)
+{
+    for (const std::string& name : {file.string(), file.string() + "-wal"}) {
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+struct Launch {
+    double ms = -1;
+    double peakMb = 0;
+};
+
+Launch Start_To_Menu(WindowWatch& screen, const fs::path& program, const fs::path& folder)
+{
+    Drop_From_Cache(folder / HistoryFileName);
+    Launch launch;
+    const auto start = SteadyClock::now();
+    KelvoProcess kelvo(program, folder);
+    if (!screen.Wait_For("Kelvo", 60'000))
+        return launch;
+    launch.ms = Ms_Since(start);
+    kelvo.Kill(SIGTERM);
+    launch.peakMb = static_cast<double>(kelvo.Peak_Kilobytes()) / 1024;
+    return launch;
+}
+
+// One progress window over `file`, in this process: "<ms> <peak kB>".
+int Progression_Only(int argc, char** argv, const fs::path& file)
+{
+    QApplication app(argc, argv);
+    Set_Up_Appearance(app);
+    Skin skin;
+    Build_Skin_Colors(skin);
+    skin.SkinType = 2;
+    const SkinPictures pictures = SkinPictures::Load();
+    HistoryOpening opening = Open_History_File(file);
+    const auto start = SteadyClock::now();
+    auto* progress = new ProgressionForm(*opening.history, skin, pictures, {});
+    progress->show();
+    if (!QTest::qWaitForWindowExposed(progress, 30'000))
+        return std::fprintf(stderr, "the progress window never came on screen\n"), 1;
+    QApplication::processEvents();
+    const double ms = Ms_Since(start);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
+    delete progress;
+    return 0;
+}
+
+struct Window {
+    double ms = -1;
+    double peakMb = 0;
+};
+
+// The progress window over `file` in a process of its own, so that its
+// memory is its own.
+Window Progression_Window(const char* self, const fs::path& file)
+{
+    const std::string command = std::string("'") + self + "' --progression '" + file.string() + "'";
+    Window window;
+    if (FILE* out = ::popen(command.c_str(), "r")) {
+        long kb = 0;
+        if (std::fscanf(out, "%lf %ld", &window.ms, &kb) != 2)
+            window.ms = -1;
+        window.peakMb = static_cast<double>(kb) / 1024;
+        if (::pclose(out) != 0)
+            window.ms = -1;
+    }
+    return window;
+}
+
+void Print(const char* what, std::vector<double> values, const char* unit)
+{
+    std::sort(values.begin(), values.end());
+    std::printf("%-44s median %7.1f %s   worst %7.1f %s\n", what, Percentile(values, 0.5), unit, values.back(), unit);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::string(argv[1]) == "--progression")
+        return Progression_Only(argc, argv, argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--make")
+        return Make_History(argv[2], std::max(SeedRuns, std::atoi(argv[3]))) ? 0 : 1;
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <kelvo> <folder> [runs]\n", argv[0]);
+        return 2;
+    }
+    const int count = argc > 3 ? std::max(1000, std::atoi(argv[3])) : 20000;
+    WindowWatch screen;
+    if (!screen.Ready())
+        return std::fprintf(stderr, "no X server at $DISPLAY\n"), 1;
+
+    std::string pattern = (fs::path(argv[2]) / "kelvo-big-history-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return std::fprintf(stderr, "no folder in %s\n", argv[2]), 1;
+    const fs::path root = pattern;
+    const fs::path empty = root / "vide", small = root / "mille", big = root / "grand";
+    for (const fs::path& folder : {empty, small, big})
+        fs::create_directories(folder);
+    int status = 0;
+    const auto made = SteadyClock::now();
+    if (!Make_History(small / HistoryFileName, 1000) || !Make_History(big / HistoryFileName, count)) {
+        fs::remove_all(root);
+        return std::fprintf(stderr, "the histories could not be made\n"), 1;
+    }
+    std::printf("made-up histories: 1000 and %d runs (%.0f MB) in %.0f s\n", count,
+                static_cast<double>(fs::file_size(big / HistoryFileName)) / 1048576, Ms_Since(made) / 1000);
+    std::fflush(stdout);
+
+    // The three kinds of start in turn, so that whatever else the machine
+    // does weighs on each alike.
+    std::vector<double> emptyMs, bigMs, smallPeak, bigPeak;
+    for (const fs::path& folder : {empty, small, big})
+        Start_To_Menu(screen, Install_Program(argv[1], folder), folder);  // writes the settings of a first start
+    for (int i = 0; status == 0 && i < Starts; ++i) {
+        for (const fs::path& folder : {empty, small, big}) {
+            const Launch launch = Start_To_Menu(screen, folder / fs::path(argv[1]).filename(), folder);
+            if (launch.ms < 0) {
+                std::printf("the menu never came on screen\n");
+                status = 1;
+                break;
+            }
+            if (folder == empty)
+                emptyMs.push_back(launch.ms);
+            else if (folder == small)
+                smallPeak.push_back(launch.peakMb);
+            else {
+                bigMs.push_back(launch.ms);
+                bigPeak.push_back(launch.peakMb);
+            }
+        }
+    }
+
+    std::vector<double> windowMs, windowSmallPeak, windowBigPeak;
+    for (int i = 0; status == 0 && i < Starts; ++i) {
+        const Window small1000 = Progression_Window(argv[0], small / HistoryFileName);
+        const Window large = Progression_Window(argv[0], big / HistoryFileName);
+        if (small1000.ms < 0 || large.ms < 0) {
+            std::printf("the progress window never came on screen\n");
+            status = 1;
+            break;
+        }
+        windowMs.push_back(large.ms);
+        windowSmallPeak.push_back(small1000.peakMb);
+        windowBigPeak.push_back(large.peakMb);
+    }
+
+    std::vector<double> saves;
+    if (status == 0) {
+        HistoryOpening opening = Open_History_File(big / HistoryFileName);
+        for (int i = 0; i < 20; ++i) {
+            const StoredRun run = testing_support::Made_Up_Run(static_cast<int16_t>(1 + i % 2), 100u + i, count + i);
+            const auto start = SteadyClock::now();
+            if (!opening.history->Save(run.summary, run.record)) {
+                std::printf("a run was not saved: %s\n", opening.history->Last_Error().c_str());
+                status = 1;
+                break;
+            }
+            saves.push_back(Ms_Since(start));
+        }
+    }
+    fs::remove_all(root);
+    if (status != 0)
+        return status;
+
+    const std::string runs = std::to_string(count) + " runs";
+    std::printf("launch to menu, history out of the page cache:\n");
+    Print("  empty history", emptyMs, "ms");
+    Print(("  " + runs).c_str(), bigMs, "ms");
+    std::printf("  ratio of the medians: %.2f (target 1.2 at most)\n",
+                Percentile(bigMs, 0.5) / Percentile(emptyMs, 0.5));
+    Print(("progress window on screen, " + runs).c_str(), windowMs, "ms");
+    Print(("saving a run, " + runs).c_str(), saves, "ms");
+    Print("peak memory at the menu, 1000 runs", smallPeak, "MB");
+    Print(("peak memory at the menu, " + runs).c_str(), bigPeak, "MB");
+    Print("peak memory in the progress window, 1000 runs", windowSmallPeak, "MB");
+    Print(("peak memory in the progress window, " + runs).c_str(), windowBigPeak, "MB");
+    std::printf("memory at the menu over 1000 runs: %+.1f MB (target 20 at most)\n",
+                Percentile(bigPeak, 0.5) - Percentile(smallPeak, 0.5));
+    std::printf("memory in the progress window over 1000 runs: %+.1f MB (target 20 at most)\n",
+                Percentile(windowBigPeak, 0.5) - Percentile(windowSmallPeak, 0.5));
+    return 0;
+}
