@@ -10,7 +10,7 @@ namespace kelvo {
 namespace {
 
 constexpr int FirstRow = 1;
-constexpr int LastRow = 6000;  // always the whole run, whatever its length
+constexpr int LastRow = LastFigureRow;
 
 // Command shown in the label, and scale of the precision, per variable 1..4.
 constexpr int16_t CommandOf[5] = {0, 1, 1, 2, 3};
@@ -21,28 +21,43 @@ float Magnitude(const TestRecord& record, int column, int row)
     return std::fabs(static_cast<float>(record.Get(column, row)));
 }
 
-// Speed and precision of indicator variable `v` (1..4).
-void Movement(const TestRecord& record, int v, double windowCount, RunFigures& figures)
+}  // namespace
+
+double Window_Count(const TestRecord& record)
+{
+    return std::floor(static_cast<double>(record.SampleIndex) * 30 / 2000);
+}
+
+MovementIndices Movement_Indices(const TestRecord& record, int v, int firstRow, int lastRow, double windowCount)
 {
     const int column = IndicatorColumn(v);
     float startDeviation = Magnitude(record, column, FirstRow);
     float deviationSum = 0;
     float startDeviationSum = 0;
     float endDeviationSum = 0;
-    for (int i = FirstRow; i <= LastRow; ++i) {
+    // The rows before `firstRow` only tell how far the last deflection threw
+    // the indicator.
+    for (int i = FirstRow; i <= lastRow; ++i) {
+        const bool counted = i >= firstRow;
         if (record.Get(StepMarkColumn, i) == 1) {
             startDeviation = Magnitude(record, column, i);
-            endDeviationSum += Magnitude(record, column, i - 1);
+            if (counted)
+                endDeviationSum += Magnitude(record, column, i - 1);
         }
-        deviationSum += Magnitude(record, column, i);
-        startDeviationSum += startDeviation;
+        if (counted) {
+            deviationSum += Magnitude(record, column, i);
+            startDeviationSum += startDeviation;
+        }
     }
-    const auto at = static_cast<size_t>(v);
+    MovementIndices indices;
     if (startDeviationSum > 0)
-        figures.speed[at] = static_cast<float>(Round_Half_Even(deviationSum / startDeviationSum, 3));
+        indices.speed = static_cast<float>(Round_Half_Even(deviationSum / startDeviationSum, 3));
     if (windowCount > 0)
-        figures.precision[at] = Round_Half_Even(endDeviationSum * ScaleOf[v] / windowCount, 1);
+        indices.precision = Round_Half_Even(endDeviationSum * ScaleOf[v] / windowCount, 1);
+    return indices;
 }
+
+namespace {
 
 ToneFigures Tones(const TestRecord& record)
 {
@@ -124,9 +139,12 @@ std::string NumbersCaption(const TestRecord& record, const NumberFigures& number
 RunFigures Compute_Figures(const TestRecord& record, int16_t numEpreuve)
 {
     RunFigures figures;
-    const double windowCount = std::floor(static_cast<double>(record.SampleIndex) * 30 / 2000);
-    for (int v = 1; v <= 4; ++v)
-        Movement(record, v, windowCount, figures);
+    const double windowCount = Window_Count(record);
+    for (int v = 1; v <= 4; ++v) {
+        const auto indices = Movement_Indices(record, v, FirstRow, LastRow, windowCount);
+        figures.speed[static_cast<size_t>(v)] = indices.speed;
+        figures.precision[static_cast<size_t>(v)] = indices.precision;
+    }
     figures.patternShown = record.Get(MemoryColumn, AppearanceRow);
     figures.patternTyped = record.Get(MemoryColumn, TypedCountRow);
     if (numEpreuve == 2) {

@@ -59,6 +59,22 @@ struct ResultCaptions {
 inline constexpr const char* LayoutToneCaption = "Temps  : _ms , taux d'erreur : _";
 inline constexpr const char* LayoutNumbersCaption = "Suite de nombres: 7 , 5 , 1 , 29 , ...";
 
+// The figures read the time series up to this row, whatever the run's length.
+inline constexpr int LastFigureRow = 6000;
+
+// The whole 2-second steps of the run, as the precision index divides by.
+double Window_Count(const TestRecord& record);
+
+// The speed and precision index of variable `v` (1..4) over rows `firstRow` to
+// `lastRow`, the deflection on `firstRow` being the last one thrown before it;
+// the precision divides by `windowCount` steps. Empty when nothing was
+// deflected or `windowCount` is 0.
+struct MovementIndices {
+    std::optional<float> speed;
+    std::optional<double> precision;
+};
+MovementIndices Movement_Indices(const TestRecord& record, int v, int firstRow, int lastRow, double windowCount);
+
 // Reads rows 1 to 6000 of `record` (and rows 1 to 10 of MemoryColumn); the
 // record's SampleIndex is the run's length in 30-ms rows. The tones and the
 // numbers only when `numEpreuve` is 2.

@@ -1,0 +1,132 @@
+#include "results/RunDiagnostics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "results/ResultFigures.h"
+#include "results/Rounding.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr int FirstRow = 1;
+
+// The value at fraction `p` (0 to 1) of the non-empty `sorted`, interpolated
+// between the two nearest of them.
+double Quantile(const std::vector<double>& sorted, double p)
+{
+    const double h = static_cast<double>(sorted.size() - 1) * p;
+    const auto below = static_cast<size_t>(std::floor(h));
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (h - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+}
+
+bool Sampled(const TestRecord& record, int row)
+{
+    return record.Type(TimeColumn, row) != CellType::Blank;
+}
+
+// The first row of every step the figures read: row 1, then each step mark.
+std::vector<int> Step_Starts(const TestRecord& record)
+{
+    std::vector<int> starts{FirstRow};
+    for (int row = FirstRow + 1; row <= LastFigureRow; ++row)
+        if (record.Get(StepMarkColumn, row) == 1)
+            starts.push_back(row);
+    return starts;
+}
+
+}  // namespace
+
+ReactionDetails Reaction_Details(const TestRecord& record)
+{
+    ReactionDetails details;
+    std::vector<double> times;
+    for (int row = FirstRow; row <= LastFigureRow; ++row) {
+        const double tone = record.Get(ToneColumn, row);
+        const double button = record.Get(PressColumn, row);
+        if (tone > 0 && record.Get(ReactionColumn, row) > 0) {
+            const Answer answer{To_Int32(record.Get(TimeColumn, row)), To_Int32(record.Get(ReactionColumn, row)),
+                                button == tone};
+            details.answers.push_back(answer);
+            times.push_back(answer.reactionMs);
+            details.lapses += answer.reactionMs > LapseMs;
+            details.anticipations += answer.reactionMs < AnticipationMs;
+            details.wrongButtons += !answer.rightButton;
+        } else if (button > 0) {
+            ++details.pressesWithoutTone;
+        }
+    }
+    if (times.empty())
+        return details;
+    std::sort(times.begin(), times.end());
+    details.fastestMs = static_cast<int32_t>(times.front());
+    details.slowestMs = static_cast<int32_t>(times.back());
+    details.firstQuartileMs = Quantile(times, 0.25);
+    details.medianMs = Quantile(times, 0.5);
+    details.thirdQuartileMs = Quantile(times, 0.75);
+    details.histogram.assign(static_cast<size_t>(*details.slowestMs / ReactionBinMs) + 1, 0);
+    for (const Answer& a : details.answers)
+        ++details.histogram[static_cast<size_t>(a.reactionMs / ReactionBinMs)];
+    return details;
+}
+
+std::array<CatchUp, 5> Catch_Up(const TestRecord& record)
+{
+    const std::vector<int> starts = Step_Starts(record);
+    std::array<CatchUp, 5> catchUp{};
+    for (int v = 1; v <= 4; ++v) {
+        const int column = IndicatorColumn(v);
+        CatchUp& c = catchUp[static_cast<size_t>(v)];
+        std::vector<double> backMs;
+        for (size_t k = 0; k < starts.size(); ++k) {
+            const int first = starts[k];
+            const int last = k + 1 < starts.size() ? starts[k + 1] - 1 : LastFigureRow;
+            const double deflection = record.Get(column, first);
+            if (deflection == 0 || !Sampled(record, first))
+                continue;
+            ++c.steps;
+            bool back = false;
+            bool overshoot = false;
+            for (int row = first; row <= last; ++row) {
+                if (!Sampled(record, row))
+                    continue;
+                const double value = record.Get(column, row);
+                // Within a tenth of the deflection, compared without dividing.
+                if (!back && std::fabs(value) * 10 <= std::fabs(deflection)) {
+                    back = true;
+                    backMs.push_back(record.Get(TimeColumn, row) - record.Get(TimeColumn, first));
+                }
+                if ((value > 0) != (deflection > 0) && std::fabs(value) * 10 > std::fabs(deflection))
+                    overshoot = true;
+            }
+            c.overshoots += overshoot;
+        }
+        if (c.steps > 0)
+            c.neverBack = static_cast<double>(c.steps - static_cast<int>(backMs.size())) / c.steps;
+        if (!backMs.empty()) {
+            std::sort(backMs.begin(), backMs.end());
+            c.medianMs = Quantile(backMs, 0.5);
+        }
+    }
+    return catchUp;
+}
+
+std::array<ThirdFigures, 3> Thirds(const TestRecord& record)
+{
+    constexpr int rowsPerThird = LastFigureRow / 3;
+    const double stepsPerThird = Window_Count(record) / 3;
+    std::array<ThirdFigures, 3> thirds{};
+    for (int t = 0; t < 3; ++t) {
+        const int first = FirstRow + t * rowsPerThird;
+        for (int v = 1; v <= 4; ++v) {
+            const auto indices = Movement_Indices(record, v, first, first + rowsPerThird - 1, stepsPerThird);
+            thirds[static_cast<size_t>(t)].speed[static_cast<size_t>(v)] = indices.speed;
+            thirds[static_cast<size_t>(t)].precision[static_cast<size_t>(v)] = indices.precision;
+        }
+    }
+    return thirds;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,73 @@
+// What lies behind a run's figures, from its record alone: the answers to the
+// tones in full, how fast each quantity was brought back after a deflection,
+// and the speed and precision of each third of the run. Lower is better for
+// every time, count and index here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "common/TestRecord.h"
+
+namespace kelvo {
+
+// A reaction time below this is an answer given before the tone could be
+// heard; above the other, a lapse of attention.
+inline constexpr int32_t AnticipationMs = 150;
+inline constexpr int32_t LapseMs = 1000;
+// The width of the bars of the reaction-time histogram.
+inline constexpr int32_t ReactionBinMs = 50;
+
+struct Answer {
+    int32_t atMs = 0;        // when the answer came, since the run start
+    int32_t reactionMs = 0;  // from the tone's start
+    bool rightButton = false;
+    bool operator==(const Answer&) const = default;
+};
+
+// Every answer to a tone, in the order of the run, and what they add up to.
+// Quartiles are interpolated between the sorted reaction times; all are empty
+// when no tone was answered.
+struct ReactionDetails {
+    std::vector<Answer> answers;
+    std::optional<double> medianMs, firstQuartileMs, thirdQuartileMs;
+    std::optional<int32_t> fastestMs, slowestMs;
+    int lapses = 0;              // answers slower than LapseMs
+    int anticipations = 0;       // answers faster than AnticipationMs
+    int wrongButtons = 0;        // answers with the other thumb button
+    int pressesWithoutTone = 0;  // presses while no tone was waiting
+    // Answers per ReactionBinMs bar from 0 ms; the last bar holds the slowest.
+    std::vector<int> histogram;
+    bool operator==(const ReactionDetails&) const = default;
+};
+
+ReactionDetails Reaction_Details(const TestRecord& record);
+
+// How one indicator quantity was brought back after each deflection. A step
+// counts when it threw the quantity off its mark; the quantity is back when
+// it is within a tenth of the deflection, and it overshoots when it crosses
+// the mark by more than a tenth of the deflection.
+struct CatchUp {
+    int steps = 0;                    // deflected steps
+    std::optional<double> medianMs;   // from the deflection until back; empty when never back
+    std::optional<double> neverBack;  // share of the steps, 0 to 1; empty without steps
+    int overshoots = 0;               // steps with an overshoot
+    bool operator==(const CatchUp&) const = default;
+};
+
+// Indexes 1 to 4 are the tracked variables, as in RunFigures; 0 is unused.
+std::array<CatchUp, 5> Catch_Up(const TestRecord& record);
+
+// The speed and precision indices of one third of the run, computed as the
+// whole run's are over that third's rows and steps.
+struct ThirdFigures {
+    std::array<std::optional<float>, 5> speed;
+    std::array<std::optional<double>, 5> precision;
+    bool operator==(const ThirdFigures&) const = default;
+};
+
+std::array<ThirdFigures, 3> Thirds(const TestRecord& record);
+
+}  // namespace kelvo

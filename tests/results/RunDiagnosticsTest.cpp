@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "results/ResultFigures.h"
+#include "results/RunDiagnostics.h"
+
+namespace kelvo {
+namespace {
+
+// Rows 1 to `lastRow` sampled every 30 ms, as a steady run writes them, but
+// for the `skipped` rows that a late sample left blank.
+void Sample_Rows(TestRecord& record, int lastRow, std::initializer_list<int> skipped = {})
+{
+    for (int row = 1; row <= lastRow; ++row)
+        if (std::find(skipped.begin(), skipped.end(), row) == skipped.end())
+            record.SetInt32(TimeColumn, row, (row - 1) * TestRecord::RowMs);
+    record.SampleIndex = lastRow + 1;
+}
+
+void Answer_At(TestRecord& record, int row, int16_t tone, int16_t button, int32_t reactionMs)
+{
+    record.SetInt16(ToneColumn, row, tone);
+    if (button > 0)
+        record.SetInt16(PressColumn, row, button);
+    record.SetInt32(ReactionColumn, row, reactionMs);
+}
+
+TEST(RunDiagnostics, ReactionDetailsCountEachKindOfAnswerApart)
+{
+    TestRecord record;
+    Sample_Rows(record, 600);
+    record.SetInt32(ReactionColumn, 90, 100);  // a tone's own row: the row of its answer, no answer
+    Answer_At(record, 100, 1, 1, 420);         // right
+    Answer_At(record, 200, 2, 1, 1200);        // wrong button, a lapse
+    Answer_At(record, 300, 1, 0, 1);           // thumb already down when the tone came
+    record.SetInt16(PressColumn, 400, 2);      // a press with no tone
+    Answer_At(record, 500, 2, 2, 480);         // right
+
+    const ReactionDetails d = Reaction_Details(record);
+    const std::vector<Answer> answers{{2970, 420, true}, {5970, 1200, false}, {8970, 1, false}, {14970, 480, true}};
+    EXPECT_EQ(d.answers, answers);
+    // Sorted: 1, 420, 480, 1200; quartiles at 0.75, 1.5 and 2.25 places.
+    EXPECT_EQ(d.fastestMs, 1);
+    EXPECT_EQ(d.slowestMs, 1200);
+    EXPECT_DOUBLE_EQ(*d.firstQuartileMs, 315.25);
+    EXPECT_DOUBLE_EQ(*d.medianMs, 450);
+    EXPECT_DOUBLE_EQ(*d.thirdQuartileMs, 660);
+    EXPECT_EQ(d.lapses, 1);
+    EXPECT_EQ(d.anticipations, 1);
+    EXPECT_EQ(d.wrongButtons, 2);
+    EXPECT_EQ(d.pressesWithoutTone, 1);
+    std::vector<int> histogram(25, 0);
+    histogram[0] = histogram[8] = histogram[9] = histogram[24] = 1;
+    EXPECT_EQ(d.histogram, histogram);
+
+    // The tone errors of the results are the wrong buttons and the stray presses.
+    const RunFigures figures = Compute_Figures(record, 2);
+    EXPECT_EQ(figures.tones->toneErrors, d.wrongButtons + d.pressesWithoutTone);
+    EXPECT_EQ(figures.tones->answeredTones, static_cast<int>(d.answers.size()));
+}
+
+TEST(RunDiagnostics, NoAnswerGivesNoReactionFigure)
+{
+    TestRecord record;
+    Sample_Rows(record, 6000);
+    record.SetInt16(PressColumn, 10, 1);
+    const ReactionDetails d = Reaction_Details(record);
+    EXPECT_TRUE(d.answers.empty());
+    EXPECT_FALSE(d.medianMs || d.firstQuartileMs || d.thirdQuartileMs || d.fastestMs || d.slowestMs);
+    EXPECT_TRUE(d.histogram.empty());
+    EXPECT_EQ(d.pressesWithoutTone, 1);
+}
+
+// Variable 2 (the height of indicator 1) over three steps of about 2 s.
+TEST(RunDiagnostics, CatchUpTimesOvershootsAndStepsNeverCaughtUp)
+{
+    TestRecord record;
+    Sample_Rows(record, 201, {100});
+    const auto height = [&](int row, float value) { record.SetSingle(Height1Column, row, value); };
+    // Step 1: thrown to 50, brought down by 4 a row to exactly a tenth of it
+    // at row 11 (300 ms), then across the mark by no more than a tenth.
+    for (int row = 1; row <= 10; ++row)
+        height(row, 50.0F - 4.0F * static_cast<float>(row - 1));
+    height(11, 5);
+    height(12, -5);
+    for (int row = 13; row <= 67; ++row)
+        height(row, 2);
+    // Step 2: thrown to -40 and held at -20; row 100, left blank by a late
+    // sample, reads 0 but is no sample.
+    record.SetInt16(StepMarkColumn, 68, 1);
+    height(68, -40);
+    for (int row = 69; row <= 134; ++row)
+        if (row != 100)
+            height(row, -20);
+    // Step 3: thrown to 30, past the mark to -4 (more than a tenth: an
+    // overshoot, and not back), then within 3 at row 141 (180 ms).
+    record.SetInt16(StepMarkColumn, 135, 1);
+    height(135, 30);
+    for (int row = 136; row <= 139; ++row)
+        height(row, 10);
+    height(140, -4);
+    for (int row = 141; row <= 201; ++row)
+        height(row, 1);
+
+    const std::array<CatchUp, 5> c = Catch_Up(record);
+    EXPECT_EQ(c[2].steps, 3);
+    EXPECT_DOUBLE_EQ(*c[2].medianMs, (300.0 + 180.0) / 2);
+    EXPECT_DOUBLE_EQ(*c[2].neverBack, 1.0 / 3);
+    EXPECT_EQ(c[2].overshoots, 1);
+    for (int v : {1, 3, 4}) {
+        EXPECT_EQ(c[static_cast<size_t>(v)], CatchUp{}) << v;
+    }
+}
+
+TEST(RunDiagnostics, ThirdsShowASlowStart)
+{
+    TestRecord record;
+    Sample_Rows(record, 6000);
+    record.SampleIndex = 6001;  // 90 steps, 30 a third
+    const auto offset = [&](int row, float value) { record.SetSingle(Offset3Column, row, value); };
+    for (int row = 1; row <= 2000; ++row)
+        offset(row, 10);  // never touched
+    record.SetInt16(StepMarkColumn, 2001, 1);
+    offset(2001, 20);
+    for (int row = 2002; row <= 4000; ++row)
+        offset(row, 1);  // brought back at once, not quite to the mark
+    record.SetInt16(StepMarkColumn, 4001, 1);
+    for (int row = 4001; row <= 6000; ++row)
+        offset(row, -30);  // never touched
+
+    const std::array<ThirdFigures, 3> t = Thirds(record);
+    // Speed: 2000 x 10 / (2000 x 10); (20 + 1999) / (2000 x 20); 1.
+    // Precision: no step ended; 10 at the end of the first third's step / 30;
+    // 1 / 30.
+    const struct {
+        float speed;
+        double precision;
+    } expected[] = {{1.0F, 0.0}, {0.05F, 0.3}, {1.0F, 0.0}};
+    for (size_t third = 0; third < 3; ++third) {
+        EXPECT_EQ(t[third].speed[4], expected[third].speed) << third;
+        EXPECT_EQ(t[third].precision[4], expected[third].precision) << third;
+        EXPECT_EQ(t[third].speed[1], std::nullopt) << third;  // never deflected
+        EXPECT_EQ(t[third].precision[1], 0.0) << third;
+    }
+}
+
+TEST(RunDiagnostics, AnEmptyRecordGivesNoFigure)
+{
+    const TestRecord record;
+    EXPECT_EQ(Reaction_Details(record), ReactionDetails{});
+    EXPECT_EQ(Catch_Up(record), (std::array<CatchUp, 5>{}));
+    for (const ThirdFigures& third : Thirds(record))
+        EXPECT_EQ(third, ThirdFigures{});
+}
+
+}  // namespace
+}  // namespace kelvo
