@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "common/Divers.h"
-#include "common/RunTiming.h"
+#include "common/FinishedRun.h"
 #include "history/RunHistory.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
@@ -50,12 +50,12 @@ signals:
 
 private:
     void Open_Test_Window();
-    void Show_Results(const RunTiming& timing);
+    void Show_Results(FinishedRun run);
     void Show_Menu();
     void Open_Progress();
     void View_Run(qint64 id);
     void Back_To_Progress();
-    void Wire_Export(ResultatForm* results, std::shared_ptr<const RunSummary> summary, const TestRecord& record);
+    void Wire_Export(ResultatForm* results, std::shared_ptr<const RunSummary> summary);
 
     MenuForm& menu_;
     Divers& divers_;

@@ -1,7 +1,9 @@
-// The state that the windows share for the whole run of the program, grouped
-// by what it is for: the command configuration, the indicators and the thumb
-// button, the memory of the sampling, the record of the current test and the
-// skin.
+// The state that outlives a test, shared by the windows for the whole run of
+// the program: the test chosen on the menu, the command configuration with the
+// joystick tables, and the skin. The types of what a single test works on (the
+// indicators and the thumb button, the memory of the sampling) are declared
+// here too, but their instances belong to the test run or the options
+// try-out that uses them, as the record does (FinishedRun.h).
 //
 // The program holds one Divers, built in main() and handed by reference to
 // the windows; each routine takes the parts it uses. A test builds its own.
@@ -11,10 +13,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "common/AxisSettings.h"
-#include "common/TestRecord.h"
 
 namespace kelvo {
 
@@ -78,7 +80,8 @@ void Compute_Gains(CommandConfig& config);
 bool Empty_Joystick_Entry(const CommandConfig& config, int16_t code);
 
 // What the commands steer: the indicators, 0 being the reference mark, and
-// the pending thumb-button event.
+// the pending thumb-button event. Each test and each try-out has its own,
+// all 0 when it begins.
 struct IndicatorState {
     float Indic1Tilt = 0;    // -0.5 .. 0.5
     float Indic1Height = 0;  // -70 .. 70
@@ -109,7 +112,9 @@ struct JOYINFOEX {
     uint32_t dwButtons = 0;  // bit n set while button n + 1 is held
 };
 
-// What the sampling of the commands keeps from one sample to the next.
+// What the sampling of the commands keeps from one sample to the next, for one
+// test or one try-out: it begins as the program's first test began, the
+// cursor at (0, 0) and the joysticks' readings 0.
 struct SamplingMemory {
     PointF LastMouse;
     PointF MouseDelta;
@@ -120,9 +125,8 @@ struct SamplingMemory {
 
     // The keyboard moves its indicators by a rate, not by a fixed step per
     // sample: each sample counts the milliseconds since the previous one.
-    // LastSampleTick is valid only while SampleClockValid; the test set-up and
-    // the options try-out clear it so that the idle time before them is not
-    // counted.
+    // LastSampleTick is valid only while SampleClockValid; the options
+    // try-out clears it so that the time spent in the dialog is not counted.
     uint32_t LastSampleTick = 0;
     bool SampleClockValid = false;
 };
@@ -134,8 +138,8 @@ struct Skin {
     uint32_t SkinColors[3][10]{};
 };
 
-// Everything above, as one instance. Zero when built, like the program at
-// its start.
+// What outlives a test, as one instance. Zero when built, like the program
+// at its start.
 struct Divers {
     Divers() = default;
     Divers(const Divers&) = delete;
@@ -144,10 +148,6 @@ struct Divers {
     // The test chosen on the menu: 1 for "Epreuve 1", 2 for "Epreuve 2".
     int16_t NumEpreuve = 0;
     CommandConfig commands;
-    IndicatorState indicators;
-    SamplingMemory sampling;
-    // The record of the current test, with its row cursor SampleIndex.
-    TestRecord Record;
     Skin skin;
 };
 

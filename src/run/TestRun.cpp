@@ -23,34 +23,19 @@ float Sign(float x)
 
 }  // namespace
 
-RunState Run_State_Of(Divers& divers)
-{
-    return {divers.NumEpreuve, divers.commands, divers.indicators, divers.sampling, divers.Record};
-}
-
-TestRun::TestRun(RunState state, InputServices& input, MidiOutput& midi, RandomSource& random)
-    : epreuve_(state.epreuve),
-      commands_(state.commands),
-      indicators_(state.indicators),
-      sampling_(state.sampling),
-      record_(state.record),
+TestRun::TestRun(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+                 RandomSource& random)
+    : epreuve_(epreuve),
+      commands_(commands),
       input_(input),
       midi_(midi),
       random_(random),
-      tasks_(state.record),
-      keypad_(state.record)
+      tasks_(finished_.Record),
+      keypad_(finished_.Record)
 {
+    finished_.NumEpreuve = epreuve;
     keypad_.Reset();
-
-    record_.Clear();
     record_.SampleIndex = 1;
-    indicators_.Indic1Tilt = indicators_.Indic1Height = indicators_.Indic3Offset = indicators_.Indic2Height = 0;
-    // A press made before the test (options try-out, an earlier test) is not
-    // one of this test's presses.
-    indicators_.FireButton = 0;
-    // The keyboard counts time between samples: the wait before the run is not
-    // time the keys were held for.
-    sampling_.SampleClockValid = false;
 
     if (epreuve_ == 2) {
         tasks_.PrepareNumbers(random_);

@@ -7,8 +7,8 @@
 //
 // How a window uses it (services from PlatformServices, a random source of
 // the test's own):
-//   - load: NumEpreuve set and the gains computed, construct it on the
-//     program's state (Run_State_Of); paint the memorisation panel from
+//   - load: the gains computed, construct it for NumEpreuve on the command
+//     configuration; paint the memorisation panel from
 //     Tasks().Target(); start a 200-ms timer calling MemorisationTick().
 //   - RunStarted: stop that timer; hide the panel; show the reference marks
 //     and the indicators; show ChronoLBL and start a 1000-ms timer calling
@@ -21,16 +21,23 @@
 //   - RunEnded: stop the sampling timer; hide the marks, the indicators, the
 //     frame and Label1; show the keypad with the normal pointer. Clicks go to
 //     KeypadClick(); the mouse looks and the texts come from Keys().
-//   - TestAnswered: show the results window and close.
+//   - TestAnswered: take the run's outcome (TakeFinished), hand it to the
+//     results window and close.
 //   - TestAbandoned (Escape, or "Quitter" on the keypad): the sounds are off
-//     and the record is clear; let pending events run once, show the menu and
-//     close.
+//     and the record is cleared; let pending events run once, show the menu
+//     and close.
+//
+// The run owns what it works on: the indicators, the sampling's memory and
+// the record, all blank when it is built. Only the command configuration is
+// the program's, read and never written.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "common/Divers.h"
+#include "common/FinishedRun.h"
 #include "common/RunTiming.h"
 #include "common/TestRecord.h"
 #include "platform/InputServices.h"
@@ -60,20 +67,6 @@ enum RunEvent : unsigned {
     TestAbandoned = 1u << 4,  // the sounds are off and the record is cleared
 };
 
-// The shared state a test works on, owned by whoever opens the test: the test
-// chosen, the configuration it samples, the indicators that it throws and the
-// commands bring back, the sampling's memory and the record it fills.
-struct RunState {
-    int16_t epreuve;
-    const CommandConfig& commands;
-    IndicatorState& indicators;
-    SamplingMemory& sampling;
-    TestRecord& record;
-};
-
-// The program's state for a test of the chosen NumEpreuve.
-RunState Run_State_Of(Divers& divers);
-
 class TestRun {
 public:
     static constexpr int MemorisationTicks = 25;  // of 200 ms
@@ -88,11 +81,13 @@ public:
     // is row 6001, just past the 6000 rows the figures read.
     static constexpr int32_t StepMarkRow(int step) { return step * StepMs / RowMs + 1; }
 
-    // The test window's load, for the test state.epreuve: blank record, row
-    // cursor 1, indicators and FireButton 0, the random material drawn, the
-    // MIDI output opened with its background notes (Epreuve 2 only; Epreuve 1
-    // makes no MIDI call at all), a pending Escape press forgotten.
-    TestRun(RunState state, InputServices& input, MidiOutput& midi, RandomSource& random);
+    // The test window's load, for the test `epreuve` (NumEpreuve) on `commands`:
+    // blank record, row cursor 1, indicators and FireButton 0, the random
+    // material drawn, the MIDI output opened with its background notes
+    // (Epreuve 2 only; Epreuve 1 makes no MIDI call at all), a pending Escape
+    // press forgotten.
+    TestRun(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+            RandomSource& random);
     TestRun(const TestRun&) = delete;
     TestRun& operator=(const TestRun&) = delete;
 
@@ -118,8 +113,15 @@ public:
     uint32_t StepStartTick() const { return stepStartTick_; }  // when the step was due
 
     // The sampling's statistics, complete once the run has ended.
-    const RunTiming& Timing() const { return timing_; }
+    const RunTiming& Timing() const { return finished_.timing; }
+    const TestRecord& Record() const { return finished_.Record; }
     const IndicatorState& Indicators() const { return indicators_; }
+    const SamplingMemory& Sampling() const { return sampling_; }
+
+    // The test, its record and its timing, handed on once the last answer is
+    // stored. REQUIRES: Phase() == RunPhase::Answered. The run is spent
+    // afterwards: nothing may be asked of it but its phase.
+    FinishedRun TakeFinished() { return std::move(finished_); }
     const MemoryTasks& Tasks() const { return tasks_; }
     Chronometer& Chrono() { return chrono_; }
     Keypad& Keys() { return keypad_; }
@@ -138,9 +140,6 @@ private:
 
     int16_t epreuve_;
     const CommandConfig& commands_;
-    IndicatorState& indicators_;
-    SamplingMemory& sampling_;
-    TestRecord& record_;
     InputServices& input_;
     MidiOutput& midi_;
     RandomSource& random_;
@@ -157,7 +156,13 @@ private:
     uint32_t lastAnswerTick_ = 0;
     int32_t pressRow_ = 0;  // 0: no button pressed
 
-    RunTiming timing_;
+    // The record and the timing, in the value the run hands on.
+    FinishedRun finished_;
+    TestRecord& record_ = finished_.Record;
+    RunTiming& timing_ = finished_.timing;
+    IndicatorState indicators_;
+    SamplingMemory sampling_;
+
     uint32_t lastSampleTick_ = 0;
     uint32_t stepBeganTick_ = 0;                         // when the sample that began the step came
     std::array<int32_t, StepCount + 1> stepLengthMs_{};  // [1..90]

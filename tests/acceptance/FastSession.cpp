@@ -6,6 +6,7 @@
 #include <QTest>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
@@ -36,15 +37,16 @@ void Let_Events_Run()
     QCoreApplication::processEvents();
 }
 
-// Runs the events until `done` holds; whether it did.
+// Runs the events until `done` holds; whether it did within 5 s.
 template <class Done>
 bool Events_Until(Done done)
 {
-    for (int i = 0; i < 200 && !done(); ++i) {
-        Let_Events_Run();
-        QTest::qWait(1);
-    }
-    return done();
+    return QTest::qWaitFor(
+        [&] {
+            Let_Events_Run();
+            return done();
+        },
+        5000);
 }
 
 }  // namespace
@@ -158,9 +160,14 @@ ResultatForm* FastSession::Answer_Keypad()
         ADD_FAILURE() << "no keypad to answer";
         return nullptr;
     }
+    // The numbers shown and the true count, read before the last answer
+    // hands the record on.
     const bool numbers = ecran_->Run().Epreuve() == 2;
-    for (int row = numbers ? 1 : 5; row <= 5; ++row) {
-        for (char digit : std::to_string(static_cast<int>(divers.Record.Get(8, row))))
+    std::vector<int> answers;
+    for (int row = numbers ? FirstNumberRow : AppearanceRow; row <= AppearanceRow; ++row)
+        answers.push_back(static_cast<int>(ecran_->Run().Record().Get(MemoryColumn, row)));
+    for (const int answer : answers) {
+        for (char digit : std::to_string(answer))
             Click_Key(digit - '0');
         Click_Key(KeyOk);
     }
@@ -189,7 +196,6 @@ bool FastSession::Back_To_Menu(ResultatForm* results)
     Let_Events_Run();
     EXPECT_TRUE(results_.isNull()) << "the results window outlives \"Retour\"";
     EXPECT_TRUE(menu_->isVisible()) << "no menu after \"Retour\"";
-    EXPECT_TRUE(divers.Record.IsBlank()) << "the record outlives its results";
     return menu_->isVisible();
 }
 

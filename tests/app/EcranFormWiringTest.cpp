@@ -74,7 +74,6 @@ TEST(EcranFormWiring, MenuTestAndBackAgainAndAgain)
         QTest::keyClick(ecran, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 2000)) << "the test window is deleted";
         EXPECT_TRUE(menu.isVisible());
-        EXPECT_TRUE(divers.Record.IsBlank());
         const auto runs = history.List();
         ASSERT_TRUE(runs);
         EXPECT_TRUE(runs->empty()) << "an abandoned test is not kept";

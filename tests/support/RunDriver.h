@@ -1,6 +1,6 @@
-// Drives a TestRun the way the test window does, on a state of its own, fake
-// input, a fake clock and a recording MIDI output, and notes what a window
-// would have seen.
+// Drives a TestRun the way the test window does, on a configuration of its
+// own, fake input, a fake clock and a recording MIDI output, and notes what a
+// window would have seen.
 #pragma once
 
 #include <cstdint>
@@ -68,13 +68,12 @@ public:
     explicit RunDriver(uint32_t startTick = 1'000'000) : input_(), clock(input_.clock), keys(input_.keys)
     {
         clock.now = startTick;
-        testing_support::Every_Command_On_Keyboard(divers.commands);
+        testing_support::Every_Command_On_Keyboard(commands);
     }
 
     TestRun& Load(int16_t epreuve, RandomSource& random)
     {
-        divers.NumEpreuve = epreuve;
-        run = std::make_unique<TestRun>(Run_State_Of(divers), input_.services, midi, random);
+        run = std::make_unique<TestRun>(epreuve, commands, input_.services, midi, random);
         return *run;
     }
 
@@ -124,10 +123,14 @@ public:
     {
         std::vector<int> rows;
         for (int r = 1; r <= TestRecord::Rows; ++r)
-            if (Record.Type(column, r) != CellType::Blank)
+            if (run->Record().Type(column, r) != CellType::Blank)
                 rows.push_back(r);
         return rows;
     }
+
+    // What the run works on, as it stands.
+    const TestRecord& Record() const { return run->Record(); }
+    const IndicatorState& Indicators() const { return run->Indicators(); }
 
     std::vector<MidiSeen> NoteOns(int note) const
     {
@@ -144,7 +147,7 @@ private:
     {
         if (events & StepStarted) {
             const MemoryTasks& t = run->Tasks();
-            const IndicatorState& i = divers.indicators;
+            const IndicatorState& i = run->Indicators();
             steps.push_back({run->StepNumber(), run->StepStartTick(), t.FrameVisible(), t.ShownFrame(), t.NumberText(),
                              i.Indic1Tilt, i.Indic1Height, i.Indic2Height, i.Indic3Offset});
         }
@@ -161,9 +164,7 @@ private:
     size_t midiNoted_ = 0;
 
 public:
-    Divers divers;
-    TestRecord& Record = divers.Record;
-    IndicatorState& indicators = divers.indicators;
+    CommandConfig commands;
     FakeClock& clock;
     FakeKeyPointer& keys;
     FakeMidiOutput midi;

@@ -179,7 +179,7 @@ RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices, Rig& rig)
     InputServices services{input.keys, *joysticks, input.clock};
     FakeMidiOutput midi;
     MersenneRandom random(seed);
-    TestRun run(Run_State_Of(divers), services, midi, random);
+    TestRun run(divers.NumEpreuve, divers.commands, services, midi, random);
     for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
         input.clock.Advance(TestRun::MemorisationTickMs);
         run.MemorisationTick();

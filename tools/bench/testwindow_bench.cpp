@@ -140,8 +140,8 @@ int main(int argc, char** argv)
     FakeMidiOutput midi;
 
     QPointer<EcranForm> form = new EcranForm(
-        Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
-        EcranExits{[] { QApplication::quit(); }, [](const RunTiming&) { QApplication::quit(); }});
+        divers.NumEpreuve, divers.commands, services, midi, std::make_unique<MersenneRandom>(2005),
+        EcranExits{[] { QApplication::quit(); }, [](FinishedRun) { QApplication::quit(); }});
     form->Open();
     Candidate candidate(keys);
 

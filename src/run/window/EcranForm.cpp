@@ -43,11 +43,11 @@ QRegion Window_Region(const QTransform& transform, const QRegion& layoutArea)
 
 }  // namespace
 
-EcranForm::EcranForm(RunState state, InputServices& input, MidiOutput& midi, std::unique_ptr<RandomSource> random,
-                     EcranExits exits, QScreen* screen)
+EcranForm::EcranForm(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+                     std::unique_ptr<RandomSource> random, EcranExits exits, QScreen* screen)
     : input_(input),
       random_(std::move(random)),
-      run_(std::make_unique<TestRun>(state, input, midi, *random_)),
+      run_(std::make_unique<TestRun>(epreuve, commands, input, midi, *random_)),
       exits_(std::move(exits)),
       sampler_(new SampleTicker(this, SamplePeriod, [this] { Sample_Tick(); })),
       pacer_(new RepaintPacer(this, [this] { Frame(); }))
@@ -166,9 +166,9 @@ void EcranForm::Apply(unsigned events)
     Refresh();
     if (events & TestAnswered)
         Leave(
-            [this, timing = run_->Timing()] {
+            [this] {
                 if (exits_.showResults)
-                    exits_.showResults(timing);
+                    exits_.showResults(run_->TakeFinished());
             },
             false);
 }

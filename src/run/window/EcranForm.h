@@ -33,22 +33,22 @@ class RepaintPacer;
 class SampleTicker;
 
 struct EcranExits {
-    // The test is abandoned (Escape, or "Quitter" on the keypad); the record
-    // is blank.
+    // The test is abandoned (Escape, or "Quitter" on the keypad); nothing of
+    // it is kept.
     std::function<void()> showMenu;
-    // The last answer is stored in the record; how the run was measured.
-    std::function<void(const RunTiming&)> showResults;
+    // The last answer is stored: the test, its record and how it was measured.
+    std::function<void(FinishedRun)> showResults;
 };
 
 class EcranForm : public QWidget {
     Q_OBJECT
 public:
-    // The load of the window, for the test state.epreuve (the gains computed):
-    // the run is set up on `state` and the memorisation begins, drawing from
+    // The load of the window, for the test `epreuve` on `commands` (the gains
+    // computed): the run is set up and the memorisation begins, drawing from
     // `random`. The window covers `screen` (the primary screen when null) once
     // Open() shows it.
-    EcranForm(RunState state, InputServices& input, MidiOutput& midi, std::unique_ptr<RandomSource> random,
-              EcranExits exits, QScreen* screen = nullptr);
+    EcranForm(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+              std::unique_ptr<RandomSource> random, EcranExits exits, QScreen* screen = nullptr);
     ~EcranForm() override;
 
     // Shows the window over its whole screen and gives it the keyboard.
