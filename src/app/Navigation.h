@@ -43,7 +43,7 @@ public:
 
 signals:
     // A test window is built and about to show: whoever drives time by hand
-    // takes its timers in hand here.
+    // takes its ticks in hand here.
     void TestWindowOpened(EcranForm* window);
     // The results window of a finished test, or of a past one, is shown.
     void ResultsOpened(ResultatForm* window);

@@ -24,12 +24,13 @@ float Sign(float x)
 }  // namespace
 
 TestRun::TestRun(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
-                 RandomSource& random)
+                 RandomSource& random, uint32_t now)
     : epreuve_(epreuve),
       commands_(commands),
       input_(input),
       midi_(midi),
       random_(random),
+      loadTick_(now),
       tasks_(finished_.Record),
       keypad_(finished_.Record)
 {
@@ -47,27 +48,35 @@ TestRun::TestRun(int16_t epreuve, const CommandConfig& commands, InputServices& 
     EscapePressed(input_.keys);
 }
 
-unsigned TestRun::MemorisationTick()
+unsigned TestRun::Tick(uint32_t now)
 {
-    if (phase_ != RunPhase::Memorising)
+    switch (phase_) {
+    case RunPhase::Memorising:
+        return Memorise(now);
+    case RunPhase::Running:
+        return Sample(now);
+    default:
         return NoRunEvent;
+    }
+}
+
+unsigned TestRun::Memorise(uint32_t now)
+{
     if (EscapePressed(input_.keys)) {
         Abandon(false);
         return TestAbandoned;
     }
-    memoriseElapsed_ += MemorisationTickMs;
-    if (memoriseElapsed_ < MemorisationTicks * MemorisationTickMs)
+    if (TickDiff(now, loadTick_) < MemorisationMs)
         return NoRunEvent;
-    StartRun();
+    StartRun(now);
     return RunStarted | StepStarted;
 }
 
-void TestRun::StartRun()
+void TestRun::StartRun(uint32_t now)
 {
     phase_ = RunPhase::Running;
     chrono_.Start();
 
-    const uint32_t now = input_.clock.GetTickCount();
     runStartTick_ = stepStartTick_ = lastAnswerTick_ = lastSampleTick_ = stepBeganTick_ = now;
     tasks_.StartRun(now);
     toneStartTick_ = 0;
@@ -118,12 +127,10 @@ void TestRun::StartStep(uint32_t now)
     }
 }
 
-unsigned TestRun::Sample()
+unsigned TestRun::Sample(uint32_t now)
 {
-    if (phase_ != RunPhase::Running)
-        return NoRunEvent;
-    const uint32_t now = input_.clock.GetTickCount();
     const int32_t elapsed = std::max(TickDiff(now, runStartTick_), int32_t{0});
+    chrono_.Follow(elapsed);
     timing_.longestGapMs = std::max(timing_.longestGapMs, TickDiff(now, lastSampleTick_));
     lastSampleTick_ = now;
     unsigned events = NoRunEvent;

@@ -1,24 +1,24 @@
 // One test, from the memorisation display to the answer keypad, as a machine
-// that the test window drives from its timers. It never blocks and never
-// waits: each call does the little work that is due and returns what changed
-// (RunEvent flags). It reads time only from the injected clock, once per
-// call, as 32-bit millisecond counts whose differences go through TickDiff,
-// so a run may cross the count's wrap.
+// that the test window drives. It never blocks, never waits and never reads a
+// clock: every call is handed the time, `now`, and does the little work that
+// is due and returns what changed (RunEvent flags). Times are 32-bit
+// millisecond counts whose differences go through TickDiff, so a run may
+// cross the count's wrap. The memorisation's 5 s, the steps, the tones, the
+// patterns and the chronometer all follow `now`; nothing counts timer ticks.
 //
 // How a window uses it (services from PlatformServices, a random source of
 // the test's own):
 //   - load: the gains computed, construct it for NumEpreuve on the command
-//     configuration; paint the memorisation panel from
-//     Tasks().Target(); start a 200-ms timer calling MemorisationTick().
-//   - RunStarted: stop that timer; hide the panel; show the reference marks
-//     and the indicators; show ChronoLBL and start a 1000-ms timer calling
-//     Chrono().Tick() (stop it once !Chrono().Running()); start a precise timer
-//     calling Sample() at least 1000 times a second.
+//     configuration with the clock's reading; paint the memorisation panel
+//     from Tasks().Target(); from then on call Tick() with the clock's reading
+//     as often as it can, at least 1000 times a second.
+//   - RunStarted: hide the panel; show the reference marks, the indicators
+//     and ChronoLBL.
 //   - after each call: repaint what changed: the indicators (Draw_Indicators
 //     of Indicators()), the pattern frame (Tasks().FrameVisible(),
-//     ShownFrame(), FramePlace(), Frame(k)) and NombreLBL
-//     (Tasks().NumberText()).
-//   - RunEnded: stop the sampling timer; hide the marks, the indicators, the
+//     ShownFrame(), FramePlace(), Frame(k)), NombreLBL (Tasks().NumberText())
+//     and ChronoLBL (Chrono().Text(), Chrono().Visible()).
+//   - RunEnded: stop calling Tick(); hide the marks, the indicators, the
 //     frame and Label1; show the keypad with the normal pointer. Clicks go to
 //     KeypadClick(); the mouse looks and the texts come from Keys().
 //   - TestAnswered: take the run's outcome (TakeFinished), hand it to the
@@ -50,8 +50,8 @@
 namespace kelvo {
 
 enum class RunPhase {
-    Memorising,  // the target pattern is shown; MemorisationTick() counts
-    Running,     // the 90 steps; Sample() samples
+    Memorising,  // the target pattern is shown for MemorisationMs
+    Running,     // the 90 steps; each Tick() samples
     Answering,   // the keypad
     Answered,    // the last answer is stored; the results take over
     Abandoned,   // Escape or "Quitter": record cleared, back to the menu
@@ -69,8 +69,7 @@ enum RunEvent : unsigned {
 
 class TestRun {
 public:
-    static constexpr int MemorisationTicks = 25;  // of 200 ms
-    static constexpr int32_t MemorisationTickMs = 200;
+    static constexpr int32_t MemorisationMs = 5000;
     static constexpr int16_t StepCount = 90;
     static constexpr int32_t StepMs = 2000;
     static constexpr int32_t ToneGapMs = 2000;  // from an answer to the next tone
@@ -85,21 +84,22 @@ public:
     // blank record, row cursor 1, indicators and FireButton 0, the random
     // material drawn, the MIDI output opened with its background notes
     // (Epreuve 2 only; Epreuve 1 makes no MIDI call at all), a pending Escape
-    // press forgotten.
+    // press forgotten. `now` is the time of the load: the memorisation lasts
+    // MemorisationMs from it.
     TestRun(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
-            RandomSource& random);
+            RandomSource& random, uint32_t now);
     TestRun(const TestRun&) = delete;
     TestRun& operator=(const TestRun&) = delete;
 
-    // A tick of Timer1 (200 ms) during the memorisation: Escape abandons; the
-    // 25th tick starts the run and its first step.
-    unsigned MemorisationTick();
-
-    // One pass of the sampling during the run: the end of the step and the
-    // start of the next when the step's 2000 ms are over (steps are anchored to
-    // the run start), then the commands read, Escape, the thumb buttons and the
-    // record row. Does nothing in other phases.
-    unsigned Sample();
+    // The run brought to `now`, which never goes back. During the
+    // memorisation: Escape abandons; once MemorisationMs have passed since the
+    // load, the run and its first step start (and nothing is sampled yet).
+    // During the run, one pass of the sampling: the chronometer brought to
+    // `now`; the end of the step and the start of the next when the step's
+    // 2000 ms are over (steps are anchored to the run start); then the
+    // commands read, Escape, the thumb buttons and the record row. Does
+    // nothing in other phases.
+    unsigned Tick(uint32_t now);
 
     // A click on keypad key 0..12 while Answering: TestAnswered after the last
     // answer, TestAbandoned on "Quitter".
@@ -123,11 +123,13 @@ public:
     // afterwards: nothing may be asked of it but its phase.
     FinishedRun TakeFinished() { return std::move(finished_); }
     const MemoryTasks& Tasks() const { return tasks_; }
-    Chronometer& Chrono() { return chrono_; }
+    const Chronometer& Chrono() const { return chrono_; }
     Keypad& Keys() { return keypad_; }
 
 private:
-    void StartRun();
+    unsigned Memorise(uint32_t now);
+    unsigned Sample(uint32_t now);
+    void StartRun(uint32_t now);
     void StartStep(uint32_t now);
     void EndStep(int32_t elapsed);
     void WriteRow(int32_t elapsed);
@@ -145,7 +147,7 @@ private:
     RandomSource& random_;
 
     RunPhase phase_ = RunPhase::Memorising;
-    int32_t memoriseElapsed_ = 0;
+    uint32_t loadTick_;
 
     uint32_t runStartTick_ = 0;
     uint32_t stepStartTick_ = 0;

@@ -23,7 +23,7 @@ namespace kelvo {
 namespace {
 
 // The pace of the run: a sample every 10 ms of the fake clock fills every
-// 30-ms row; the chronometer ticks every 100 samples.
+// 30-ms row; the pending events run every 100 samples.
 constexpr uint32_t SampleMs = 10;
 constexpr int SamplesPerSecond = 1000 / SampleMs;
 constexpr int MostSamples = 200 * SamplesPerSecond;
@@ -89,11 +89,9 @@ bool FastSession::Run_To_Keypad(int16_t epreuve, uint32_t reactionMs)
     }
     EXPECT_FALSE(menu_->isVisible()) << "the menu stays on screen during the test";
 
-    TestRun& run = ecran_->Run();
-    for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
-        input.clock.Advance(TestRun::MemorisationTickMs);
-        ecran_->Timer1_Tick();
-    }
+    const TestRun& run = ecran_->Run();
+    input.clock.Advance(TestRun::MemorisationMs);
+    ecran_->Tick();
     if (run.Phase() != RunPhase::Running) {
         ADD_FAILURE() << "the run did not start after the memorisation";
         return false;
@@ -130,13 +128,11 @@ bool FastSession::Run_To_Keypad(int16_t epreuve, uint32_t reactionMs)
             keys.Tap(tone == 1 ? int{'W'} : int{VK_SHIFT});
             toneSeen = 0;
         }
-        ecran_->Sample_Tick();
+        ecran_->Tick();
         if (answering && run.PendingTone() == 0)
             ++tonesAnswered_;
-        if (samples % SamplesPerSecond == 0) {
-            ecran_->TimerChrono_Tick();
+        if (samples % SamplesPerSecond == 0)
             Let_Events_Run();
-        }
     }
     keys.ReleaseAll();
     Let_Events_Run();

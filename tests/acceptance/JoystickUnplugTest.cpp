@@ -68,11 +68,9 @@ TEST_F(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesO
     Compute_Gains(divers.commands);
     FakeMidiOutput midi;
     MersenneRandom random(11);
-    TestRun run(2, divers.commands, input, midi, random);
-    for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
-        clock.Advance(TestRun::MemorisationTickMs);
-        run.MemorisationTick();
-    }
+    TestRun run(2, divers.commands, input, midi, random, clock.now);
+    clock.Advance(TestRun::MemorisationMs);
+    run.Tick(clock.now);
     ASSERT_EQ(run.Phase(), RunPhase::Running);
 
     int movedWhilePlugged = 0, movedWhileOut = 0, movedAfterReplug = 0, pedalsAfterReplug = 0;
@@ -101,7 +99,7 @@ TEST_F(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesO
         }
 
         const Indicators before = Now(run.Indicators());
-        const unsigned events = run.Sample();
+        const unsigned events = run.Tick(clock.now);
         const bool moved = !(events & StepStarted) && !(Now(run.Indicators()) == before);
         if (unplugged && !unplugRow)
             unplugRow = run.Record().SampleIndex;

@@ -113,9 +113,10 @@ TEST_F(TestRunTest, LoadPreparesABlankTestAndForgetsAnEarlierEscape)
     }
 }
 
-// The record's time and the keyboard's movement come from one reading of the
-// clock per sample, also on the sample that ends a step and starts the next.
-TEST_F(TestRunTest, EachSampleReadsTheClockOnce)
+// The run takes its time only from the caller: the record's time and the
+// keyboard's movement come from the `now` handed in, also on the sample that
+// ends a step and starts the next.
+TEST_F(TestRunTest, TheRunReadsNoClockOfItsOwn)
 {
     RunDriver d;
     ScriptedRandom random(KnownMaterial(2));
@@ -123,38 +124,108 @@ TEST_F(TestRunTest, EachSampleReadsTheClockOnce)
     d.Memorise();
     d.keys.Hold('A');
     for (const uint32_t gapMs : {1u, 7u, 1992u, 30u, 2000u}) {
-        const long before = d.clock.readings;
         d.clock.Advance(gapMs);
-        run.Sample();
-        EXPECT_EQ(d.clock.readings - before, 1) << "after " << gapMs << " ms, at step " << run.StepNumber();
+        run.Tick(d.clock.now);
     }
     EXPECT_EQ(run.StepNumber(), 3);
-    EXPECT_EQ(d.run->Sampling().LastSampleTick, d.clock.now);
+    EXPECT_EQ(run.Sampling().LastSampleTick, d.clock.now);
+    EXPECT_EQ(d.clock.readings, 0);
 }
 
-TEST_F(TestRunTest, TwentyFiveMemorisationTicksStartTheRunAndItsFirstStep)
+TEST_F(TestRunTest, FiveSecondsAfterTheLoadTheRunAndItsFirstStepStart)
 {
     RunDriver d;
     ScriptedRandom random(KnownMaterial(2));
+    const uint32_t load = d.clock.now;
     TestRun& run = d.Load(2, random);
-    for (int i = 1; i < TestRun::MemorisationTicks; ++i) {
-        d.clock.Advance(200);
-        EXPECT_EQ(run.MemorisationTick(), NoRunEvent) << i;
+    // However the ticks come, the memorisation ends 5000 ms after the load.
+    for (const uint32_t at : {0u, 1u, 200u, 4000u, 4999u}) {
+        EXPECT_EQ(run.Tick(load + at), NoRunEvent) << at;
+        EXPECT_EQ(run.Phase(), RunPhase::Memorising) << at;
     }
-    EXPECT_EQ(run.Sample(), NoRunEvent) << "no sampling before the run";
-    EXPECT_EQ(run.Phase(), RunPhase::Memorising);
+    EXPECT_FALSE(run.Chrono().Visible());
 
-    d.clock.Advance(200);
-    EXPECT_EQ(run.MemorisationTick(), RunStarted | StepStarted);
+    d.clock.now = load + 5000;
+    EXPECT_EQ(run.Tick(d.clock.now), RunStarted | StepStarted);
     EXPECT_EQ(run.Phase(), RunPhase::Running);
     EXPECT_EQ(run.StepNumber(), 1);
-    EXPECT_EQ(run.RunStartTick(), d.clock.now);
+    EXPECT_EQ(run.RunStartTick(), load + 5000);
+    EXPECT_EQ(run.Record().Type(TimeColumn, 1), CellType::Blank) << "nothing sampled on the tick that starts the run";
     EXPECT_NE(d.Indicators().Indic1Tilt, 0) << "step 1 deflected the indicators";
     EXPECT_TRUE(run.Chrono().Visible());
     EXPECT_TRUE(run.Chrono().Running());
     EXPECT_EQ(run.Chrono().Text(), "03:00");
     EXPECT_EQ(run.Chrono().SecondsLeft, 179);
-    EXPECT_EQ(run.MemorisationTick(), NoRunEvent) << "Timer1's late ticks do nothing";
+}
+
+// A late tick, as a busy machine gives, ends the memorisation at once.
+TEST_F(TestRunTest, ALateTickEndsTheMemorisationAtOnce)
+{
+    RunDriver d;
+    ScriptedRandom random(KnownMaterial(1));
+    const uint32_t load = d.clock.now;
+    TestRun& run = d.Load(1, random);
+    EXPECT_EQ(run.Tick(load + 7300), RunStarted | StepStarted);
+    EXPECT_EQ(run.RunStartTick(), load + 7300);
+}
+
+// A whole test from a fake clock and nothing else, as the window drives it: a
+// tick every millisecond from the load, the memorisation, the countdown, the
+// 90 steps and the keypad, then the run's outcome handed on.
+TEST_F(TestRunTest, AWholeTestFollowsTheClockItIsHanded)
+{
+    RunDriver d;
+    ScriptedRandom random(KnownMaterial(1), [] { return 0.5; });
+    const uint32_t load = d.clock.now;
+    TestRun& run = d.Load(1, random);
+
+    // When, after the load, the chronometer shows what.
+    const struct {
+        uint32_t ms;
+        bool visible;
+        const char* text;
+    } chrono[] = {
+        {4999, false, "03:00"},   {5000, true, "03:00"},     {5999, true, "03:00"},
+        {6000, true, "02:59"},    {65000, true, "02:00"},    {184'000, true, "00:01"},
+        {184'999, true, "00:01"}, {185'000, false, "00:00"},  // the run's end
+    };
+    size_t next = 0;
+    unsigned events = NoRunEvent;
+    uint32_t startedAt = 0, endedAt = 0;
+    int steps = 0;
+    while (run.Phase() == RunPhase::Memorising || run.Phase() == RunPhase::Running) {
+        ASSERT_LT(d.clock.now - load, 200'000u) << "the run never ends";
+        d.clock.Advance(1);
+        events = run.Tick(d.clock.now);
+        steps += (events & StepStarted) != 0;
+        if (events & RunStarted)
+            startedAt = d.clock.now - load;
+        if (events & RunEnded)
+            endedAt = d.clock.now - load;
+        if (next < std::size(chrono) && d.clock.now - load == chrono[next].ms) {
+            EXPECT_EQ(run.Chrono().Visible(), chrono[next].visible) << chrono[next].ms;
+            EXPECT_EQ(run.Chrono().Text(), chrono[next].text) << chrono[next].ms;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, std::size(chrono));
+    EXPECT_EQ(startedAt, 5000u);
+    EXPECT_EQ(endedAt, 185'000u);
+    EXPECT_EQ(steps, 90);
+    ASSERT_EQ(run.Phase(), RunPhase::Answering);
+
+    run.Keys().Click(7);
+    EXPECT_EQ(run.KeypadClick(KeyOk), TestAnswered);
+    const FinishedRun finished = run.TakeFinished();
+    EXPECT_EQ(finished.NumEpreuve, 1);
+    EXPECT_EQ(finished.Record.SampleIndex, 6001);
+    EXPECT_EQ(finished.Record.Get(TimeColumn, 6000), 180'000) << "written by the sample that ends the run";
+    EXPECT_EQ(finished.Record.Get(MemoryColumn, TypedCountRow), 7);
+    EXPECT_EQ(finished.timing.samples, 179'999) << "a sample every millisecond but the one that ends the run";
+    EXPECT_EQ(finished.timing.longestGapMs, 1);
+    EXPECT_EQ(finished.timing.emptyRows, 0);
+    EXPECT_EQ(finished.timing.offSteps, 0);
+    EXPECT_EQ(d.clock.readings, 0);
 }
 
 // A whole Epreuve 2 against a candidate who answers every tone, sometimes with
@@ -341,7 +412,8 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     EXPECT_FALSE(run.Tasks().FrameVisible());
     EXPECT_EQ(run.Keys().AnswerState, 1);
     EXPECT_EQ(run.Keys().Prompt(), "Entrez le 1er numéro");
-    EXPECT_EQ(run.Sample(), NoRunEvent) << "nothing more after the run";
+    d.clock.Advance(1);
+    EXPECT_EQ(run.Tick(d.clock.now), NoRunEvent) << "nothing more after the run";
 }
 
 TEST_F(TestRunTest, TonesComeFromStepTwoAndTwoSecondsAfterEachAnswer)
@@ -483,7 +555,7 @@ TEST_F(TestRunTest, AFullEpreuveOneMakesNoSoundAndNoToneRecord)
     EXPECT_EQ(d.Record().Get(MemoryColumn, TypedCountRow), 12);
 }
 
-TEST_F(TestRunTest, EscapeAtTheFirstMemorisationTickStopsTheSoundsAndClearsTheRecord)
+TEST_F(TestRunTest, EscapeDuringTheMemorisationStopsTheSoundsAndClearsTheRecord)
 {
     RunDriver d;
     ScriptedRandom random(KnownMaterial(2));
@@ -491,7 +563,7 @@ TEST_F(TestRunTest, EscapeAtTheFirstMemorisationTickStopsTheSoundsAndClearsTheRe
     const size_t opened = d.midi.log.size();
     d.keys.Hold(VK_ESCAPE);
     d.clock.Advance(200);
-    EXPECT_EQ(run.MemorisationTick(), TestAbandoned);
+    EXPECT_EQ(run.Tick(d.clock.now), TestAbandoned);
     EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
     EXPECT_TRUE(d.Record().IsBlank());
 
@@ -503,9 +575,9 @@ TEST_F(TestRunTest, EscapeAtTheFirstMemorisationTickStopsTheSoundsAndClearsTheRe
     EXPECT_EQ(std::vector<FakeMidiOutput::Entry>(d.midi.log.begin() + static_cast<long>(opened), d.midi.log.end()),
               stop);
     d.keys.Release(VK_ESCAPE);
-    d.clock.Advance(200);
-    EXPECT_EQ(run.MemorisationTick(), NoRunEvent);
-    EXPECT_EQ(run.Sample(), NoRunEvent);
+    d.clock.Advance(5000);
+    EXPECT_EQ(run.Tick(d.clock.now), NoRunEvent);
+    EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
     EXPECT_EQ(run.KeypadClick(KeyOk), NoRunEvent);
 }
 
@@ -523,7 +595,7 @@ TEST_F(TestRunTest, EscapeDuringTheRunLeavesNothingForTheNextTest)
     d.keys.recordQueries = true;
     d.keys.Tap(VK_ESCAPE);
     d.clock.Advance(1);
-    EXPECT_EQ(run.Sample(), TestAbandoned);
+    EXPECT_EQ(run.Tick(d.clock.now), TestAbandoned);
     EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
     EXPECT_TRUE(d.Record().IsBlank());
     // Escape seen once, then asked once more and dropped.

@@ -73,17 +73,18 @@ public:
 
     TestRun& Load(int16_t epreuve, RandomSource& random)
     {
-        run = std::make_unique<TestRun>(epreuve, commands, input_.services, midi, random);
+        run = std::make_unique<TestRun>(epreuve, commands, input_.services, midi, random, clock.now);
         return *run;
     }
 
-    // The 25 ticks of Timer1, 200 ms apart; the events of the last one.
+    // The memorisation, a tick every millisecond until the run starts (or is
+    // abandoned); the events of the last tick.
     unsigned Memorise()
     {
         unsigned events = NoRunEvent;
-        for (int i = 0; i < TestRun::MemorisationTicks && run->Phase() == RunPhase::Memorising; ++i) {
-            clock.Advance(TestRun::MemorisationTickMs);
-            events = Note(run->MemorisationTick());
+        for (int ms = 0; ms < 2 * TestRun::MemorisationMs && run->Phase() == RunPhase::Memorising; ++ms) {
+            clock.Advance(1);
+            events = Note(run->Tick(clock.now));
         }
         return events;
     }
@@ -111,7 +112,7 @@ public:
             clock.Advance(gapMs());
             if (candidate)
                 candidate(Elapsed());
-            events = Note(run->Sample());
+            events = Note(run->Tick(clock.now));
         }
         return events;
     }

@@ -1,6 +1,6 @@
 // The test window driven by hand: fake input, a recording MIDI output, a
 // scripted random source and a clock advanced by the test, with the window's
-// tick slots called directly.
+// Tick called directly and no timer.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -67,17 +67,15 @@ protected:
 
     void Memorise()
     {
-        for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
-            input.clock.Advance(TestRun::MemorisationTickMs);
-            form->Timer1_Tick();
-        }
+        input.clock.Advance(TestRun::MemorisationMs);
+        form->Tick();
         ASSERT_EQ(form->Run().Phase(), RunPhase::Running);
     }
 
     void Sample(uint32_t ms)
     {
         input.clock.Advance(ms);
-        form->Sample_Tick();
+        form->Tick();
     }
 
     // Samples every 50 ms until the keypad opens.
@@ -240,18 +238,20 @@ TEST_F(EcranFormTest, ChronometerCountsDownFromThreeMinutesThenHides)
     EXPECT_EQ(form->Shown().chrono, "03:00");
     EXPECT_TRUE(Any_Pixel_Of(Picture(), ChronoRect, White));
 
+    const uint32_t start = form->Run().RunStartTick();
     const struct {
-        int ticks;  // in all, from the start of the run
+        uint32_t ms;  // from the start of the run
         const char* text;
-    } cases[] = {{1, "02:59"}, {55, "02:05"}, {171, "00:09"}, {179, "00:01"}};
-    int ticked = 0;
+    } cases[] = {{999, "03:00"}, {1000, "02:59"}, {55'000, "02:05"}, {171'500, "00:09"}, {179'999, "00:01"}};
     for (const auto& c : cases) {
-        for (; ticked < c.ticks; ++ticked)
-            form->TimerChrono_Tick();
-        EXPECT_TRUE(form->Shown().chronoVisible) << c.ticks;
-        EXPECT_EQ(form->Shown().chrono, c.text) << c.ticks;
+        input.clock.now = start + c.ms;
+        form->Tick();
+        EXPECT_TRUE(form->Shown().chronoVisible) << c.ms;
+        EXPECT_EQ(form->Shown().chrono, c.text) << c.ms;
     }
-    form->TimerChrono_Tick();  // the 180th: 00:00, hidden at once
+    input.clock.now = start + 180'000;  // the end of the run: 00:00, hidden at once
+    form->Tick();
+    EXPECT_EQ(form->Run().Phase(), RunPhase::Answering);
     EXPECT_FALSE(form->Shown().chronoVisible);
     EXPECT_FALSE(Any_Pixel_Of(Picture(), ChronoRect, White));
 }
@@ -272,10 +272,7 @@ TEST_F(EcranFormTest, EscapeAbandonsToTheMenuWithABlankRecord)
             Sample(700);
         }
         input.keys.Tap(VK_ESCAPE);
-        if (c.duringRun)
-            Sample(1);
-        else
-            form->Timer1_Tick();
+        Sample(1);
         EXPECT_EQ(form->Run().Phase(), RunPhase::Abandoned);
         EXPECT_TRUE(Record().IsBlank());
         EXPECT_EQ(menuShown, 0) << "the menu waits for the pending events";
@@ -412,8 +409,9 @@ TEST_F(EcranFormTest, RepaintsOnlyWhatChanged)
     QCoreApplication::processEvents();
     PaintSpy spy(form.data());
 
-    // A chronometer tick repaints the chronometer alone.
-    form->TimerChrono_Tick();
+    // A new second on the chronometer repaints the chronometer alone.
+    Sample(999);
+    ASSERT_EQ(form->Shown().chrono, "02:59");
     QCoreApplication::processEvents();
     EXPECT_FALSE(spy.painted.isEmpty());
     EXPECT_TRUE(ChronoRect.adjusted(-2, -2, 2, 2).contains(spy.painted.boundingRect()))
