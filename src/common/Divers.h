@@ -12,6 +12,7 @@
 // code reads like the command numbers the windows show.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,9 @@
 namespace kelvo {
 
 // Device codes: the position of the device in the options dialog's lists.
-enum : int16_t {
+// The settings keep them as plain numbers (CommandDevice, DeviceChoice), which
+// Is_Device_Code checks.
+enum DeviceCode : int16_t {
     DeviceNone = 0,
     DeviceMouse = 1,
     DeviceKeyboard = 2,
@@ -39,6 +42,19 @@ constexpr bool Is_Device_Code(int16_t code)
 constexpr bool Is_Joystick_Device(int16_t code)
 {
     return code >= DeviceJoystick1 && code <= DeviceJoystick4;
+}
+
+// The code of joystick `id`. REQUIRES: id <= 3.
+constexpr DeviceCode Joystick_Device(unsigned id)
+{
+    return static_cast<DeviceCode>(DeviceJoystick1 + static_cast<int>(id));
+}
+
+// The joystick id (0 to 3) of a joystick's code; any other code gives the
+// nearest id, so that the result always indexes the joystick tables.
+constexpr unsigned Joystick_Id(int16_t code)
+{
+    return static_cast<unsigned>(std::clamp(code - DeviceJoystick1, 0, 3));
 }
 
 // Joystick statuses, column 0 of JoystickStatus.

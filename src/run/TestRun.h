@@ -40,6 +40,7 @@
 #include "common/FinishedRun.h"
 #include "common/RunTiming.h"
 #include "common/TestRecord.h"
+#include "common/Ticks.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
 #include "run/Chronometer.h"

@@ -54,7 +54,7 @@ TEST_F(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesO
     VirtualJoystick* stick = Plug(7, 4);
     if (!stick)
         return;
-    const auto device = static_cast<int16_t>(DeviceJoystick1 + Id(*stick));
+    const DeviceCode device = Joystick_Device(Id(*stick));
 
     SdlJoysticks joysticks;
     Detect_Joysticks(joysticks, divers.commands);

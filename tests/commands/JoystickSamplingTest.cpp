@@ -48,14 +48,14 @@ TEST_F(JoystickSamplingTest, DetectionFindsAPluggedJoystick)
     const unsigned id = Id(*stick);
     SdlJoysticks joysticks;
     Detect_Joysticks(joysticks, config);
-    EXPECT_EQ(config.JoystickStatus[static_cast<int16_t>(DeviceJoystick1 + id)][0], JoyWorking);
-    EXPECT_EQ(config.JoystickStatus[static_cast<int16_t>(DeviceJoystick1 + id)][1], 6);
+    EXPECT_EQ(config.JoystickStatus[Joystick_Device(id)][0], JoyWorking);
+    EXPECT_EQ(config.JoystickStatus[Joystick_Device(id)][1], 6);
     EXPECT_EQ(config.JoyXMin[id], 0);
     EXPECT_EQ(config.JoyXMax[id], 65535);
     EXPECT_EQ(config.JoyYMax[id], 65535);
     if (bare) {
         for (unsigned other = 1; other < 4; ++other)
-            EXPECT_EQ(config.JoystickStatus[static_cast<int16_t>(DeviceJoystick1 + other)][0], JoyAbsent) << other;
+            EXPECT_EQ(config.JoystickStatus[Joystick_Device(other)][0], JoyAbsent) << other;
     }
 }
 
@@ -70,7 +70,7 @@ TEST_F(JoystickSamplingTest, CommandFollowsTheStickUntilItIsPulledOut)
     FakeKeyPointer keys;
     FakeClock clock;
     InputServices input{keys, joysticks, clock};
-    config.CommandDevice[1] = static_cast<int16_t>(DeviceJoystick1 + id);
+    config.CommandDevice[1] = Joystick_Device(id);
     config.CommandSensitivity[1] = 10;  // gain 5.5
     Compute_Gains(config);
     const auto sample = [&] { Read_Commands(input, clock.now, config, ind, memory); };
@@ -115,7 +115,7 @@ TEST_F(JoystickSamplingTest, PedalsOnRzSteerIndicatorThreeAndTheirToeBrakesDoNot
     FakeKeyPointer keys;
     FakeClock clock;
     InputServices input{keys, joysticks, clock};
-    config.CommandDevice[3] = static_cast<int16_t>(DeviceJoystick1 + id);
+    config.CommandDevice[3] = Joystick_Device(id);
     config.CommandSensitivity[3] = 10;
     config.JoyAxes[3].Quantity[QuantityX].Axis = 5;
     Compute_Gains(config);
@@ -143,7 +143,7 @@ TEST_F(JoystickSamplingTest, AStickPluggedInAfterStartUpIsListed)
         GTEST_SKIP() << "four real joysticks are plugged in on this machine";
     uint32_t seen = joysticks.joyDeviceChanges();
     Detect_Joysticks(joysticks, config);
-    const auto code = static_cast<int16_t>(DeviceJoystick1 + id);
+    const DeviceCode code = Joystick_Device(static_cast<unsigned>(id));
     EXPECT_EQ(Device_Entry(config, code), "-vide-");
     EXPECT_FALSE(Redetect_Joysticks(joysticks, config, seen));
 
