@@ -204,8 +204,7 @@ TEST_F(MenuFormTest, AJoystickPluggedInLaterIsProbedWhileTheMenuWaits)
     menu->hide();  // as during a test
 
     input.joysticks.Plug(1, 6, 7);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return config.JoystickStatus[4][0] == JoyWorking; }, 3 * JoystickWatchMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return config.JoystickStatus[4][0] == JoyWorking; }, 3 * JoystickWatchMs));
     EXPECT_EQ(config.JoyXMax[1], 65535);
     EXPECT_EQ(config.JoyAxisCount[1], 7);
 }
