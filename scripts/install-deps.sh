@@ -9,7 +9,7 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev libsqlite3-dev zlib1g-dev poppler-utils
   libsdl2-dev libfluidsynth-dev libpulse-dev timgm6mb-soundfont
   fonts-liberation2 fonts-wine fonts-dejavu-core
-  libgtest-dev
+  libgtest-dev clang-format
   xvfb xauth x11-utils libxtst-dev
   locales
   dpkg-dev file appstream desktop-file-utils xdotool

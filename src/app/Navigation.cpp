@@ -50,21 +50,20 @@ void WindowWiring::Show_Menu()
 }
 
 // After the last answer: the run is kept in the history first, with how it
-// was measured; the results window then reads the record, clears it when it
-// closes and brings the menu back. A run that could not be kept is said so on
-// the results, which open all the same.
-void WindowWiring::Show_Results(const RunTiming& timing)
+// was measured; the results window then takes the run over and brings the
+// menu back when it closes. A run that could not be kept is said so on the
+// results, which open all the same.
+void WindowWiring::Show_Results(FinishedRun run)
 {
-    auto summary = std::make_shared<RunSummary>(Summarise_Run(divers_.Record, divers_.NumEpreuve, divers_.commands,
-                                                              timing, std::time(nullptr), Program_Version()));
-    const auto id = services_.history.Save(*summary, divers_.Record);
+    auto summary = std::make_shared<RunSummary>(
+        Summarise_Run(run.Record, run.NumEpreuve, divers_.commands, run.timing, std::time(nullptr), Program_Version()));
+    const auto id = services_.history.Save(*summary, run.Record);
     summary->id = id.value_or(0);
 
-    auto* results = new ResultatForm(
-        divers_.Record, divers_.NumEpreuve, divers_.skin, menu_.Pictures(), [this] { Show_Menu(); }, {}, timing);
+    auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Show_Menu(); });
     if (!id)
         results->Show_Not_Kept();
-    Wire_Export(results, summary, divers_.Record);
+    Wire_Export(results, summary);
     results->show();
     emit ResultsOpened(results);
 }
@@ -79,7 +78,7 @@ void WindowWiring::Open_Progress()
 
 // A past run in the results window, exactly as its own results showed it: the
 // same window, fed the stored record and test. Its "Retour" leads back to the
-// progress window. The run lives as long as the window that shows it.
+// progress window. The run's summary lives as long as the window that shows it.
 void WindowWiring::View_Run(qint64 id)
 {
     std::optional<StoredRun> loaded = services_.history.Load(id);
@@ -88,24 +87,23 @@ void WindowWiring::View_Run(qint64 id)
             progress_->Show_Status("Ce test ne peut pas être relu.");
         return;
     }
-    auto run = std::make_shared<StoredRun>(std::move(*loaded));
+    auto summary = std::make_shared<const RunSummary>(std::move(loaded->summary));
+    FinishedRun run{summary->epreuve, std::move(loaded->record), summary->timing.value_or(RunTiming{})};
     if (progress_)
         progress_->hide();
-    auto* results = new ResultatForm(
-        run->record, run->summary.epreuve, divers_.skin, menu_.Pictures(), [this, run] { Back_To_Progress(); }, {},
-        run->summary.timing.value_or(RunTiming{}));
-    Wire_Export(results, std::shared_ptr<const RunSummary>(run, &run->summary), run->record);
+    auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Back_To_Progress(); });
+    Wire_Export(results, summary);
     results->show();
     emit ResultsOpened(results);
 }
 
-// "Exporter" on the results of `summary`: `record` is copied when the user
-// asks, while the results window that shows it is still open.
-void WindowWiring::Wire_Export(ResultatForm* results, std::shared_ptr<const RunSummary> summary,
-                               const TestRecord& record)
+// "Exporter" on the results of `summary`: the record the window shows is
+// copied when the user asks.
+void WindowWiring::Wire_Export(ResultatForm* results, std::shared_ptr<const RunSummary> summary)
 {
-    connect(results, &ResultatForm::ExportRequested, results, [this, results, summary, &record] {
-        Export_Run(results, *summary, record, menu_.Pictures().SkinImg2[Skin_Picture(divers_.skin)]);
+    connect(results, &ResultatForm::ExportRequested, results, [this, results, summary] {
+        Export_Run(results, *summary, results->Finished().Record,
+                   menu_.Pictures().SkinImg2[Skin_Picture(divers_.skin)]);
     });
 }
 
@@ -120,9 +118,9 @@ void WindowWiring::Back_To_Progress()
 // The window deletes itself when its test ends.
 void WindowWiring::Open_Test_Window()
 {
-    EcranExits exits{[this] { Show_Menu(); }, [this](const RunTiming& timing) { Show_Results(timing); }};
-    auto* ecran = new EcranForm(Run_State_Of(divers_), services_.input, services_.midi, services_.newRandom(),
-                                std::move(exits), menu_.screen());
+    EcranExits exits{[this] { Show_Menu(); }, [this](FinishedRun run) { Show_Results(std::move(run)); }};
+    auto* ecran = new EcranForm(divers_.NumEpreuve, divers_.commands, services_.input, services_.midi,
+                                services_.newRandom(), std::move(exits), menu_.screen());
     emit TestWindowOpened(ecran);
     ecran->Open();
 }

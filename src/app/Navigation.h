@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "common/Divers.h"
-#include "common/RunTiming.h"
+#include "common/FinishedRun.h"
 #include "history/RunHistory.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
@@ -43,19 +43,19 @@ public:
 
 signals:
     // A test window is built and about to show: whoever drives time by hand
-    // takes its timers in hand here.
+    // takes its ticks in hand here.
     void TestWindowOpened(EcranForm* window);
     // The results window of a finished test, or of a past one, is shown.
     void ResultsOpened(ResultatForm* window);
 
 private:
     void Open_Test_Window();
-    void Show_Results(const RunTiming& timing);
+    void Show_Results(FinishedRun run);
     void Show_Menu();
     void Open_Progress();
     void View_Run(qint64 id);
     void Back_To_Progress();
-    void Wire_Export(ResultatForm* results, std::shared_ptr<const RunSummary> summary, const TestRecord& record);
+    void Wire_Export(ResultatForm* results, std::shared_ptr<const RunSummary> summary);
 
     MenuForm& menu_;
     Divers& divers_;

@@ -1,5 +1,6 @@
 #include "commands/OptionFormTexts.h"
 
+#include "common/DeviceNames.h"
 #include "common/NumberText.h"
 
 namespace kelvo {
@@ -62,18 +63,9 @@ const char* Help(const CommandConfig& config, int command, int16_t code)
 
 std::string Device_Entry(const CommandConfig& config, int16_t code)
 {
-    switch (code) {
-    case DeviceNone:
-        return "Aucun";
-    case DeviceMouse:
-        return "Souris";
-    case DeviceKeyboard:
-        return "Clavier";
-    default:
-        if (!Is_Device_Code(code) || Empty_Joystick_Entry(config, code))
-            return "-vide-";
-        return "Controleur" + Number_To_Text(static_cast<int16_t>(code - 2));
-    }
+    if (Empty_Joystick_Entry(config, code))
+        return "-vide-";
+    return Device_Name(code);
 }
 
 std::string Device_Status_Text(const CommandConfig& config, int16_t code)

@@ -11,9 +11,8 @@
 
 namespace kelvo {
 
-// The entry of device `code` (0 to 6) in a device list: "Aucun", "Souris",
-// "Clavier", then "Controleur 1" to "Controleur 4", or "-vide-" for a joystick
-// whose status is below 1 in JoystickStatus.
+// The entry of device `code` (0 to 6) in a device list: its Device_Name, or
+// "-vide-" for a joystick whose status is below 1 in JoystickStatus.
 std::string Device_Entry(const CommandConfig& config, int16_t code);
 
 // The status label of device `code`: "Controleur à N boutons" (joysticks with

@@ -1,6 +1,8 @@
 // The options dialog's try-out: the choices of the dialog made live for a
 // while, sampled pass after pass for the small test screen, then the live
-// configuration put back as it was.
+// configuration put back as it was. It owns the indicators that its passes
+// move and the sampling's memory, both 0 when it is built: one dialog's
+// try-outs carry them over from one to the next, a test never sees them.
 #pragma once
 
 #include <array>
@@ -14,12 +16,8 @@ namespace kelvo {
 
 class OptionTryOut {
 public:
-    // The live configuration it changes for a while, and the indicators and
-    // sampling memory that its passes move.
-    OptionTryOut(InputServices& input, CommandConfig& config, IndicatorState& indicators, SamplingMemory& memory)
-        : input_(input), config_(config), indicators_(indicators), memory_(memory)
-    {
-    }
+    // The live configuration it changes for a while.
+    OptionTryOut(InputServices& input, CommandConfig& config) : input_(input), config_(config) {}
     // Puts the live configuration back when destroyed during a try-out.
     ~OptionTryOut();
     OptionTryOut(const OptionTryOut&) = delete;
@@ -40,6 +38,8 @@ public:
     void Finish();
 
     bool Running() const { return running_; }
+    const IndicatorState& Indicators() const { return indicators_; }
+    const SamplingMemory& Sampling() const { return memory_; }
 
     // Set when the dialog goes away: the try-out ends at its next pass.
     bool StopTest = false;
@@ -53,8 +53,8 @@ private:
 
     InputServices& input_;
     CommandConfig& config_;
-    IndicatorState& indicators_;
-    SamplingMemory& memory_;
+    IndicatorState indicators_;
+    SamplingMemory memory_;
     std::array<SavedCommand, 4> savedCommands_{};
     std::array<CommandAxes, 4> savedAxes_{};
     bool running_ = false;

@@ -95,11 +95,6 @@ inline float Divisor(const CommandConfig& config, size_t c, int quantity, unsign
     return AxisDivisor(t.min, t.max);
 }
 
-unsigned JoystickId(int16_t device)
-{
-    return static_cast<unsigned>(device - DeviceJoystick1);
-}
-
 // Reads command `c`'s joystick into its memories: the positions of the axes
 // that steer its X and Y quantities and their movements. False when the query
 // failed: the command then counts no movement and no button for this sample.
@@ -184,7 +179,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
         if (Pressed(keys, VK_DOWN))
             ind.Indic1Height -= g1 / 2000 * steps;
     } else if (Is_Joystick_Device(d1)) {
-        const unsigned id = JoystickId(d1);
+        const unsigned id = Joystick_Id(d1);
         if (SampleJoystick(input.joysticks, config, 1, id, g1, m)) {
             ind.Indic1Height -= m.JoyDeltaY[1] / Divisor(config, 1, QuantityY, id);
             ind.Indic1Tilt += m.JoyDeltaX[1] / Divisor(config, 1, QuantityX, id) / 100;
@@ -207,7 +202,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
         if (Pressed(keys, 'A'))
             ind.Indic2Height += g2 / 1000 * steps;
     } else if (Is_Joystick_Device(d2)) {
-        const unsigned id = JoystickId(d2);
+        const unsigned id = Joystick_Id(d2);
         if (SampleJoystick(input.joysticks, config, 2, id, g2, m)) {
             ind.Indic2Height -= m.JoyDeltaY[2] / Divisor(config, 2, QuantityY, id);
             if (m.JoyInfo.dwButtons > 0)
@@ -225,7 +220,7 @@ void Read_Commands(InputServices& input, uint32_t now, const CommandConfig& conf
         if (AnyPressed(keys, LeftGroup))
             ind.Indic3Offset -= g3 / 1000 * steps;
     } else if (Is_Joystick_Device(d3)) {
-        const unsigned id = JoystickId(d3);
+        const unsigned id = Joystick_Id(d3);
         if (SampleJoystick(input.joysticks, config, 3, id, g3, m))
             ind.Indic3Offset += m.JoyDeltaX[3] / Divisor(config, 3, QuantityX, id);
     }

@@ -1,7 +1,9 @@
-// The state that the windows share for the whole run of the program, grouped
-// by what it is for: the command configuration, the indicators and the thumb
-// button, the memory of the sampling, the record of the current test and the
-// skin.
+// The state that outlives a test, shared by the windows for the whole run of
+// the program: the test chosen on the menu, the command configuration with the
+// joystick tables, and the skin. The types of what a single test works on (the
+// indicators and the thumb button, the memory of the sampling) are declared
+// here too, but their instances belong to the test run or the options
+// try-out that uses them, as the record does (FinishedRun.h).
 //
 // The program holds one Divers, built in main() and handed by reference to
 // the windows; each routine takes the parts it uses. A test builds its own.
@@ -10,16 +12,19 @@
 // code reads like the command numbers the windows show.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "common/AxisSettings.h"
-#include "common/TestRecord.h"
 
 namespace kelvo {
 
 // Device codes: the position of the device in the options dialog's lists.
-enum : int16_t {
+// The settings keep them as plain numbers (CommandDevice, DeviceChoice), which
+// Is_Device_Code checks.
+enum DeviceCode : int16_t {
     DeviceNone = 0,
     DeviceMouse = 1,
     DeviceKeyboard = 2,
@@ -37,6 +42,19 @@ constexpr bool Is_Device_Code(int16_t code)
 constexpr bool Is_Joystick_Device(int16_t code)
 {
     return code >= DeviceJoystick1 && code <= DeviceJoystick4;
+}
+
+// The code of joystick `id`. REQUIRES: id <= 3.
+constexpr DeviceCode Joystick_Device(unsigned id)
+{
+    return static_cast<DeviceCode>(DeviceJoystick1 + static_cast<int>(id));
+}
+
+// The joystick id (0 to 3) of a joystick's code; any other code gives the
+// nearest id, so that the result always indexes the joystick tables.
+constexpr unsigned Joystick_Id(int16_t code)
+{
+    return static_cast<unsigned>(std::clamp(code - DeviceJoystick1, 0, 3));
 }
 
 // Joystick statuses, column 0 of JoystickStatus.
@@ -78,7 +96,8 @@ void Compute_Gains(CommandConfig& config);
 bool Empty_Joystick_Entry(const CommandConfig& config, int16_t code);
 
 // What the commands steer: the indicators, 0 being the reference mark, and
-// the pending thumb-button event.
+// the pending thumb-button event. Each test and each try-out has its own,
+// all 0 when it begins.
 struct IndicatorState {
     float Indic1Tilt = 0;    // -0.5 .. 0.5
     float Indic1Height = 0;  // -70 .. 70
@@ -109,7 +128,9 @@ struct JOYINFOEX {
     uint32_t dwButtons = 0;  // bit n set while button n + 1 is held
 };
 
-// What the sampling of the commands keeps from one sample to the next.
+// What the sampling of the commands keeps from one sample to the next, for one
+// test or one try-out: it begins as the program's first test began, the
+// cursor at (0, 0) and the joysticks' readings 0.
 struct SamplingMemory {
     PointF LastMouse;
     PointF MouseDelta;
@@ -120,9 +141,8 @@ struct SamplingMemory {
 
     // The keyboard moves its indicators by a rate, not by a fixed step per
     // sample: each sample counts the milliseconds since the previous one.
-    // LastSampleTick is valid only while SampleClockValid; the test set-up and
-    // the options try-out clear it so that the idle time before them is not
-    // counted.
+    // LastSampleTick is valid only while SampleClockValid; the options
+    // try-out clears it so that the time spent in the dialog is not counted.
     uint32_t LastSampleTick = 0;
     bool SampleClockValid = false;
 };
@@ -134,8 +154,8 @@ struct Skin {
     uint32_t SkinColors[3][10]{};
 };
 
-// Everything above, as one instance. Zero when built, like the program at
-// its start.
+// What outlives a test, as one instance. Zero when built, like the program
+// at its start.
 struct Divers {
     Divers() = default;
     Divers(const Divers&) = delete;
@@ -144,10 +164,6 @@ struct Divers {
     // The test chosen on the menu: 1 for "Epreuve 1", 2 for "Epreuve 2".
     int16_t NumEpreuve = 0;
     CommandConfig commands;
-    IndicatorState indicators;
-    SamplingMemory sampling;
-    // The record of the current test, with its row cursor SampleIndex.
-    TestRecord Record;
     Skin skin;
 };
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "commands/OptionFormTexts.h"
+#include "common/DeviceNames.h"
 #include "common/NumberText.h"
 
 namespace kelvo {
@@ -10,15 +10,6 @@ namespace kelvo {
 namespace {
 
 constexpr const char* CommandNames[4] = {"", "manche, main droite", "levier, main gauche", "palonnier, pieds"};
-
-std::string Device_Name(int16_t code)
-{
-    // The names the device lists give, as if every joystick were there.
-    CommandConfig everyJoystick;
-    for (int16_t c = DeviceJoystick1; c <= DeviceJoystick4; ++c)
-        everyJoystick.JoystickStatus[c][0] = JoyWorking;
-    return Device_Entry(everyJoystick, code);
-}
 
 // A number in a sentence: as the figures write it, but "0.5" rather than ".5".
 std::string Prose(double value)

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/Divers.h"
+#include "common/Ticks.h"
 
 namespace kelvo {
 
@@ -60,19 +61,12 @@ public:
     virtual ScreenArea Screen() = 0;
 };
 
-// Milliseconds since some fixed moment, as a 32-bit count that wraps around.
-// Only differences of two readings mean anything: take them with TickDiff.
+// The millisecond clock (common/Ticks.h): monotonic, a count that wraps around.
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual uint32_t GetTickCount() = 0;
+    virtual TickCount GetTickCount() = 0;
 };
-
-// later - earlier in milliseconds, right across a wrap-around of the count.
-inline int32_t TickDiff(uint32_t later, uint32_t earlier)
-{
-    return static_cast<int32_t>(later - earlier);
-}
 
 // Joystick result codes.
 enum : uint32_t {

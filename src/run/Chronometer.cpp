@@ -10,6 +10,15 @@ void Chronometer::Start()
     text_ = "03:00";
     visible_ = true;
     running_ = true;
+    secondsCounted_ = 0;
+}
+
+void Chronometer::Follow(int32_t elapsedMs)
+{
+    while (running_ && secondsCounted_ < elapsedMs / 1000) {
+        ++secondsCounted_;
+        Tick();
+    }
 }
 
 void Chronometer::Tick()

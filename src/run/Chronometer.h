@@ -1,7 +1,7 @@
-// The countdown shown during the run in ChronoLBL. TimerChrono calls Tick()
-// every 1000 ms from the start of the run; it reads "03:00" for the first
-// second, then "02:59", "02:58" ... "00:01"; the 180th tick writes "00:00" and
-// hides the label at once.
+// The countdown shown during the run in ChronoLBL. The run hands it the time
+// since its start (Follow), and every whole second counts one Tick(): it
+// reads "03:00" for the first second, then "02:59", "02:58" ... "00:01"; the
+// 180th second writes "00:00" and hides the label at once.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,13 @@ public:
     // below zero the label hides and the chronometer stops.
     void Tick();
 
+    // The countdown as it stands `elapsedMs` after Start: a Tick for every
+    // whole second since Start not counted yet, however late the call.
+    void Follow(int32_t elapsedMs);
+
     const std::string& Text() const { return text_; }
     bool Visible() const { return visible_; }
-    // While true the window keeps TimerChrono going.
+    // False once the countdown is over.
     bool Running() const { return running_; }
 
     int16_t SecondsLeft = 179;
@@ -29,6 +33,7 @@ private:
     std::string text_ = "03:00";
     bool visible_ = false;
     bool running_ = false;
+    int32_t secondsCounted_ = 0;  // since Start
 };
 
 }  // namespace kelvo

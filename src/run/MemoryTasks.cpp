@@ -1,7 +1,7 @@
 #include "run/MemoryTasks.h"
 
 #include "common/NumberText.h"
-#include "platform/InputServices.h"
+#include "common/Ticks.h"
 
 namespace kelvo {
 

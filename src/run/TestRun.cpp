@@ -23,34 +23,20 @@ float Sign(float x)
 
 }  // namespace
 
-RunState Run_State_Of(Divers& divers)
-{
-    return {divers.NumEpreuve, divers.commands, divers.indicators, divers.sampling, divers.Record};
-}
-
-TestRun::TestRun(RunState state, InputServices& input, MidiOutput& midi, RandomSource& random)
-    : epreuve_(state.epreuve),
-      commands_(state.commands),
-      indicators_(state.indicators),
-      sampling_(state.sampling),
-      record_(state.record),
+TestRun::TestRun(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+                 RandomSource& random, uint32_t now)
+    : epreuve_(epreuve),
+      commands_(commands),
       input_(input),
       midi_(midi),
       random_(random),
-      tasks_(state.record),
-      keypad_(state.record)
+      loadTick_(now),
+      tasks_(finished_.Record),
+      keypad_(finished_.Record)
 {
+    finished_.NumEpreuve = epreuve;
     keypad_.Reset();
-
-    record_.Clear();
     record_.SampleIndex = 1;
-    indicators_.Indic1Tilt = indicators_.Indic1Height = indicators_.Indic3Offset = indicators_.Indic2Height = 0;
-    // A press made before the test (options try-out, an earlier test) is not
-    // one of this test's presses.
-    indicators_.FireButton = 0;
-    // The keyboard counts time between samples: the wait before the run is not
-    // time the keys were held for.
-    sampling_.SampleClockValid = false;
 
     if (epreuve_ == 2) {
         tasks_.PrepareNumbers(random_);
@@ -62,27 +48,35 @@ TestRun::TestRun(RunState state, InputServices& input, MidiOutput& midi, RandomS
     EscapePressed(input_.keys);
 }
 
-unsigned TestRun::MemorisationTick()
+unsigned TestRun::Tick(uint32_t now)
 {
-    if (phase_ != RunPhase::Memorising)
+    switch (phase_) {
+    case RunPhase::Memorising:
+        return Memorise(now);
+    case RunPhase::Running:
+        return Sample(now);
+    default:
         return NoRunEvent;
+    }
+}
+
+unsigned TestRun::Memorise(uint32_t now)
+{
     if (EscapePressed(input_.keys)) {
         Abandon(false);
         return TestAbandoned;
     }
-    memoriseElapsed_ += MemorisationTickMs;
-    if (memoriseElapsed_ < MemorisationTicks * MemorisationTickMs)
+    if (TickDiff(now, loadTick_) < MemorisationMs)
         return NoRunEvent;
-    StartRun();
+    StartRun(now);
     return RunStarted | StepStarted;
 }
 
-void TestRun::StartRun()
+void TestRun::StartRun(uint32_t now)
 {
     phase_ = RunPhase::Running;
     chrono_.Start();
 
-    const uint32_t now = input_.clock.GetTickCount();
     runStartTick_ = stepStartTick_ = lastAnswerTick_ = lastSampleTick_ = stepBeganTick_ = now;
     tasks_.StartRun(now);
     toneStartTick_ = 0;
@@ -133,12 +127,10 @@ void TestRun::StartStep(uint32_t now)
     }
 }
 
-unsigned TestRun::Sample()
+unsigned TestRun::Sample(uint32_t now)
 {
-    if (phase_ != RunPhase::Running)
-        return NoRunEvent;
-    const uint32_t now = input_.clock.GetTickCount();
     const int32_t elapsed = std::max(TickDiff(now, runStartTick_), int32_t{0});
+    chrono_.Follow(elapsed);
     timing_.longestGapMs = std::max(timing_.longestGapMs, TickDiff(now, lastSampleTick_));
     lastSampleTick_ = now;
     unsigned events = NoRunEvent;

@@ -1,38 +1,46 @@
 // One test, from the memorisation display to the answer keypad, as a machine
-// that the test window drives from its timers. It never blocks and never
-// waits: each call does the little work that is due and returns what changed
-// (RunEvent flags). It reads time only from the injected clock, once per
-// call, as 32-bit millisecond counts whose differences go through TickDiff,
-// so a run may cross the count's wrap.
+// that the test window drives. It never blocks, never waits and never reads a
+// clock: every call is handed the time, `now`, and does the little work that
+// is due and returns what changed (RunEvent flags). Times are 32-bit
+// millisecond counts whose differences go through TickDiff, so a run may
+// cross the count's wrap. The memorisation's 5 s, the steps, the tones, the
+// patterns and the chronometer all follow `now`; nothing counts timer ticks.
 //
 // How a window uses it (services from PlatformServices, a random source of
 // the test's own):
-//   - load: NumEpreuve set and the gains computed, construct it on the
-//     program's state (Run_State_Of); paint the memorisation panel from
-//     Tasks().Target(); start a 200-ms timer calling MemorisationTick().
-//   - RunStarted: stop that timer; hide the panel; show the reference marks
-//     and the indicators; show ChronoLBL and start a 1000-ms timer calling
-//     Chrono().Tick() (stop it once !Chrono().Running()); start a precise timer
-//     calling Sample() at least 1000 times a second.
+//   - load: the gains computed, construct it for NumEpreuve on the command
+//     configuration with the clock's reading; paint the memorisation panel
+//     from Tasks().Target(); from then on call Tick() with the clock's reading
+//     as often as it can, at least 1000 times a second.
+//   - RunStarted: hide the panel; show the reference marks, the indicators
+//     and ChronoLBL.
 //   - after each call: repaint what changed: the indicators (Draw_Indicators
 //     of Indicators()), the pattern frame (Tasks().FrameVisible(),
-//     ShownFrame(), FramePlace(), Frame(k)) and NombreLBL
-//     (Tasks().NumberText()).
-//   - RunEnded: stop the sampling timer; hide the marks, the indicators, the
+//     ShownFrame(), FramePlace(), Frame(k)), NombreLBL (Tasks().NumberText())
+//     and ChronoLBL (Chrono().Text(), Chrono().Visible()).
+//   - RunEnded: stop calling Tick(); hide the marks, the indicators, the
 //     frame and Label1; show the keypad with the normal pointer. Clicks go to
 //     KeypadClick(); the mouse looks and the texts come from Keys().
-//   - TestAnswered: show the results window and close.
+//   - TestAnswered: take the run's outcome (TakeFinished), hand it to the
+//     results window and close.
 //   - TestAbandoned (Escape, or "Quitter" on the keypad): the sounds are off
-//     and the record is clear; let pending events run once, show the menu and
-//     close.
+//     and the record is cleared; let pending events run once, show the menu
+//     and close.
+//
+// The run owns what it works on: the indicators, the sampling's memory and
+// the record, all blank when it is built. Only the command configuration is
+// the program's, read and never written.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "common/Divers.h"
+#include "common/FinishedRun.h"
 #include "common/RunTiming.h"
 #include "common/TestRecord.h"
+#include "common/Ticks.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
 #include "run/Chronometer.h"
@@ -43,8 +51,8 @@
 namespace kelvo {
 
 enum class RunPhase {
-    Memorising,  // the target pattern is shown; MemorisationTick() counts
-    Running,     // the 90 steps; Sample() samples
+    Memorising,  // the target pattern is shown for MemorisationMs
+    Running,     // the 90 steps; each Tick() samples
     Answering,   // the keypad
     Answered,    // the last answer is stored; the results take over
     Abandoned,   // Escape or "Quitter": record cleared, back to the menu
@@ -60,24 +68,9 @@ enum RunEvent : unsigned {
     TestAbandoned = 1u << 4,  // the sounds are off and the record is cleared
 };
 
-// The shared state a test works on, owned by whoever opens the test: the test
-// chosen, the configuration it samples, the indicators that it throws and the
-// commands bring back, the sampling's memory and the record it fills.
-struct RunState {
-    int16_t epreuve;
-    const CommandConfig& commands;
-    IndicatorState& indicators;
-    SamplingMemory& sampling;
-    TestRecord& record;
-};
-
-// The program's state for a test of the chosen NumEpreuve.
-RunState Run_State_Of(Divers& divers);
-
 class TestRun {
 public:
-    static constexpr int MemorisationTicks = 25;  // of 200 ms
-    static constexpr int32_t MemorisationTickMs = 200;
+    static constexpr int32_t MemorisationMs = 5000;
     static constexpr int16_t StepCount = 90;
     static constexpr int32_t StepMs = 2000;
     static constexpr int32_t ToneGapMs = 2000;  // from an answer to the next tone
@@ -88,23 +81,26 @@ public:
     // is row 6001, just past the 6000 rows the figures read.
     static constexpr int32_t StepMarkRow(int step) { return step * StepMs / RowMs + 1; }
 
-    // The test window's load, for the test state.epreuve: blank record, row
-    // cursor 1, indicators and FireButton 0, the random material drawn, the
-    // MIDI output opened with its background notes (Epreuve 2 only; Epreuve 1
-    // makes no MIDI call at all), a pending Escape press forgotten.
-    TestRun(RunState state, InputServices& input, MidiOutput& midi, RandomSource& random);
+    // The test window's load, for the test `epreuve` (NumEpreuve) on `commands`:
+    // blank record, row cursor 1, indicators and FireButton 0, the random
+    // material drawn, the MIDI output opened with its background notes
+    // (Epreuve 2 only; Epreuve 1 makes no MIDI call at all), a pending Escape
+    // press forgotten. `now` is the time of the load: the memorisation lasts
+    // MemorisationMs from it.
+    TestRun(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+            RandomSource& random, uint32_t now);
     TestRun(const TestRun&) = delete;
     TestRun& operator=(const TestRun&) = delete;
 
-    // A tick of Timer1 (200 ms) during the memorisation: Escape abandons; the
-    // 25th tick starts the run and its first step.
-    unsigned MemorisationTick();
-
-    // One pass of the sampling during the run: the end of the step and the
-    // start of the next when the step's 2000 ms are over (steps are anchored to
-    // the run start), then the commands read, Escape, the thumb buttons and the
-    // record row. Does nothing in other phases.
-    unsigned Sample();
+    // The run brought to `now`, which never goes back. During the
+    // memorisation: Escape abandons; once MemorisationMs have passed since the
+    // load, the run and its first step start (and nothing is sampled yet).
+    // During the run, one pass of the sampling: the chronometer brought to
+    // `now`; the end of the step and the start of the next when the step's
+    // 2000 ms are over (steps are anchored to the run start); then the
+    // commands read, Escape, the thumb buttons and the record row. Does
+    // nothing in other phases.
+    unsigned Tick(uint32_t now);
 
     // A click on keypad key 0..12 while Answering: TestAnswered after the last
     // answer, TestAbandoned on "Quitter".
@@ -118,14 +114,23 @@ public:
     uint32_t StepStartTick() const { return stepStartTick_; }  // when the step was due
 
     // The sampling's statistics, complete once the run has ended.
-    const RunTiming& Timing() const { return timing_; }
+    const RunTiming& Timing() const { return finished_.timing; }
+    const TestRecord& Record() const { return finished_.Record; }
     const IndicatorState& Indicators() const { return indicators_; }
+    const SamplingMemory& Sampling() const { return sampling_; }
+
+    // The test, its record and its timing, handed on once the last answer is
+    // stored. REQUIRES: Phase() == RunPhase::Answered. The run is spent
+    // afterwards: nothing may be asked of it but its phase.
+    FinishedRun TakeFinished() { return std::move(finished_); }
     const MemoryTasks& Tasks() const { return tasks_; }
-    Chronometer& Chrono() { return chrono_; }
+    const Chronometer& Chrono() const { return chrono_; }
     Keypad& Keys() { return keypad_; }
 
 private:
-    void StartRun();
+    unsigned Memorise(uint32_t now);
+    unsigned Sample(uint32_t now);
+    void StartRun(uint32_t now);
     void StartStep(uint32_t now);
     void EndStep(int32_t elapsed);
     void WriteRow(int32_t elapsed);
@@ -138,15 +143,12 @@ private:
 
     int16_t epreuve_;
     const CommandConfig& commands_;
-    IndicatorState& indicators_;
-    SamplingMemory& sampling_;
-    TestRecord& record_;
     InputServices& input_;
     MidiOutput& midi_;
     RandomSource& random_;
 
     RunPhase phase_ = RunPhase::Memorising;
-    int32_t memoriseElapsed_ = 0;
+    uint32_t loadTick_;
 
     uint32_t runStartTick_ = 0;
     uint32_t stepStartTick_ = 0;
@@ -157,7 +159,13 @@ private:
     uint32_t lastAnswerTick_ = 0;
     int32_t pressRow_ = 0;  // 0: no button pressed
 
-    RunTiming timing_;
+    // The record and the timing, in the value the run hands on.
+    FinishedRun finished_;
+    TestRecord& record_ = finished_.Record;
+    RunTiming& timing_ = finished_.timing;
+    IndicatorState indicators_;
+    SamplingMemory sampling_;
+
     uint32_t lastSampleTick_ = 0;
     uint32_t stepBeganTick_ = 0;                         // when the sample that began the step came
     std::array<int32_t, StepCount + 1> stepLengthMs_{};  // [1..90]

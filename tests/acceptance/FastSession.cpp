@@ -6,6 +6,7 @@
 #include <QTest>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
@@ -22,7 +23,7 @@ namespace kelvo {
 namespace {
 
 // The pace of the run: a sample every 10 ms of the fake clock fills every
-// 30-ms row; the chronometer ticks every 100 samples.
+// 30-ms row; the pending events run every 100 samples.
 constexpr uint32_t SampleMs = 10;
 constexpr int SamplesPerSecond = 1000 / SampleMs;
 constexpr int MostSamples = 200 * SamplesPerSecond;
@@ -36,15 +37,16 @@ void Let_Events_Run()
     QCoreApplication::processEvents();
 }
 
-// Runs the events until `done` holds; whether it did.
+// Runs the events until `done` holds; whether it did within 5 s.
 template <class Done>
 bool Events_Until(Done done)
 {
-    for (int i = 0; i < 200 && !done(); ++i) {
-        Let_Events_Run();
-        QTest::qWait(1);
-    }
-    return done();
+    return QTest::qWaitFor(
+        [&] {
+            Let_Events_Run();
+            return done();
+        },
+        5000);
 }
 
 }  // namespace
@@ -87,11 +89,9 @@ bool FastSession::Run_To_Keypad(int16_t epreuve, uint32_t reactionMs)
     }
     EXPECT_FALSE(menu_->isVisible()) << "the menu stays on screen during the test";
 
-    TestRun& run = ecran_->Run();
-    for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
-        input.clock.Advance(TestRun::MemorisationTickMs);
-        ecran_->Timer1_Tick();
-    }
+    const TestRun& run = ecran_->Run();
+    input.clock.Advance(TestRun::MemorisationMs);
+    ecran_->Tick();
     if (run.Phase() != RunPhase::Running) {
         ADD_FAILURE() << "the run did not start after the memorisation";
         return false;
@@ -128,13 +128,11 @@ bool FastSession::Run_To_Keypad(int16_t epreuve, uint32_t reactionMs)
             keys.Tap(tone == 1 ? int{'W'} : int{VK_SHIFT});
             toneSeen = 0;
         }
-        ecran_->Sample_Tick();
+        ecran_->Tick();
         if (answering && run.PendingTone() == 0)
             ++tonesAnswered_;
-        if (samples % SamplesPerSecond == 0) {
-            ecran_->TimerChrono_Tick();
+        if (samples % SamplesPerSecond == 0)
             Let_Events_Run();
-        }
     }
     keys.ReleaseAll();
     Let_Events_Run();
@@ -158,9 +156,14 @@ ResultatForm* FastSession::Answer_Keypad()
         ADD_FAILURE() << "no keypad to answer";
         return nullptr;
     }
+    // The numbers shown and the true count, read before the last answer
+    // hands the record on.
     const bool numbers = ecran_->Run().Epreuve() == 2;
-    for (int row = numbers ? 1 : 5; row <= 5; ++row) {
-        for (char digit : std::to_string(static_cast<int>(divers.Record.Get(8, row))))
+    std::vector<int> answers;
+    for (int row = numbers ? FirstNumberRow : AppearanceRow; row <= AppearanceRow; ++row)
+        answers.push_back(static_cast<int>(ecran_->Run().Record().Get(MemoryColumn, row)));
+    for (const int answer : answers) {
+        for (char digit : std::to_string(answer))
             Click_Key(digit - '0');
         Click_Key(KeyOk);
     }
@@ -189,7 +192,6 @@ bool FastSession::Back_To_Menu(ResultatForm* results)
     Let_Events_Run();
     EXPECT_TRUE(results_.isNull()) << "the results window outlives \"Retour\"";
     EXPECT_TRUE(menu_->isVisible()) << "no menu after \"Retour\"";
-    EXPECT_TRUE(divers.Record.IsBlank()) << "the record outlives its results";
     return menu_->isVisible();
 }
 

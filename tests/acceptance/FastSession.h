@@ -1,5 +1,5 @@
 // The program's windows on fake input and a fake clock, driven through the
-// windows' own timer slots so that a three-minute test takes a moment: the
+// test window's Tick so that a three-minute test takes a moment: the
 // menu, a test window built anew for every test, the results window, and back.
 // The windows are wired by the program's own wiring, given the test's
 // services, so that time and the candidate's keys are in the test's hands;

@@ -92,8 +92,8 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
         ids[epreuve] = newest.id;
         const auto stored = history.Load(newest.id);
         ASSERT_TRUE(stored);
-        EXPECT_TRUE(Same_Record(stored->record, session.divers.Record));
-        EXPECT_EQ(stored->summary.figures, Compute_Figures(session.divers.Record, epreuve));
+        EXPECT_TRUE(Same_Record(stored->record, results->Finished().Record));
+        EXPECT_EQ(stored->summary.figures, Compute_Figures(results->Finished().Record, epreuve));
         ASSERT_TRUE(stored->summary.timing);
         EXPECT_TRUE(*stored->summary.timing == timing);
         ASSERT_TRUE(session.Back_To_Menu(results));
@@ -122,7 +122,6 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
         EXPECT_EQ(now.zoom, shown[epreuve].zoom);
         EXPECT_EQ(now.xmax, shown[epreuve].xmax);
         EXPECT_EQ(now.graph, shown[epreuve].graph) << "the graph is drawn as it was";
-        EXPECT_TRUE(session.divers.Record.IsBlank()) << "a past run is not the program's record";
 
         // "Retour" leads back to the list, not to the menu.
         QTest::mouseClick(again->Buttons().Button(4), Qt::LeftButton);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 #include "commands/DetectJoysticks.h"
@@ -16,7 +15,7 @@
 #include "run/TestRun.h"
 #include "support/FakeInput.h"
 #include "support/FakeMidi.h"
-#include "support/VirtualJoystick.h"
+#include "support/VirtualJoystickTest.h"
 
 namespace kelvo {
 namespace {
@@ -46,37 +45,32 @@ void Sweep(VirtualJoystick& stick, uint32_t elapsed)
     stick.SetAxis(Rz, static_cast<int>(9000 * std::sin(angle * 3)));
 }
 
-TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
+using JoystickUnplug = VirtualJoystickTest;
+
+TEST_F(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
 {
-    Quiet_Sdl_Joysticks();
     Divers divers;
     // Six axes and a slider.
-    auto stick = std::make_unique<VirtualJoystick>(7, 4);
-    ASSERT_TRUE(stick->Plugged()) << SDL_GetError();
-    const int id = stick->DeviceIndex();
-    if (id > 3)
-        GTEST_SKIP() << "four real joysticks come first on this machine";
+    VirtualJoystick* stick = Plug(7, 4);
+    if (!stick)
+        return;
+    const DeviceCode device = Joystick_Device(Id(*stick));
 
     SdlJoysticks joysticks;
     Detect_Joysticks(joysticks, divers.commands);
-    ASSERT_EQ(divers.commands.JoystickStatus[DeviceJoystick1 + id][0], JoyWorking);
+    ASSERT_EQ(divers.commands.JoystickStatus[device][0], JoyWorking);
     FakeKeyPointer keys;
     FakeClock clock(1'000'000);
     InputServices input{keys, joysticks, clock};
-    const auto device = static_cast<int16_t>(DeviceJoystick1 + id);
     divers.commands.CommandDevice = {0, device, device, device};
     divers.commands.JoyAxes[3].Quantity[QuantityX].Axis = Rz;
     divers.commands.CommandSensitivity = {0, 10, 10, 10};
     Compute_Gains(divers.commands);
-    divers.NumEpreuve = 2;
-
     FakeMidiOutput midi;
     MersenneRandom random(11);
-    TestRun run(Run_State_Of(divers), input, midi, random);
-    for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
-        clock.Advance(TestRun::MemorisationTickMs);
-        run.MemorisationTick();
-    }
+    TestRun run(2, divers.commands, input, midi, random, clock.now);
+    clock.Advance(TestRun::MemorisationMs);
+    run.Tick(clock.now);
     ASSERT_EQ(run.Phase(), RunPhase::Running);
 
     int movedWhilePlugged = 0, movedWhileOut = 0, movedAfterReplug = 0, pedalsAfterReplug = 0;
@@ -92,24 +86,26 @@ TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
             // Held down, then pulled out mid-press.
             stick->SetButton(0, true);
             if (clock.now - run.StepStartTick() >= 1000) {
-                stick.reset();
+                stick->Unplug();
+                stick = nullptr;
                 unplugged = true;
             }
         }
         if (!stick && step == ReplugStep) {
-            stick = std::make_unique<VirtualJoystick>(7, 4);
-            ASSERT_TRUE(stick->Plugged()) << SDL_GetError();
+            stick = Plug(7, 4);
+            if (!stick)
+                return;
             replugged = true;
         }
 
-        const Indicators before = Now(divers.indicators);
-        const unsigned events = run.Sample();
-        const bool moved = !(events & StepStarted) && !(Now(divers.indicators) == before);
+        const Indicators before = Now(run.Indicators());
+        const unsigned events = run.Tick(clock.now);
+        const bool moved = !(events & StepStarted) && !(Now(run.Indicators()) == before);
         if (unplugged && !unplugRow)
-            unplugRow = divers.Record.SampleIndex;
+            unplugRow = run.Record().SampleIndex;
         if (replugged) {
             movedAfterReplug += moved;
-            pedalsAfterReplug += !(events & StepStarted) && divers.indicators.Indic3Offset != before.offset3;
+            pedalsAfterReplug += !(events & StepStarted) && run.Indicators().Indic3Offset != before.offset3;
         } else if (unplugged)
             movedWhileOut += moved;
         else
@@ -122,10 +118,10 @@ TEST(JoystickUnplug, AStickPulledOutMidRunMovesAndPressesNothingAndTheRunGoesOn)
     EXPECT_EQ(movedWhileOut, 0) << "a pulled-out stick moved its indicators";
     int pressesBefore = 0;
     for (int row = 1; row < unplugRow; ++row)
-        pressesBefore += divers.Record.Get(6, row) > 0;
+        pressesBefore += run.Record().Get(PressColumn, row) > 0;
     EXPECT_GT(pressesBefore, 0) << "the button held before the stick went out never pressed";
     for (int row = unplugRow; row <= TestRecord::Rows; ++row) {
-        if (divers.Record.Get(6, row) > 0)
+        if (run.Record().Get(PressColumn, row) > 0)
             ADD_FAILURE() << "a press at row " << row << " while the stick was out or after";
     }
     ASSERT_TRUE(replugged);

@@ -10,6 +10,8 @@
 #include "app/MenuForm.h"
 #include "common/Divers.h"
 #include "results/window/ResultatForm.h"
+#include "run/TestRun.h"
+#include "run/window/EcranForm.h"
 #include "settings/Settings.h"
 #include "support/FakeMidi.h"
 #include "support/TempDir.h"
@@ -41,7 +43,7 @@ TEST(ManyTests, TwentyTestsInARowEachComeBackToTheSameMenu)
         epreuve2 += epreuve == 2;
         SCOPED_TRACE("test " + std::to_string(i) + ", Epreuve " + std::to_string(epreuve));
         ASSERT_TRUE(session.Run_To_Keypad(epreuve));
-        const int count = static_cast<int>(session.divers.Record.Get(8, 5));
+        const int count = static_cast<int>(session.Ecran()->Run().Record().Get(MemoryColumn, AppearanceRow));
         const int tones = session.TonesAnswered();
         ResultatForm* results = session.Answer_Keypad();
         ASSERT_NE(results, nullptr);

@@ -69,12 +69,11 @@ TEST(EcranFormWiring, MenuTestAndBackAgainAndAgain)
         EXPECT_EQ(ecran->Run().Phase(), RunPhase::Memorising);
         EXPECT_EQ(ecran->Run().Epreuve(), 1);
 
-        // Escape, seen by the program's key service at the next tick of Timer1.
+        // Escape, seen by the program's key service at the window's next tick.
         QPointer<EcranForm> closing = ecran;
         QTest::keyClick(ecran, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 2000)) << "the test window is deleted";
         EXPECT_TRUE(menu.isVisible());
-        EXPECT_TRUE(divers.Record.IsBlank());
         const auto runs = history.List();
         ASSERT_TRUE(runs);
         EXPECT_TRUE(runs->empty()) << "an abandoned test is not kept";

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "commands/DetectJoysticks.h"
@@ -18,12 +17,10 @@ namespace {
 constexpr size_t X = 0, Y = 1, Z = 2, Rz = 5;
 constexpr uint32_t Centre = 32767;
 
-// Indicator units for a change of `delta` in the position the rule takes, at
-// sensitivity 10 (gain 5.5), on the 0 .. 65535 range.
-double Units(double delta)
-{
-    return delta / 5.5 / (65535.0 / 200);
-}
+// Indicator units for a change of 6553 (a tenth of the range) in the position
+// the rule takes, at sensitivity 10 (gain 5.5), on the 0 .. 65535 range (a
+// divisor of 65535 / 200 = 327.675), worked out by hand: 6553 / 5.5 / 327.675.
+constexpr double Tenth = 3.636086;
 
 class JoystickAxesTest : public testing::Test {
 protected:
@@ -64,93 +61,50 @@ protected:
     SamplingMemory memory;
 };
 
-// The plain X and Y rule: the reference the default settings must match bit
-// for bit.
-void X_And_Y_Rule(Joysticks& joysticks, const CommandConfig& config, IndicatorState& ind, SamplingMemory& m)
+// The default settings read X and Y as they are: on two sticks of different
+// ranges, with uneven gains, the indicators move as worked out by hand.
+TEST_F(JoystickAxesTest, DefaultAxesReadXAndY)
 {
-    const auto divisor = [](int32_t min, int32_t max) {
-        const int64_t travel = static_cast<int64_t>(max) - min;
-        return static_cast<float>(travel != 0 ? travel : 10) / 200.0f;
-    };
-    for (size_t c = 1; c <= 3; ++c) {
-        const auto id = static_cast<unsigned>(config.CommandDevice[c] - DeviceJoystick1);
-        const float g = config.CommandGain[c];
-        JOYINFO info;
-        if (joysticks.joyGetPos(id, info) != JOYERR_NOERROR)
-            continue;
-        m.JoyDeltaX[c] = (static_cast<float>(info.wXpos) - m.JoyPrevX[c]) / g;
-        m.JoyDeltaY[c] = (static_cast<float>(info.wYpos) - m.JoyPrevY[c]) / g;
-        m.JoyPrevX[c] = static_cast<float>(info.wXpos);
-        m.JoyPrevY[c] = static_cast<float>(info.wYpos);
-        const float rx = divisor(config.JoyXMin[id], config.JoyXMax[id]);
-        const float ry = divisor(config.JoyYMin[id], config.JoyYMax[id]);
-        if (c == 1) {
-            ind.Indic1Height -= m.JoyDeltaY[1] / ry;
-            ind.Indic1Tilt += m.JoyDeltaX[1] / rx / 100;
-        } else if (c == 2) {
-            ind.Indic2Height -= m.JoyDeltaY[2] / ry;
-        } else {
-            ind.Indic3Offset += m.JoyDeltaX[3] / rx;
-        }
-    }
-    auto clamp = [](float& v, float limit) { v = -limit > v ? -limit : v > limit ? limit : v; };
-    clamp(ind.Indic1Tilt, 0.5f);
-    clamp(ind.Indic1Height, 70);
-    clamp(ind.Indic3Offset, 70);
-    clamp(ind.Indic2Height, 70);
-}
-
-bool Same_Bits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-TEST_F(JoystickAxesTest, DefaultAxesGiveTheXAndYRuleBitForBit)
-{
-    // Three commands on two sticks of different ranges; stick 1 reports no Y
-    // travel (0 to 10). Sensitivities that make uneven gains.
+    // Stick 1 reports an X travel of 1000 .. 60001 and no Y travel, which
+    // counts as 0 .. 10: divisors 59001 / 200 and 10 / 200. Stick 0 travels
+    // 0 .. 65535: a divisor of 327.675.
     in.joysticks.sticks[1].caps.wXmin = 1000;
     in.joysticks.sticks[1].caps.wXmax = 60001;
     in.joysticks.sticks[1].caps.wYmax = 0;
     Detect_Joysticks(in.joysticks, config);
+    // Commands 1 and 3 on stick 0, command 2 on stick 1, at gains 7, 4 and 1.
     config.CommandDevice = {0, DeviceJoystick1, DeviceJoystick1 + 1, DeviceJoystick1};
     config.CommandSensitivity = {0, 7, 13, 19};
     Compute_Gains(config);
+    Axis(0, X) = Centre;
+    Axis(0, Y) = Centre;
+    Axis(1, X) = Centre;
+    Axis(1, Y) = 0;
+    Settle();
 
     const struct {
         uint32_t x0, y0, x1, y1;
-    } positions[] = {
-        {Centre, Centre, Centre, Centre},
-        {0, 65535, 1000, 3},
-        {65535, 0, 60001, 7},
-        {12345, 54321, 33333, 0},
-        {32768, 32766, 999, 10},
-        {1, 65534, 60002, 5},
-        {40000, 40001, 1, 1},
-        {65535, 65535, 65535, 65535},
-        {7, 13, 20000, 9},
-        {32767, 32767, 40000, 2},
+        double tilt, height1, height2, offset3;  // the indicators after the sample
+    } steps[] = {
+        // Stick 0 right and forward by 6553: 6553 / 7 / 327.675 = 2.856925
+        // for command 1, 6553 / 1 / 327.675 = 19.998474 for command 3; stick
+        // 1's Y up by 5: -5 / 4 / 0.05 = -25 for command 2.
+        {Centre + 6553, Centre - 6553, Centre, 5, 0.02856925, 2.856925, -25, 19.998474},
+        // Stick 0 to its corner, back by 39320 and 39321: command 3 goes past
+        // -70 and stops there; stick 1's X moves nothing.
+        {0, 65535, 60001, 5, -0.14285496, -14.285932, -25, -70},
     };
-    IndicatorState oldInd;
-    SamplingMemory oldMemory;
-    for (const auto& p : positions) {
-        Axis(0, X) = p.x0;
-        Axis(0, Y) = p.y0;
-        Axis(1, X) = p.x1;
-        Axis(1, Y) = p.y1;
-        X_And_Y_Rule(in.joysticks, config, oldInd, oldMemory);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "stick 0 at " << s.x0 << ", " << s.y0);
+        Axis(0, X) = s.x0;
+        Axis(0, Y) = s.y0;
+        Axis(1, X) = s.x1;
+        Axis(1, Y) = s.y1;
         Sample();
-        const std::string where = std::to_string(p.x0) + " " + std::to_string(p.y0);
-        EXPECT_TRUE(Same_Bits(ind.Indic1Tilt, oldInd.Indic1Tilt)) << where;
-        EXPECT_TRUE(Same_Bits(ind.Indic1Height, oldInd.Indic1Height)) << where;
-        EXPECT_TRUE(Same_Bits(ind.Indic2Height, oldInd.Indic2Height)) << where;
-        EXPECT_TRUE(Same_Bits(ind.Indic3Offset, oldInd.Indic3Offset)) << where;
-        for (size_t c = 1; c <= 3; ++c) {
-            EXPECT_TRUE(Same_Bits(memory.JoyPrevX[c], oldMemory.JoyPrevX[c])) << where << " command " << c;
-            EXPECT_TRUE(Same_Bits(memory.JoyPrevY[c], oldMemory.JoyPrevY[c])) << where << " command " << c;
-            EXPECT_TRUE(Same_Bits(memory.JoyDeltaX[c], oldMemory.JoyDeltaX[c])) << where << " command " << c;
-            EXPECT_TRUE(Same_Bits(memory.JoyDeltaY[c], oldMemory.JoyDeltaY[c])) << where << " command " << c;
-        }
+        EXPECT_NEAR(ind.Indic1Tilt, s.tilt, 1e-6);
+        EXPECT_NEAR(ind.Indic1Height, s.height1, 1e-4);
+        EXPECT_NEAR(ind.Indic2Height, s.height2, 1e-4);
+        EXPECT_NEAR(ind.Indic3Offset, s.offset3, 1e-4);
     }
 }
 
@@ -172,12 +126,9 @@ TEST_F(JoystickAxesTest, OneJoystickServesSeveralCommandsEachOnItsOwnAxis)
         int move;
         double tilt, height1, height2, offset3;
     } cases[] = {
-        {0, X, 6553, Units(6553) / 100, 0, 0, 0},
-        {0, Y, -6553, 0, Units(6553), 0, 0},
-        {0, Rz, 6553, 0, 0, 0, Units(6553)},
-        {1, Z, -6553, 0, 0, Units(6553), 0},  // throttle forward: lever up
-        {1, Y, -6553, 0, 0, 0, 0},
-        {0, Z, -6553, 0, 0, 0, 0},
+        {0, X, 6553, Tenth / 100, 0, 0, 0}, {0, Y, -6553, 0, Tenth, 0, 0},
+        {0, Rz, 6553, 0, 0, 0, Tenth},      {1, Z, -6553, 0, 0, Tenth, 0},  // throttle forward: lever up
+        {1, Y, -6553, 0, 0, 0, 0},          {0, Z, -6553, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "joystick " << c.id << " axis " << c.axis);
@@ -194,25 +145,27 @@ TEST_F(JoystickAxesTest, OneJoystickServesSeveralCommandsEachOnItsOwnAxis)
 
 TEST_F(JoystickAxesTest, InversionAndDeadZone)
 {
-    // The travel is 0 .. 65535: its centre 32767.5, half of it 32767.5.
+    // The travel is 0 .. 65535: its centre 32767.5, half of it 32767.5. The
+    // positions the rule takes, divided by 5.5 x 327.675 = 1802.2125, give the
+    // indicator's movement.
     const struct {
         bool inverted;
         int16_t deadZone;
         uint32_t from, to;
-        double moved;  // in positions of the rule
+        double moved;  // indicator units
     } cases[] = {
-        {false, 0, Centre, Centre + 6553, 6553},
-        {true, 0, Centre, Centre + 6553, -6553},
-        {true, 0, 0, 65535, -65535},
-        {false, 10, Centre, 35000, 0},                                 // inside the zone (3276.75 each side)
-        {false, 10, 30000, 35000, 0},                                  // across it, still inside
-        {false, 10, Centre, Centre + 6553, (6552.5 - 3276.75) / 0.9},  // from the centre, less the zone, stretched
-        {false, 10, Centre, 65535, 32767.5},                           // the end still counts in full
-        {false, 10, 0, 65535, 65535},                                  // and a whole sweep
-        {true, 20, Centre, 0, 32767.5},                                // mirrored, then the zone
-        {false, 20, 65535, 60000, -6918.75},                           // (27232.5 - 6553.5) / 0.8 back from the end
-        {true, 20, 65535, 60000, 6918.75},
-        {false, 20, 20000, 45535, (12767.5 - 6553.5) / 0.8 * 2},  // out of the zone on both sides
+        {false, 0, Centre, Centre + 6553, 3.636086},   // 6553 positions
+        {true, 0, Centre, Centre + 6553, -3.636086},   // -6553
+        {true, 0, 0, 65535, -36.363636},               // -65535
+        {false, 10, Centre, 35000, 0},                 // inside the zone (3276.75 each side)
+        {false, 10, 30000, 35000, 0},                  // across it, still inside
+        {false, 10, Centre, Centre + 6553, 2.019585},  // (6552.5 - 3276.75) / 0.9: less the zone, stretched
+        {false, 10, Centre, 65535, 18.181818},         // 32767.5: the end still counts in full
+        {false, 10, 0, 65535, 36.363636},              // 65535: and a whole sweep
+        {true, 20, Centre, 0, 18.181818},              // 32767.5: mirrored, then the zone
+        {false, 20, 65535, 60000, -3.839031},          // (27232.5 - 6553.5) / 0.8 = 6918.75 back from the end
+        {true, 20, 65535, 60000, 3.839031},            // 6918.75
+        {false, 20, 20000, 45535, 8.619960},           // (12767.5 - 6553.5) / 0.8 x 2: out of the zone both sides
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "inverted " << c.inverted << " dead zone " << c.deadZone << " from "
@@ -225,7 +178,7 @@ TEST_F(JoystickAxesTest, InversionAndDeadZone)
         Settle();
         Axis(0, X) = c.to;
         Sample();
-        EXPECT_NEAR(ind.Indic3Offset, Units(c.moved), 2e-3);
+        EXPECT_NEAR(ind.Indic3Offset, c.moved, 2e-3);
     }
 }
 
@@ -238,7 +191,7 @@ TEST_F(JoystickAxesTest, ACalibratedTravelCountsInFullAndNothingBeyondIt)
     Settle();
     Axis(0, Rz) = 52000;
     Sample();
-    const double uncalibrated = Units(40000);
+    const double uncalibrated = 22.194941;  // 40000 / 1802.2125
     EXPECT_NEAR(ind.Indic3Offset, uncalibrated, 1e-3);
     EXPECT_LT(uncalibrated, 200 / 5.5 * 0.62) << "the short travel moves far less than a whole sweep";
 

@@ -6,15 +6,13 @@
 #include "common/Divers.h"
 #include "platform/SdlJoysticks.h"
 #include "support/FakeInput.h"
-#include "support/VirtualJoystick.h"
+#include "support/VirtualJoystickTest.h"
 
 namespace kelvo {
 namespace {
 
-class JoystickSamplingTest : public testing::Test {
+class JoystickSamplingTest : public VirtualJoystickTest {
 protected:
-    void SetUp() override { Quiet_Sdl_Joysticks(); }
-
     CommandConfig config;
     IndicatorState ind;
     SamplingMemory memory;
@@ -44,37 +42,35 @@ TEST_F(JoystickSamplingTest, DetectionFindsAPluggedJoystick)
         SdlJoysticks probe;
         return SDL_NumJoysticks() == 0;
     }();
-    VirtualJoystick stick(2, 6);
-    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
-    const int id = stick.DeviceIndex();
-    if (id > 3)
-        GTEST_SKIP() << "four real joysticks come first on this machine";
+    VirtualJoystick* stick = Plug(2, 6);
+    if (!stick)
+        return;
+    const unsigned id = Id(*stick);
     SdlJoysticks joysticks;
     Detect_Joysticks(joysticks, config);
-    EXPECT_EQ(config.JoystickStatus[DeviceJoystick1 + id][0], JoyWorking);
-    EXPECT_EQ(config.JoystickStatus[DeviceJoystick1 + id][1], 6);
-    EXPECT_EQ(config.JoyXMin[static_cast<size_t>(id)], 0);
-    EXPECT_EQ(config.JoyXMax[static_cast<size_t>(id)], 65535);
-    EXPECT_EQ(config.JoyYMax[static_cast<size_t>(id)], 65535);
+    EXPECT_EQ(config.JoystickStatus[Joystick_Device(id)][0], JoyWorking);
+    EXPECT_EQ(config.JoystickStatus[Joystick_Device(id)][1], 6);
+    EXPECT_EQ(config.JoyXMin[id], 0);
+    EXPECT_EQ(config.JoyXMax[id], 65535);
+    EXPECT_EQ(config.JoyYMax[id], 65535);
     if (bare) {
-        for (int other = 1; other < 4; ++other)
-            EXPECT_EQ(config.JoystickStatus[DeviceJoystick1 + other][0], JoyAbsent) << other;
+        for (unsigned other = 1; other < 4; ++other)
+            EXPECT_EQ(config.JoystickStatus[Joystick_Device(other)][0], JoyAbsent) << other;
     }
 }
 
 TEST_F(JoystickSamplingTest, CommandFollowsTheStickUntilItIsPulledOut)
 {
-    VirtualJoystick stick(2, 4);
-    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
-    const int id = stick.DeviceIndex();
-    if (id > 3)
-        GTEST_SKIP() << "four real joysticks come first on this machine";
+    VirtualJoystick* stick = Plug(2, 4);
+    if (!stick)
+        return;
+    const unsigned id = Id(*stick);
     SdlJoysticks joysticks;
     Detect_Joysticks(joysticks, config);
     FakeKeyPointer keys;
     FakeClock clock;
     InputServices input{keys, joysticks, clock};
-    config.CommandDevice[1] = static_cast<int16_t>(DeviceJoystick1 + id);
+    config.CommandDevice[1] = Joystick_Device(id);
     config.CommandSensitivity[1] = 10;  // gain 5.5
     Compute_Gains(config);
     const auto sample = [&] { Read_Commands(input, clock.now, config, ind, memory); };
@@ -82,22 +78,22 @@ TEST_F(JoystickSamplingTest, CommandFollowsTheStickUntilItIsPulledOut)
     sample();  // the first reading counts from 0: let it pass
     ind.Indic1Tilt = ind.Indic1Height = 0;
 
-    stick.SetAxis(0, 6554);   // right: 32768 -> 39322
-    stick.SetAxis(1, -6554);  // forward: 32768 -> 26214
+    stick->SetAxis(0, 6554);   // right: 32768 -> 39322
+    stick->SetAxis(1, -6554);  // forward: 32768 -> 26214
     sample();
-    const float units = 6554 / 5.5f / (65535 / 200.0f);
+    const float units = 3.636641f;  // 6554 / 5.5 / (65535 / 200), at gain 5.5 on 0 .. 65535
     EXPECT_NEAR(ind.Indic1Height, units, 1e-3);
     EXPECT_NEAR(ind.Indic1Tilt, units / 100, 1e-5);
     EXPECT_EQ(ind.FireButton, 0);
 
-    stick.SetButton(3, true);
+    stick->SetButton(3, true);
     sample();
     EXPECT_EQ(ind.FireButton, 2);
     EXPECT_NEAR(ind.Indic1Height, units, 1e-3);
 
-    stick.Unplug();
+    stick->Unplug();
     JOYINFO info;
-    EXPECT_EQ(joysticks.joyGetPos(static_cast<unsigned>(id), info), JOYERR_UNPLUGGED);
+    EXPECT_EQ(joysticks.joyGetPos(id, info), JOYERR_UNPLUGGED);
     ind.FireButton = 0;
     sample();
     EXPECT_EQ(ind.FireButton, 0);
@@ -109,18 +105,17 @@ TEST_F(JoystickSamplingTest, CommandFollowsTheStickUntilItIsPulledOut)
 // with six axes and a slider.
 TEST_F(JoystickSamplingTest, PedalsOnRzSteerIndicatorThreeAndTheirToeBrakesDoNothing)
 {
-    VirtualJoystick pedals(7, 0);
-    ASSERT_TRUE(pedals.Plugged()) << SDL_GetError();
-    const int id = pedals.DeviceIndex();
-    if (id > 3)
-        GTEST_SKIP() << "four real joysticks come first on this machine";
+    VirtualJoystick* pedals = Plug(7, 0);
+    if (!pedals)
+        return;
+    const unsigned id = Id(*pedals);
     SdlJoysticks joysticks;
     Detect_Joysticks(joysticks, config);
-    EXPECT_EQ(config.JoyAxisCount[static_cast<size_t>(id)], 7);
+    EXPECT_EQ(config.JoyAxisCount[id], 7);
     FakeKeyPointer keys;
     FakeClock clock;
     InputServices input{keys, joysticks, clock};
-    config.CommandDevice[3] = static_cast<int16_t>(DeviceJoystick1 + id);
+    config.CommandDevice[3] = Joystick_Device(id);
     config.CommandSensitivity[3] = 10;
     config.JoyAxes[3].Quantity[QuantityX].Axis = 5;
     Compute_Gains(config);
@@ -128,14 +123,14 @@ TEST_F(JoystickSamplingTest, PedalsOnRzSteerIndicatorThreeAndTheirToeBrakesDoNot
     sample();
     ind = {};
 
-    pedals.SetAxis(0, 32767);  // both brakes to the floor
-    pedals.SetAxis(1, 32767);
-    pedals.SetAxis(6, -32768);  // and the slider moved
+    pedals->SetAxis(0, 32767);  // both brakes to the floor
+    pedals->SetAxis(1, 32767);
+    pedals->SetAxis(6, -32768);  // and the slider moved
     sample();
     EXPECT_EQ(ind.Indic3Offset, 0);
-    pedals.SetAxis(5, 6554);  // right rudder
+    pedals->SetAxis(5, 6554);  // right rudder
     sample();
-    EXPECT_NEAR(ind.Indic3Offset, 6554 / 5.5f / (65535 / 200.0f), 1e-3);
+    EXPECT_NEAR(ind.Indic3Offset, 3.636641, 1e-3);  // 6554 / 5.5 / 327.675
     EXPECT_EQ(ind.Indic1Tilt, 0);
     EXPECT_EQ(ind.Indic2Height, 0);
 }
@@ -148,12 +143,13 @@ TEST_F(JoystickSamplingTest, AStickPluggedInAfterStartUpIsListed)
         GTEST_SKIP() << "four real joysticks are plugged in on this machine";
     uint32_t seen = joysticks.joyDeviceChanges();
     Detect_Joysticks(joysticks, config);
-    const auto code = static_cast<int16_t>(DeviceJoystick1 + id);
+    const DeviceCode code = Joystick_Device(static_cast<unsigned>(id));
     EXPECT_EQ(Device_Entry(config, code), "-vide-");
     EXPECT_FALSE(Redetect_Joysticks(joysticks, config, seen));
 
-    VirtualJoystick stick(7, 5);
-    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
+    VirtualJoystick* stick = Plug(7, 5);
+    if (!stick)
+        return;
     EXPECT_TRUE(Redetect_Joysticks(joysticks, config, seen));
     EXPECT_EQ(Device_Entry(config, code), "Controleur " + std::to_string(id + 1));
     EXPECT_EQ(Device_Status_Text(config, code), "Controleur à 5 boutons\nEtat : OK");
@@ -161,7 +157,7 @@ TEST_F(JoystickSamplingTest, AStickPluggedInAfterStartUpIsListed)
     EXPECT_EQ(config.JoyXMax[static_cast<size_t>(id)], 65535);
     EXPECT_EQ(config.JoyAxisMax[static_cast<size_t>(id)][6], 65535);
 
-    stick.Unplug();
+    stick->Unplug();
     EXPECT_TRUE(Redetect_Joysticks(joysticks, config, seen));
     EXPECT_EQ(Device_Status_Text(config, code), "Controleur à 5 boutons\nEtat : non connecté");
 }

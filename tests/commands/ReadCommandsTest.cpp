@@ -430,9 +430,11 @@ protected:
         return {s.positions[0], s.positions[1], s.buttons};
     }
 
-    // Indicator units for a reading change of `delta` at sensitivity 10 on the
-    // full 0 .. 65535 range.
-    static float Units(float delta) { return delta / 5.5f / (65535.0f / 200); }
+    // Indicator units for a reading change at sensitivity 10 (gain 5.5) on the
+    // full 0 .. 65535 range (a divisor of 65535 / 200 = 327.675), worked out by
+    // hand: 6553 / 5.5 / 327.675 and 32767 / 5.5 / 327.675.
+    static constexpr float Tenth = 3.636086f;  // 6553, a tenth of the range
+    static constexpr float Half = 18.181541f;  // 32767, half of it
 };
 
 TEST_F(ReadCommandsJoystickTest, StickMovesEachCommandInItsDirection)
@@ -442,10 +444,10 @@ TEST_F(ReadCommandsJoystickTest, StickMovesEachCommandInItsDirection)
         int dx, dy;
         Indicators want;
     } cases[] = {
-        {1, 0, -6553, {0, Units(6553), 0, 0}},       // Y decreasing raises indicator 1
-        {1, 6553, 0, {Units(6553) / 100, 0, 0, 0}},  // X increasing tilts it
-        {2, 0, 6553, {0, 0, -Units(6553), 0}},      {2, 6553, 0, {0, 0, 0, 0}},
-        {3, -6553, 0, {0, 0, 0, -Units(6553)}},     {3, 0, 6553, {0, 0, 0, 0}},
+        {1, 0, -6553, {0, Tenth, 0, 0}},       // Y decreasing raises indicator 1
+        {1, 6553, 0, {Tenth / 100, 0, 0, 0}},  // X increasing tilts it
+        {2, 0, 6553, {0, 0, -Tenth, 0}},      {2, 6553, 0, {0, 0, 0, 0}},
+        {3, -6553, 0, {0, 0, 0, -Tenth}},     {3, 0, 6553, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -474,9 +476,9 @@ TEST_F(ReadCommandsJoystickTest, FirstSampleCountsTheWholeReadingOnce)
     Use(3, DeviceJoystick1 + 1);
     Stick(1).wXpos = 6553;
     Sample();
-    EXPECT_NEAR(ind.Indic3Offset, Units(6553), 1e-4);
+    EXPECT_NEAR(ind.Indic3Offset, Tenth, 1e-4);
     SampleAfter(1);
-    EXPECT_NEAR(ind.Indic3Offset, Units(6553), 1e-4);
+    EXPECT_NEAR(ind.Indic3Offset, Tenth, 1e-4);
 }
 
 TEST_F(ReadCommandsJoystickTest, CommandsOnOneStickEachKeepTheirOwnPreviousReading)
@@ -487,8 +489,8 @@ TEST_F(ReadCommandsJoystickTest, CommandsOnOneStickEachKeepTheirOwnPreviousReadi
     Stick(0).wYpos = 32767 - 6553;
     Stick(0).wButtons = 1;
     SampleAfter(1);
-    EXPECT_NEAR(ind.Indic1Height, Units(6553), 1e-4);
-    EXPECT_NEAR(ind.Indic2Height, Units(6553), 1e-4);
+    EXPECT_NEAR(ind.Indic1Height, Tenth, 1e-4);
+    EXPECT_NEAR(ind.Indic2Height, Tenth, 1e-4);
     EXPECT_EQ(ind.FireButton, 1);  // command 2 is sampled last
 
     // Command 3 joins the stick later: its first sample measures from its own
@@ -497,7 +499,7 @@ TEST_F(ReadCommandsJoystickTest, CommandsOnOneStickEachKeepTheirOwnPreviousReadi
     ZeroIndicators();
     SampleAfter(1);
     EXPECT_NEAR(ind.Indic1Height, 0, 1e-6);
-    EXPECT_NEAR(ind.Indic3Offset, Units(32767), 1e-3);
+    EXPECT_NEAR(ind.Indic3Offset, Half, 1e-3);
 }
 
 TEST_F(ReadCommandsJoystickTest, FailedQueryMeansNoMovementAndNoButton)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Divers.h"
+#include "common/TestRecord.h"
 
 namespace kelvo {
 namespace {

@@ -37,8 +37,8 @@ std::string Trimmed(const std::string& s)
 
 }  // namespace
 
-RunWatch::RunWatch(Desk& desk, EcranForm& ecran, const Divers& divers, int16_t epreuve)
-    : desk_(desk), ecran_(ecran), divers_(divers), indicators_(divers.indicators), epreuve_(epreuve)
+RunWatch::RunWatch(Desk& desk, EcranForm& ecran, int16_t epreuve)
+    : desk_(desk), ecran_(ecran), indicators_(ecran.Run().Indicators()), epreuve_(epreuve)
 {
     desk_.x.MoveTo({PointerX, PointerLow});
 }
@@ -46,7 +46,7 @@ RunWatch::RunWatch(Desk& desk, EcranForm& ecran, const Divers& divers, int16_t e
 bool RunWatch::Column_Blank(int column) const
 {
     for (int r = 1; r <= TestRecord::Rows; ++r)
-        if (divers_.Record.Type(column, r) != CellType::Blank)
+        if (ecran_.Run().Record().Type(column, r) != CellType::Blank)
             return false;
     return true;
 }

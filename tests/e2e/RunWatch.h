@@ -28,8 +28,8 @@ public:
     // Milliseconds between seeing a tone and pressing: the least reaction time.
     static constexpr int AnswerDelayMs = 350;
 
-    // The run of `ecran`, a test of `epreuve` on the program's state `divers`.
-    RunWatch(Desk& desk, EcranForm& ecran, const Divers& divers, int16_t epreuve);
+    // The run of `ecran`, a test of `epreuve`.
+    RunWatch(Desk& desk, EcranForm& ecran, int16_t epreuve);
 
     // Watches and acts until the keypad opens (or `timeoutMs`).
     void Run_To_The_End(int timeoutMs);
@@ -60,7 +60,6 @@ private:
 
     Desk& desk_;
     EcranForm& ecran_;
-    const Divers& divers_;
     const IndicatorState& indicators_;
     int16_t epreuve_;
     QElapsedTimer clock_;

@@ -162,7 +162,7 @@ protected:
         return results;
     }
 
-    // "Retour": the menu again, over a blank record.
+    // "Retour": the menu again.
     void Back_To_Menu(ResultatForm* results)
     {
         QPointer<ResultatForm> window(results);
@@ -170,7 +170,6 @@ protected:
         ASSERT_TRUE(Desk::Wait_Until([&] { return !window || !window->isVisible(); }, WindowMs))
             << "\"Retour\" left the results open";
         ASSERT_TRUE(Desk::Wait_Until([&] { return menu->isVisible(); }, WindowMs)) << "no menu after \"Retour\"";
-        EXPECT_TRUE(divers->Record.IsBlank()) << "the record outlives its results";
         Desk::Pause(300);
     }
 
@@ -198,7 +197,7 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         ASSERT_NE(ecran, nullptr);
         ASSERT_NO_FATAL_FAILURE(Memorise(ecran));
 
-        RunWatch watch(desk, *ecran, *divers, 2);
+        RunWatch watch(desk, *ecran, 2);
         ASSERT_NO_FATAL_FAILURE(watch.Run_To_The_End(RunMs));
         watch.Check_Commands_Moved();
 
@@ -206,8 +205,10 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         EXPECT_EQ(ecran->Shown().entered, "0");
         ASSERT_EQ(watch.numbers.size(), 4u) << "the four numbers were not all shown";
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(std::stoi(watch.numbers[k]), divers->Record.Get(8, k + 1)) << "number " << k + 1;
-        EXPECT_EQ(watch.targetsSeen, divers->Record.Get(8, 5)) << "the appearances shown differ from those counted";
+            EXPECT_EQ(std::stoi(watch.numbers[k]), ecran->Run().Record().Get(MemoryColumn, FirstNumberRow + k))
+                << "number " << k + 1;
+        EXPECT_EQ(watch.targetsSeen, ecran->Run().Record().Get(MemoryColumn, AppearanceRow))
+            << "the appearances shown differ from those counted";
 
         const char* prompts[] = {"Entrez le 1er numéro", "Entrez le 2eme numéro", "Entrez le 3eme numéro",
                                  "Entrez le nombre"};
@@ -219,7 +220,9 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         ResultatForm* results = Wait_For_Results();
         ASSERT_NE(results, nullptr);
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(divers->Record.Get(8, k + 6), std::stoi(watch.numbers[k])) << "typed number " << k + 1;
+            EXPECT_EQ(results->Finished().Record.Get(MemoryColumn, FirstTypedNumberRow + k),
+                      std::stoi(watch.numbers[k]))
+                << "typed number " << k + 1;
 
         const QString memory = results->MemoireLBL(2)->text();
         EXPECT_TRUE(results->MemoireLBL(2)->isVisible());
@@ -272,12 +275,12 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         ASSERT_NE(ecran, nullptr);
         ASSERT_NO_FATAL_FAILURE(Memorise(ecran));
 
-        RunWatch watch(desk, *ecran, *divers, 1);
+        RunWatch watch(desk, *ecran, 1);
         ASSERT_NO_FATAL_FAILURE(watch.Run_To_The_End(RunMs));
         watch.Check_Commands_Moved();
         EXPECT_TRUE(watch.numbers.empty()) << "Epreuve 1 showed a number";
         EXPECT_EQ(watch.tonesAnswered, 0);
-        EXPECT_EQ(watch.targetsSeen, divers->Record.Get(8, 5));
+        EXPECT_EQ(watch.targetsSeen, ecran->Run().Record().Get(MemoryColumn, AppearanceRow));
 
         ASSERT_NO_FATAL_FAILURE(Answer(ecran, std::to_string(watch.targetsSeen), "Entrez le nombre de symboles"));
         ResultatForm* results = Wait_For_Results();

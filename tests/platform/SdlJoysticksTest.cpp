@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "platform/SdlJoysticks.h"
-#include "support/VirtualJoystick.h"
+#include "support/VirtualJoystickTest.h"
 
 namespace kelvo {
 namespace {
 
 constexpr JOYINFO Untouched{11, 22, 33, 44};
+
+class SdlJoysticksTest : public VirtualJoystickTest {};
 
 void ExpectUntouched(const JOYINFO& info)
 {
@@ -19,9 +21,8 @@ void ExpectUntouched(const JOYINFO& info)
     EXPECT_EQ(info.wButtons, Untouched.wButtons);
 }
 
-TEST(SdlJoysticksTest, WithoutJoysticksEveryIdIsEmpty)
+TEST_F(SdlJoysticksTest, WithoutJoysticksEveryIdIsEmpty)
 {
-    Quiet_Sdl_Joysticks();
     SdlJoysticks joysticks;
     ASSERT_TRUE(joysticks.Started());
     if (SDL_NumJoysticks() > 0)
@@ -37,17 +38,16 @@ TEST(SdlJoysticksTest, WithoutJoysticksEveryIdIsEmpty)
     }
 }
 
-TEST(SdlJoysticksTest, ReportsAxesOnZeroTo65535AndButtonsAsBits)
+TEST_F(SdlJoysticksTest, ReportsAxesOnZeroTo65535AndButtonsAsBits)
 {
-    VirtualJoystick stick(3, 5);
-    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
-    const int id = stick.DeviceIndex();
-    if (id > 3)
-        GTEST_SKIP() << "four real joysticks come first on this machine";
+    VirtualJoystick* stick = Plug(3, 5);
+    if (!stick)
+        return;
+    const unsigned id = Id(*stick);
     SdlJoysticks joysticks;
 
     JOYCAPS caps;
-    ASSERT_EQ(joysticks.joyGetDevCaps(static_cast<unsigned>(id), caps), JOYERR_NOERROR);
+    ASSERT_EQ(joysticks.joyGetDevCaps(id, caps), JOYERR_NOERROR);
     EXPECT_EQ(caps.wXmin, 0u);
     EXPECT_EQ(caps.wXmax, 65535u);
     EXPECT_EQ(caps.wYmin, 0u);
@@ -66,15 +66,15 @@ TEST(SdlJoysticksTest, ReportsAxesOnZeroTo65535AndButtonsAsBits)
         {32767, -32768, 32767, {0, 1, 2, 3, 4}, {65535, 0, 65535, 0b11111}},
     };
     for (const auto& c : cases) {
-        stick.SetAxis(0, c.x);
-        stick.SetAxis(1, c.y);
-        stick.SetAxis(2, c.z);
+        stick->SetAxis(0, c.x);
+        stick->SetAxis(1, c.y);
+        stick->SetAxis(2, c.z);
         for (int b = 0; b < 5; ++b)
-            stick.SetButton(b, false);
+            stick->SetButton(b, false);
         for (int b : c.buttons)
-            stick.SetButton(b, true);
+            stick->SetButton(b, true);
         JOYINFO info;
-        ASSERT_EQ(joysticks.joyGetPos(static_cast<unsigned>(id), info), JOYERR_NOERROR);
+        ASSERT_EQ(joysticks.joyGetPos(id, info), JOYERR_NOERROR);
         EXPECT_EQ(info.wXpos, c.want.wXpos) << c.x;
         EXPECT_EQ(info.wYpos, c.want.wYpos) << c.y;
         EXPECT_EQ(info.wZpos, c.want.wZpos) << c.z;
@@ -82,32 +82,29 @@ TEST(SdlJoysticksTest, ReportsAxesOnZeroTo65535AndButtonsAsBits)
     }
 }
 
-TEST(SdlJoysticksTest, WithoutAThirdAxisZIsZero)
+TEST_F(SdlJoysticksTest, WithoutAThirdAxisZIsZero)
 {
-    VirtualJoystick stick(2, 1);
-    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
-    const int id = stick.DeviceIndex();
-    if (id > 3)
-        GTEST_SKIP() << "four real joysticks come first on this machine";
+    VirtualJoystick* stick = Plug(2, 1);
+    if (!stick)
+        return;
+    const unsigned id = Id(*stick);
     SdlJoysticks joysticks;
     JOYCAPS caps;
-    joysticks.joyGetDevCaps(static_cast<unsigned>(id), caps);
+    joysticks.joyGetDevCaps(id, caps);
     EXPECT_EQ(caps.wZmax, 0u);
     EXPECT_EQ(caps.wXmax, 65535u);
     JOYINFO info = Untouched;
-    ASSERT_EQ(joysticks.joyGetPos(static_cast<unsigned>(id), info), JOYERR_NOERROR);
+    ASSERT_EQ(joysticks.joyGetPos(id, info), JOYERR_NOERROR);
     EXPECT_EQ(info.wZpos, 0u);
     EXPECT_EQ(info.wXpos, 32768u);
 }
 
-TEST(SdlJoysticksTest, PulledOutAnswersUnpluggedUntilPluggedBack)
+TEST_F(SdlJoysticksTest, PulledOutAnswersUnpluggedUntilPluggedBack)
 {
-    auto stick = std::make_unique<VirtualJoystick>();
-    ASSERT_TRUE(stick->Plugged()) << SDL_GetError();
-    const int index = stick->DeviceIndex();
-    if (index > 3)
-        GTEST_SKIP() << "four real joysticks come first on this machine";
-    const auto id = static_cast<unsigned>(index);
+    VirtualJoystick* stick = Plug();
+    if (!stick)
+        return;
+    const unsigned id = Id(*stick);
     SdlJoysticks joysticks;
     JOYINFO info;
     ASSERT_EQ(joysticks.joyGetPos(id, info), JOYERR_NOERROR);
@@ -121,10 +118,10 @@ TEST(SdlJoysticksTest, PulledOutAnswersUnpluggedUntilPluggedBack)
     EXPECT_EQ(joysticks.joyGetDevCaps(id, caps), JOYERR_NOERROR);  // still known
     EXPECT_EQ(caps.wYmax, 65535u);
 
-    stick.reset();
-    VirtualJoystick again;
-    ASSERT_TRUE(again.Plugged());
-    again.SetAxis(0, 32767);
+    VirtualJoystick* again = Plug();
+    if (!again)
+        return;
+    again->SetAxis(0, 32767);
     ASSERT_EQ(joysticks.joyGetPos(id, info), JOYERR_NOERROR);
     EXPECT_EQ(info.wXpos, 65535u);
 }
@@ -135,14 +132,12 @@ int Queued_Events()
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
-TEST(SdlJoysticksTest, ReadsEveryAxisOfSixAxesAndASlider)
+TEST_F(SdlJoysticksTest, ReadsEveryAxisOfSixAxesAndASlider)
 {
-    VirtualJoystick stick(7, 3);
-    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
-    const int index = stick.DeviceIndex();
-    if (index > 3)
-        GTEST_SKIP() << "four real joysticks come first on this machine";
-    const auto id = static_cast<unsigned>(index);
+    VirtualJoystick* stick = Plug(7, 3);
+    if (!stick)
+        return;
+    const unsigned id = Id(*stick);
     SdlJoysticks joysticks;
 
     JOYCAPSEX caps;
@@ -157,8 +152,8 @@ TEST(SdlJoysticksTest, ReadsEveryAxisOfSixAxesAndASlider)
 
     const int values[7] = {-32768, 32767, -1, 100, -20000, 12345, 0};
     for (int a = 0; a < 7; ++a)
-        stick.SetAxis(a, values[a]);
-    stick.SetButton(2, true);
+        stick->SetAxis(a, values[a]);
+    stick->SetButton(2, true);
     JOYINFOEX info;
     ASSERT_EQ(joysticks.joyGetPosEx(id, info), JOYERR_NOERROR);
     EXPECT_EQ(info.dwAxes, 7u);
@@ -176,9 +171,8 @@ TEST(SdlJoysticksTest, ReadsEveryAxisOfSixAxesAndASlider)
     EXPECT_EQ(Queued_Events(), 0);
 }
 
-TEST(SdlJoysticksTest, AJoystickPluggedInLaterTakesTheFirstFreeId)
+TEST_F(SdlJoysticksTest, AJoystickPluggedInLaterTakesTheFirstFreeId)
 {
-    Quiet_Sdl_Joysticks();
     SdlJoysticks joysticks;
     const int before = SDL_NumJoysticks();
     if (before > 3)
@@ -206,11 +200,10 @@ TEST(SdlJoysticksTest, AJoystickPluggedInLaterTakesTheFirstFreeId)
     EXPECT_EQ(Queued_Events(), 0);
 }
 
-TEST(SdlJoysticksTest, AnotherModelDoesNotTakeTheIdOfOnePulledOut)
+TEST_F(SdlJoysticksTest, AnotherModelDoesNotTakeTheIdOfOnePulledOut)
 {
     if (!VirtualModels)
         GTEST_SKIP() << "this SDL makes virtual joysticks of one model only";
-    Quiet_Sdl_Joysticks();
     SdlJoysticks joysticks;
     if (SDL_NumJoysticks() > 2)
         GTEST_SKIP() << "three real joysticks are plugged in on this machine";
@@ -238,16 +231,14 @@ TEST(SdlJoysticksTest, AnotherModelDoesNotTakeTheIdOfOnePulledOut)
     EXPECT_EQ(info.dwPos[5], 0u);
 }
 
-TEST(SdlJoysticksTest, AGamePadsAxesAreNamedAfterItsSticksAndTriggers)
+TEST_F(SdlJoysticksTest, AGamePadsAxesAreNamedAfterItsSticksAndTriggers)
 {
-    VirtualJoystick pad(6, 11, 0x0003, SDL_JOYSTICK_TYPE_GAMECONTROLLER);
-    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
-    const int index = pad.DeviceIndex();
-    if (index > 3)
-        GTEST_SKIP() << "four real joysticks come first on this machine";
+    VirtualJoystick* pad = Plug(6, 11, uint16_t{0x0003}, SDL_JOYSTICK_TYPE_GAMECONTROLLER);
+    if (!pad)
+        return;
     SdlJoysticks joysticks;
     JOYCAPSEX caps;
-    ASSERT_EQ(joysticks.joyGetDevCapsEx(static_cast<unsigned>(index), caps), JOYERR_NOERROR);
+    ASSERT_EQ(joysticks.joyGetDevCapsEx(Id(*pad), caps), JOYERR_NOERROR);
     if (caps.axes[0].szName[0] == '\0')
         GTEST_SKIP() << "this SDL has no game pad mapping for a virtual pad";
     const char* const names[6] = {"stick gauche X", "stick gauche Y",  "stick droit X",

@@ -26,8 +26,8 @@ GraphSelection Visible(int32_t firstRow, int32_t lastRow, std::initializer_list<
 TEST(GraphPicture, AxisAloneWhenNothingIsChecked)
 {
     TestRecord record;
-    record.SetInt32(0, 2, 30);
-    record.SetSingle(2, 2, 12);
+    record.SetInt32(TimeColumn, 2, 30);
+    record.SetSingle(Height1Column, 2, 12);
     GraphPicture picture;
     Draw_Graph(record, Visible(1, 60, {}), picture);
     ASSERT_EQ(picture.strokes.size(), 1u);
@@ -52,12 +52,12 @@ TEST(GraphPicture, HorizontalScaleFollowsZoomAndFirstRow)
 TestRecord OneTone(int16_t tone)
 {
     TestRecord record;
-    record.SetInt32(0, 10, 270);
-    record.SetInt32(7, 10, 20);
-    record.SetInt32(0, 20, 570);
-    record.SetInt16(5, 20, tone);
-    record.SetInt16(6, 20, tone);
-    record.SetInt32(7, 20, 290);
+    record.SetInt32(TimeColumn, 10, 270);
+    record.SetInt32(ReactionColumn, 10, 20);
+    record.SetInt32(TimeColumn, 20, 570);
+    record.SetInt16(ToneColumn, 20, tone);
+    record.SetInt16(PressColumn, 20, tone);
+    record.SetInt32(ReactionColumn, 20, 290);
     return record;
 }
 
@@ -103,10 +103,10 @@ TEST(GraphPicture, CurveBridgesBlankRowsAndBreaksForMarkers)
     const float heights[] = {5, 6, 0, 8, 9};
     for (int row = 1; row <= 5; ++row) {
         if (times[row - 1] > 0 || row == 1)
-            record.SetInt32(0, row, static_cast<int32_t>(times[row - 1]));
-        record.SetSingle(2, row, heights[row - 1]);
+            record.SetInt32(TimeColumn, row, static_cast<int32_t>(times[row - 1]));
+        record.SetSingle(Height1Column, row, heights[row - 1]);
     }
-    record.SetInt16(9, 4, 1);
+    record.SetInt16(StepMarkColumn, 4, 1);
 
     GraphPicture picture;
     Draw_Graph(record, Visible(1, 4, {2}), picture);
@@ -123,8 +123,8 @@ TEST(GraphPicture, CurveStartsOneRowBeforeTheLeftEdge)
 {
     TestRecord record;
     for (int row = 1; row <= 10; ++row) {
-        record.SetInt32(0, row, (row - 1) * 30);
-        record.SetSingle(4, row, static_cast<float>(row));
+        record.SetInt32(TimeColumn, row, (row - 1) * 30);
+        record.SetSingle(Offset3Column, row, static_cast<float>(row));
     }
     GraphPicture picture;
     Draw_Graph(record, Visible(5, 7, {4}), picture);
@@ -136,10 +136,10 @@ TEST(GraphPicture, CurveStartsOneRowBeforeTheLeftEdge)
 TEST(GraphPicture, TiltIsDrawnHundredTimesLargerAndMarkersRepeatPerCurve)
 {
     TestRecord record;
-    record.SetInt32(0, 2, 30);
-    record.SetSingle(1, 2, 0.5f);
-    record.SetSingle(3, 2, 0.5f);
-    record.SetInt16(9, 2, 1);
+    record.SetInt32(TimeColumn, 2, 30);
+    record.SetSingle(TiltColumn, 2, 0.5f);
+    record.SetSingle(Height2Column, 2, 0.5f);
+    record.SetInt16(StepMarkColumn, 2, 1);
 
     GraphPicture picture;
     Draw_Graph(record, Visible(1, 60, {1, 3}), picture);
@@ -155,7 +155,7 @@ TEST(GraphPicture, TiltIsDrawnHundredTimesLargerAndMarkersRepeatPerCurve)
 TEST(GraphPicture, ColoursComeFromTheCheckBoxes)
 {
     TestRecord record;
-    record.SetInt32(0, 2, 30);
+    record.SetInt32(TimeColumn, 2, 30);
     GraphSelection s = Visible(1, 60, {3});
     s.colours[3] = 0x123456;
     GraphPicture picture;

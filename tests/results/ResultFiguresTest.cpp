@@ -37,59 +37,59 @@ TEST(ResultFigures, SpeedAndPrecisionFromHandMadeRecords)
         {"never touched",
          [](TestRecord& r) {
              for (int i = 1; i <= 10; ++i)
-                 r.SetSingle(2, i, 20);
-             r.SetInt16(9, 11, 1);
+                 r.SetSingle(Height1Column, i, 20);
+             r.SetInt16(StepMarkColumn, 11, 1);
              for (int i = 11; i <= 20; ++i)
-                 r.SetSingle(2, i, -30);
-             r.SetInt16(9, 21, 1);
+                 r.SetSingle(Height1Column, i, -30);
+             r.SetInt16(StepMarkColumn, 21, 1);
          },
          FullRun, 2, "Commande 1: vitesse= 1, précision= .6"},
         // Back on the mark at the next row: 80 / 800, nothing left at the ends.
         {"recentred at once",
          [](TestRecord& r) {
-             r.SetSingle(3, 1, 40);
-             r.SetInt16(9, 11, 1);
-             r.SetSingle(3, 11, -40);
-             r.SetInt16(9, 21, 1);
+             r.SetSingle(Height2Column, 1, 40);
+             r.SetInt16(StepMarkColumn, 11, 1);
+             r.SetSingle(Height2Column, 11, -40);
+             r.SetInt16(StepMarkColumn, 21, 1);
          },
          FullRun, 3, "Commande 2: vitesse= .1, précision= 0"},
         // 5 / 16 = .3125 exactly: the half goes to the even neighbour.
         {"speed half to even",
          [](TestRecord& r) {
-             r.SetSingle(4, 1, 4);
-             r.SetSingle(4, 2, -1);
-             r.SetInt16(9, 5, 1);
+             r.SetSingle(Offset3Column, 1, 4);
+             r.SetSingle(Offset3Column, 2, -1);
+             r.SetInt16(StepMarkColumn, 5, 1);
          },
          FullRun, 4, "Commande 3: vitesse= .312, précision= 0"},
         // Ends .5 + .25 of tilt, times 100, over Int(200 * 30 / 2000) = 3 steps.
         {"tilt scaled by 100",
          [](TestRecord& r) {
              for (int i = 1; i <= 3; ++i)
-                 r.SetSingle(1, i, 0.5f);
-             r.SetInt16(9, 4, 1);
-             r.SetSingle(1, 4, -0.25f);
-             r.SetSingle(1, 5, 0.25f);
-             r.SetInt16(9, 6, 1);
+                 r.SetSingle(TiltColumn, i, 0.5f);
+             r.SetInt16(StepMarkColumn, 4, 1);
+             r.SetSingle(TiltColumn, 4, -0.25f);
+             r.SetSingle(TiltColumn, 5, 0.25f);
+             r.SetInt16(StepMarkColumn, 6, 1);
          },
          200, 1, "Commande 1: vitesse= 1, précision= 25"},
         // The same ends on a position are not scaled: .75 / 3 = .25 goes to .2.
         {"position not scaled, precision half to even",
          [](TestRecord& r) {
              for (int i = 1; i <= 3; ++i)
-                 r.SetSingle(4, i, 0.5f);
-             r.SetInt16(9, 4, 1);
-             r.SetSingle(4, 4, -0.25f);
-             r.SetSingle(4, 5, 0.25f);
-             r.SetInt16(9, 6, 1);
+                 r.SetSingle(Offset3Column, i, 0.5f);
+             r.SetInt16(StepMarkColumn, 4, 1);
+             r.SetSingle(Offset3Column, 4, -0.25f);
+             r.SetSingle(Offset3Column, 5, 0.25f);
+             r.SetInt16(StepMarkColumn, 6, 1);
          },
          200, 4, "Commande 3: vitesse= 1, précision= .2"},
         // Blank slots count as zeros: row 2 skipped adds nothing but keeps the start.
         {"skipped slot",
          [](TestRecord& r) {
-             r.SetSingle(2, 1, 10);
-             r.SetSingle(2, 3, 10);
-             r.SetSingle(2, 4, 10);
-             r.SetInt16(9, 5, 1);
+             r.SetSingle(Height1Column, 1, 10);
+             r.SetSingle(Height1Column, 3, 10);
+             r.SetSingle(Height1Column, 4, 10);
+             r.SetInt16(StepMarkColumn, 5, 1);
          },
          FullRun, 2, "Commande 1: vitesse= .75, précision= .1"},
         // Nothing to divide by: no deflection at all, and a run under one step.
@@ -99,9 +99,9 @@ TEST(ResultFigures, SpeedAndPrecisionFromHandMadeRecords)
         {"rows past 6000 ignored",
          [](TestRecord& r) {
              for (int i = 1; i <= 1500; ++i)
-                 r.SetSingle(3, i, 1);
-             r.SetSingle(3, 6001, 50);
-             r.SetInt16(9, 6002, 1);
+                 r.SetSingle(Height2Column, i, 1);
+             r.SetSingle(Height2Column, 6001, 50);
+             r.SetInt16(StepMarkColumn, 6002, 1);
          },
          FullRun, 3, "Commande 2: vitesse= .25, précision= 0"},
     };
@@ -126,11 +126,11 @@ TEST(ResultFigures, CommandNumbersOfTheFourLabels)
 // An answer row as the engine writes it, and the start row pointing at it.
 void Answer(TestRecord& r, int startRow, int answerRow, int16_t tone, int16_t button, int32_t reaction)
 {
-    r.SetInt32(7, startRow, answerRow);
-    r.SetInt16(5, answerRow, tone);
+    r.SetInt32(ReactionColumn, startRow, answerRow);
+    r.SetInt16(ToneColumn, answerRow, tone);
     if (button > 0)
-        r.SetInt16(6, answerRow, button);
-    r.SetInt32(7, answerRow, reaction);
+        r.SetInt16(PressColumn, answerRow, button);
+    r.SetInt32(ReactionColumn, answerRow, reaction);
 }
 
 TEST(ResultFigures, TonesAndTheirErrors)
@@ -145,8 +145,8 @@ TEST(ResultFigures, TonesAndTheirErrors)
              Answer(r, 87, 100, 1, 1, 400);
              Answer(r, 183, 200, 2, 2, 500);
              Answer(r, 280, 300, 1, 1, 601);
-             r.SetInt16(6, 150, 2);
-             r.SetInt16(6, 250, 1);
+             r.SetInt16(PressColumn, 150, 2);
+             r.SetInt16(PressColumn, 250, 1);
          },
          "Temps moyen de réaction aux sons: 500ms\r\n     Taux d'erreurs: 2/ 3"},
         {"wrong button, and a button held since before the tone",
@@ -155,7 +155,7 @@ TEST(ResultFigures, TonesAndTheirErrors)
              Answer(r, 183, 200, 2, 0, 299);
          },
          "Temps moyen de réaction aux sons: 299ms\r\n     Taux d'erreurs: 2/ 2"},
-        {"no tone answered, one stray press", [](TestRecord& r) { r.SetInt16(6, 42, 2); },
+        {"no tone answered, one stray press", [](TestRecord& r) { r.SetInt16(PressColumn, 42, 2); },
          "Temps moyen de réaction aux sons: -\r\n     Taux d'erreurs: 1/ 0"},
         {"answer past row 6000 not read",
          [](TestRecord& r) {
@@ -177,11 +177,11 @@ TEST(ResultFigures, MemoryCaptions)
     const float shown[4] = {7, 5, 1, 29};
     const double typed[4] = {7, 5, 2, 29};  // the typed numbers are doubles, the shown ones floats
     for (int k = 0; k < 4; ++k) {
-        record.SetSingle(8, k + 1, shown[k]);
-        record.SetDouble(8, k + 6, typed[k]);
+        record.SetSingle(MemoryColumn, k + 1, shown[k]);
+        record.SetDouble(MemoryColumn, k + 6, typed[k]);
     }
-    record.SetInt16(8, 5, 12);
-    record.SetDouble(8, 10, 11);
+    record.SetInt16(MemoryColumn, 5, 12);
+    record.SetDouble(MemoryColumn, 10, 11);
 
     const ResultCaptions two = Figures(record, FullRun, 2);
     EXPECT_EQ(two.Memoire[1], "La forme lumineuse est apparue 12 fois,\r\n     vous l'avez reconnu 11 fois.");

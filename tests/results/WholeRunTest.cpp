@@ -48,7 +48,7 @@ TEST(WholeRun, UntouchedIndicatorsAndEveryToneAnsweredRight)
             d.keys.Hold(heldKey);
             releaseAt = elapsed + 90;
             pressAt = 0;
-            if (d.Record.SampleIndex <= 6000)
+            if (d.Record().SampleIndex <= 6000)
                 ++answered;
         }
     };
@@ -62,11 +62,11 @@ TEST(WholeRun, UntouchedIndicatorsAndEveryToneAnsweredRight)
     Type(run, 7);
     ASSERT_EQ(run.Phase(), RunPhase::Answered);
 
-    const ResultCaptions c = Compute_Results(d.Record, 2);
+    const ResultCaptions c = Compute_Results(d.Record(), 2);
 
     // Speed 1 everywhere; the precision is the deflection each step left,
     // summed over the marks that fall in rows 1 to 6000, over the whole steps.
-    const double windowCount = std::floor(d.Record.SampleIndex * 30.0 / 2000);
+    const double windowCount = std::floor(d.Record().SampleIndex * 30.0 / 2000);
     EXPECT_EQ(windowCount, 90);
     for (int v = 1; v <= 4; ++v) {
         float ends = 0;
@@ -97,7 +97,8 @@ TEST(WholeRun, UntouchedIndicatorsAndEveryToneAnsweredRight)
     EXPECT_GE(mean, 400);
     EXPECT_LE(mean, 406);
 
-    EXPECT_EQ(c.Memoire[1], "La forme lumineuse est apparue" + Number_To_Text(int16_t(d.Record.Get(8, 5))) +
+    EXPECT_EQ(c.Memoire[1], "La forme lumineuse est apparue" +
+                                Number_To_Text(int16_t(d.Record().Get(MemoryColumn, AppearanceRow))) +
                                 " fois,\r\n     vous l'avez reconnu 7 fois.");
     EXPECT_NE(c.Memoire[2].find("nombre d'erreurs: 1"), std::string::npos) << c.Memoire[2];
 }
@@ -128,8 +129,8 @@ TEST(WholeRun, LateSamplesMoveNoMarkAndNoFigure)
         const std::vector<int> marks = d.RowsWith(9);
         ASSERT_EQ(marks.size(), 90u) << seed;
         EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](int row) { return row <= 6000; }), 89) << seed;
-        EXPECT_EQ(d.Record.SampleIndex, 6001) << seed;
-        const ResultCaptions c = Compute_Results(d.Record, 2);
+        EXPECT_EQ(d.Record().SampleIndex, 6001) << seed;
+        const ResultCaptions c = Compute_Results(d.Record(), 2);
         for (int v = 1; v <= 4; ++v)
             EXPECT_NE(c.Moyenne[static_cast<size_t>(v)].find("vitesse= 1,"), std::string::npos)
                 << seed << ": " << c.Moyenne[static_cast<size_t>(v)];
@@ -176,7 +177,7 @@ TEST(WholeRun, AnAnswerOnTheTonesFirstSampleCounts)
         for (int k = 0; k < 5; ++k)
             run.KeypadClick(KeyOk);
         ASSERT_EQ(run.Phase(), RunPhase::Answered) << c.what;
-        EXPECT_EQ(Compute_Results(d.Record, 2).Moyenne[5], c.caption) << c.what;
+        EXPECT_EQ(Compute_Results(d.Record(), 2).Moyenne[5], c.caption) << c.what;
     }
 }
 

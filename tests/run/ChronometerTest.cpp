@@ -55,5 +55,32 @@ TEST(Chronometer, ReadsThreeMinutesForTheFirstSecondThenCountsDownAndHides)
     EXPECT_FALSE(chrono.Running());
 }
 
+// The countdown follows the time since the run start, however seldom it is
+// told: a call after several seconds counts every one of them.
+TEST(Chronometer, FollowsTheTimeSinceTheStart)
+{
+    const struct {
+        int32_t elapsedMs;
+        const char* text;
+        bool visible;
+    } cases[] = {
+        {0, "03:00", true},       {999, "03:00", true},      {1000, "02:59", true},
+        {1001, "02:59", true},    {61'500, "01:59", true},   {61'000, "01:59", true},
+        {179'999, "00:01", true}, {180'000, "00:00", false}, {400'000, "00:00", false},
+    };
+    Chronometer chrono;
+    chrono.Start();
+    for (const auto& c : cases) {
+        chrono.Follow(c.elapsedMs);
+        EXPECT_EQ(chrono.Text(), c.text) << c.elapsedMs;
+        EXPECT_EQ(chrono.Visible(), c.visible) << c.elapsedMs;
+    }
+    EXPECT_FALSE(chrono.Running());
+
+    chrono.Start();  // a new run counts from its own start
+    chrono.Follow(2000);
+    EXPECT_EQ(chrono.Text(), "02:58");
+}
+
 }  // namespace
 }  // namespace kelvo

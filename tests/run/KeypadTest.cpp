@@ -50,8 +50,8 @@ TEST_F(KeypadTest, EpreuveTwoAsksFiveAnswersAndStoresThemInColumnEight)
     Keypad keypad = Opened(2);
     EXPECT_EQ(keypad.Prompt(), "Entrez le 1er numéro");
     keypad.Click(KeyOk);  // "0" is an answer like any other
-    EXPECT_EQ(Record.Get(8, 6), 0.0);
-    EXPECT_EQ(Record.Type(8, 6), CellType::Double);
+    EXPECT_EQ(Record.Get(MemoryColumn, 6), 0.0);
+    EXPECT_EQ(Record.Type(MemoryColumn, 6), CellType::Double);
     EXPECT_EQ(keypad.EnteredText, "0");
     EXPECT_EQ(keypad.Prompt(), "Entrez le 2eme numéro");
 
@@ -60,13 +60,13 @@ TEST_F(KeypadTest, EpreuveTwoAsksFiveAnswersAndStoresThemInColumnEight)
         keypad.Click(answer);
         keypad.Click(answer);
         EXPECT_EQ(keypad.Click(KeyOk), KeypadOutcome::Continue);
-        EXPECT_EQ(Record.Get(8, answer + 5), answer * 11.0);
+        EXPECT_EQ(Record.Get(MemoryColumn, answer + 5), answer * 11.0);
         EXPECT_EQ(keypad.Prompt(), prompts[answer - 2]);
     }
     for (int k : {1, 2, 3, 4, 5})
         keypad.Click(k);
     EXPECT_EQ(keypad.Click(KeyOk), KeypadOutcome::Answered);
-    EXPECT_EQ(Record.Get(8, 10), 12345.0);
+    EXPECT_EQ(Record.Get(MemoryColumn, TypedCountRow), 12345.0);
     EXPECT_EQ(keypad.Click(7), KeypadOutcome::Continue);  // nothing more is taken
     EXPECT_EQ(keypad.EnteredText, "0");
 }
@@ -77,15 +77,15 @@ TEST_F(KeypadTest, EpreuveOneAsksOnlyTheCount)
     EXPECT_EQ(keypad.Prompt(), "Entrez le nombre de symboles");
     keypad.Click(3);
     EXPECT_EQ(keypad.Click(KeyOk), KeypadOutcome::Answered);
-    EXPECT_EQ(Record.Get(8, 10), 3.0);
+    EXPECT_EQ(Record.Get(MemoryColumn, TypedCountRow), 3.0);
     for (int row = 6; row <= 9; ++row)
-        EXPECT_EQ(Record.Type(8, row), CellType::Blank) << row;
+        EXPECT_EQ(Record.Type(MemoryColumn, row), CellType::Blank) << row;
 }
 
 TEST_F(KeypadTest, QuitClearsTheRecord)
 {
-    Record.SetInt32(0, 100, 2970);
-    Record.SetSingle(8, 1, 7);
+    Record.SetInt32(TimeColumn, 100, 2970);
+    Record.SetSingle(MemoryColumn, 1, 7);
     Keypad keypad = Opened(2);
     keypad.Click(5);
     keypad.Click(KeyOk);

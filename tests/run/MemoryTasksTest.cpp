@@ -29,8 +29,8 @@ TEST_F(MemoryTasksTest, NumbersAreDrawnValueThenGapAndWrittenToTheRecord)
     const int steps[] = {0, 4, 25, 38, 43, -1};
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(tasks.NumberValue(k), values[k]) << k;
-        EXPECT_EQ(Record.Get(8, k), values[k]) << k;
-        EXPECT_EQ(Record.Type(8, k), CellType::Single) << k;
+        EXPECT_EQ(Record.Get(MemoryColumn, k), values[k]) << k;
+        EXPECT_EQ(Record.Type(MemoryColumn, k), CellType::Single) << k;
     }
     for (int k = 0; k <= 5; ++k)
         EXPECT_EQ(tasks.NumberStep(k), steps[k]) << k;
@@ -132,7 +132,7 @@ TEST_F(MemoryTasksTest, PatternCueFollowsTheDrawAndTheGap)
         tasks.PatternCue(random, start + static_cast<uint32_t>(c.sinceLast));
         EXPECT_EQ(tasks.FrameVisible(), c.shown != 0) << c.what;
         EXPECT_EQ(tasks.ShownFrame(), c.shown) << c.what;
-        EXPECT_EQ(Record.Get(8, 5), c.count) << c.what;
+        EXPECT_EQ(Record.Get(MemoryColumn, AppearanceRow), c.count) << c.what;
         // The draw of r happens at every step; the place only when a frame shows.
         EXPECT_EQ(random.draws, c.shown ? 2u : 1u) << c.what;
         if (c.shown) {
@@ -155,8 +155,8 @@ TEST_F(MemoryTasksTest, AppearancesCountUpAndEachRestartsTheGap)
     }
     // Steps 2000 ms apart with a gap of more than 2800: every other step from step 3 on.
     EXPECT_EQ(shown, 44);
-    EXPECT_EQ(Record.Get(8, 5), 44);
-    EXPECT_EQ(Record.Type(8, 5), CellType::Int16);
+    EXPECT_EQ(Record.Get(MemoryColumn, AppearanceRow), 44);
+    EXPECT_EQ(Record.Type(MemoryColumn, AppearanceRow), CellType::Int16);
 }
 
 }  // namespace

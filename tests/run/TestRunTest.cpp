@@ -66,7 +66,7 @@ struct ToneAnswerer {
             heldKey = left ? int{'W'} : int{VK_SHIFT};
             d.keys.Hold(heldKey);
             releaseAt = elapsed + 80;
-            answers.back().row = d.Record.SampleIndex;
+            answers.back().row = d.Record().SampleIndex;
             answers.back().button = left ? 1 : 2;
             pending = 0;
             ++tones;
@@ -80,26 +80,19 @@ TEST_F(TestRunTest, LoadPreparesABlankTestAndForgetsAnEarlierEscape)
 {
     for (int16_t epreuve : {1, 2}) {
         RunDriver d;
-        d.Record.SetInt32(0, 10, 300);  // a record left over
-        d.Record.SampleIndex = 4000;
-        d.indicators.Indic1Tilt = 0.3f;
-        d.indicators.Indic2Height = -12;
-        d.indicators.FireButton = 2;
-        d.divers.sampling.LastSampleTick = 5;
-        d.divers.sampling.SampleClockValid = true;
         d.keys.Tap(VK_ESCAPE);
         ScriptedRandom random(KnownMaterial(epreuve));
 
         TestRun& run = d.Load(epreuve, random);
 
         EXPECT_EQ(random.Remaining(), 0u) << "every set-up draw taken, none more";
-        EXPECT_EQ(d.Record.SampleIndex, 1);
-        EXPECT_EQ(d.indicators.Indic1Tilt, 0);
-        EXPECT_EQ(d.indicators.Indic1Height, 0);
-        EXPECT_EQ(d.indicators.Indic2Height, 0);
-        EXPECT_EQ(d.indicators.Indic3Offset, 0);
-        EXPECT_EQ(d.indicators.FireButton, 0);
-        EXPECT_FALSE(d.divers.sampling.SampleClockValid);
+        EXPECT_EQ(d.Record().SampleIndex, 1);
+        EXPECT_EQ(d.Indicators().Indic1Tilt, 0);
+        EXPECT_EQ(d.Indicators().Indic1Height, 0);
+        EXPECT_EQ(d.Indicators().Indic2Height, 0);
+        EXPECT_EQ(d.Indicators().Indic3Offset, 0);
+        EXPECT_EQ(d.Indicators().FireButton, 0);
+        EXPECT_FALSE(d.run->Sampling().SampleClockValid);
         EXPECT_EQ(run.Keys().EnteredText, "0");
         EXPECT_EQ(run.Phase(), RunPhase::Memorising);
         EXPECT_EQ(run.Tasks().TargetShape(), 3);
@@ -107,11 +100,11 @@ TEST_F(TestRunTest, LoadPreparesABlankTestAndForgetsAnEarlierEscape)
         EXPECT_EQ(run.Tasks().NumberText(), "");
         EXPECT_FALSE(run.Chrono().Visible());
         if (epreuve == 2) {
-            EXPECT_EQ(d.Record.Get(8, 4), 15);
+            EXPECT_EQ(d.Record().Get(MemoryColumn, 4), 15);
             EXPECT_EQ(d.midi.log.front().call, Call::Close);
             EXPECT_EQ(d.midi.Messages().back(), NoteOn(5, 2));
         } else {
-            EXPECT_TRUE(d.Record.IsBlank());
+            EXPECT_TRUE(d.Record().IsBlank());
             EXPECT_TRUE(d.midi.log.empty());
         }
         // The Escape tapped before the test was queried and dropped.
@@ -120,9 +113,10 @@ TEST_F(TestRunTest, LoadPreparesABlankTestAndForgetsAnEarlierEscape)
     }
 }
 
-// The record's time and the keyboard's movement come from one reading of the
-// clock per sample, also on the sample that ends a step and starts the next.
-TEST_F(TestRunTest, EachSampleReadsTheClockOnce)
+// The run takes its time only from the caller: the record's time and the
+// keyboard's movement come from the `now` handed in, also on the sample that
+// ends a step and starts the next.
+TEST_F(TestRunTest, TheRunReadsNoClockOfItsOwn)
 {
     RunDriver d;
     ScriptedRandom random(KnownMaterial(2));
@@ -130,38 +124,108 @@ TEST_F(TestRunTest, EachSampleReadsTheClockOnce)
     d.Memorise();
     d.keys.Hold('A');
     for (const uint32_t gapMs : {1u, 7u, 1992u, 30u, 2000u}) {
-        const long before = d.clock.readings;
         d.clock.Advance(gapMs);
-        run.Sample();
-        EXPECT_EQ(d.clock.readings - before, 1) << "after " << gapMs << " ms, at step " << run.StepNumber();
+        run.Tick(d.clock.now);
     }
     EXPECT_EQ(run.StepNumber(), 3);
-    EXPECT_EQ(d.divers.sampling.LastSampleTick, d.clock.now);
+    EXPECT_EQ(run.Sampling().LastSampleTick, d.clock.now);
+    EXPECT_EQ(d.clock.readings, 0);
 }
 
-TEST_F(TestRunTest, TwentyFiveMemorisationTicksStartTheRunAndItsFirstStep)
+TEST_F(TestRunTest, FiveSecondsAfterTheLoadTheRunAndItsFirstStepStart)
 {
     RunDriver d;
     ScriptedRandom random(KnownMaterial(2));
+    const uint32_t load = d.clock.now;
     TestRun& run = d.Load(2, random);
-    for (int i = 1; i < TestRun::MemorisationTicks; ++i) {
-        d.clock.Advance(200);
-        EXPECT_EQ(run.MemorisationTick(), NoRunEvent) << i;
+    // However the ticks come, the memorisation ends 5000 ms after the load.
+    for (const uint32_t at : {0u, 1u, 200u, 4000u, 4999u}) {
+        EXPECT_EQ(run.Tick(load + at), NoRunEvent) << at;
+        EXPECT_EQ(run.Phase(), RunPhase::Memorising) << at;
     }
-    EXPECT_EQ(run.Sample(), NoRunEvent) << "no sampling before the run";
-    EXPECT_EQ(run.Phase(), RunPhase::Memorising);
+    EXPECT_FALSE(run.Chrono().Visible());
 
-    d.clock.Advance(200);
-    EXPECT_EQ(run.MemorisationTick(), RunStarted | StepStarted);
+    d.clock.now = load + 5000;
+    EXPECT_EQ(run.Tick(d.clock.now), RunStarted | StepStarted);
     EXPECT_EQ(run.Phase(), RunPhase::Running);
     EXPECT_EQ(run.StepNumber(), 1);
-    EXPECT_EQ(run.RunStartTick(), d.clock.now);
-    EXPECT_NE(d.indicators.Indic1Tilt, 0) << "step 1 deflected the indicators";
+    EXPECT_EQ(run.RunStartTick(), load + 5000);
+    EXPECT_EQ(run.Record().Type(TimeColumn, 1), CellType::Blank) << "nothing sampled on the tick that starts the run";
+    EXPECT_NE(d.Indicators().Indic1Tilt, 0) << "step 1 deflected the indicators";
     EXPECT_TRUE(run.Chrono().Visible());
     EXPECT_TRUE(run.Chrono().Running());
     EXPECT_EQ(run.Chrono().Text(), "03:00");
     EXPECT_EQ(run.Chrono().SecondsLeft, 179);
-    EXPECT_EQ(run.MemorisationTick(), NoRunEvent) << "Timer1's late ticks do nothing";
+}
+
+// A late tick, as a busy machine gives, ends the memorisation at once.
+TEST_F(TestRunTest, ALateTickEndsTheMemorisationAtOnce)
+{
+    RunDriver d;
+    ScriptedRandom random(KnownMaterial(1));
+    const uint32_t load = d.clock.now;
+    TestRun& run = d.Load(1, random);
+    EXPECT_EQ(run.Tick(load + 7300), RunStarted | StepStarted);
+    EXPECT_EQ(run.RunStartTick(), load + 7300);
+}
+
+// A whole test from a fake clock and nothing else, as the window drives it: a
+// tick every millisecond from the load, the memorisation, the countdown, the
+// 90 steps and the keypad, then the run's outcome handed on.
+TEST_F(TestRunTest, AWholeTestFollowsTheClockItIsHanded)
+{
+    RunDriver d;
+    ScriptedRandom random(KnownMaterial(1), [] { return 0.5; });
+    const uint32_t load = d.clock.now;
+    TestRun& run = d.Load(1, random);
+
+    // When, after the load, the chronometer shows what.
+    const struct {
+        uint32_t ms;
+        bool visible;
+        const char* text;
+    } chrono[] = {
+        {4999, false, "03:00"},   {5000, true, "03:00"},     {5999, true, "03:00"},
+        {6000, true, "02:59"},    {65000, true, "02:00"},    {184'000, true, "00:01"},
+        {184'999, true, "00:01"}, {185'000, false, "00:00"},  // the run's end
+    };
+    size_t next = 0;
+    unsigned events = NoRunEvent;
+    uint32_t startedAt = 0, endedAt = 0;
+    int steps = 0;
+    while (run.Phase() == RunPhase::Memorising || run.Phase() == RunPhase::Running) {
+        ASSERT_LT(d.clock.now - load, 200'000u) << "the run never ends";
+        d.clock.Advance(1);
+        events = run.Tick(d.clock.now);
+        steps += (events & StepStarted) != 0;
+        if (events & RunStarted)
+            startedAt = d.clock.now - load;
+        if (events & RunEnded)
+            endedAt = d.clock.now - load;
+        if (next < std::size(chrono) && d.clock.now - load == chrono[next].ms) {
+            EXPECT_EQ(run.Chrono().Visible(), chrono[next].visible) << chrono[next].ms;
+            EXPECT_EQ(run.Chrono().Text(), chrono[next].text) << chrono[next].ms;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, std::size(chrono));
+    EXPECT_EQ(startedAt, 5000u);
+    EXPECT_EQ(endedAt, 185'000u);
+    EXPECT_EQ(steps, 90);
+    ASSERT_EQ(run.Phase(), RunPhase::Answering);
+
+    run.Keys().Click(7);
+    EXPECT_EQ(run.KeypadClick(KeyOk), TestAnswered);
+    const FinishedRun finished = run.TakeFinished();
+    EXPECT_EQ(finished.NumEpreuve, 1);
+    EXPECT_EQ(finished.Record.SampleIndex, 6001);
+    EXPECT_EQ(finished.Record.Get(TimeColumn, 6000), 180'000) << "written by the sample that ends the run";
+    EXPECT_EQ(finished.Record.Get(MemoryColumn, TypedCountRow), 7);
+    EXPECT_EQ(finished.timing.samples, 179'999) << "a sample every millisecond but the one that ends the run";
+    EXPECT_EQ(finished.timing.longestGapMs, 1);
+    EXPECT_EQ(finished.timing.emptyRows, 0);
+    EXPECT_EQ(finished.timing.offSteps, 0);
+    EXPECT_EQ(d.clock.readings, 0);
 }
 
 // A whole Epreuve 2 against a candidate who answers every tone, sometimes with
@@ -189,7 +253,7 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
         // Stray presses with no tone sounding, a tap of W each.
         if (elapsed % 20000 == 11000 && !run.PendingTone() && !answerer.pending && !answerer.heldKey && !holding) {
             d.keys.Tap('W');
-            strayPresses.push_back({elapsed, d.Record.SampleIndex, 1});
+            strayPresses.push_back({elapsed, d.Record().SampleIndex, 1});
         }
         // From 121 s on, Shift held until a tone comes: that tone is answered by
         // the sample that follows its start, in the row of the step mark.
@@ -197,7 +261,7 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
             d.keys.Hold(VK_SHIFT);
             holding = true;
             midiAtHold = d.midiSeen.size();
-            strayPresses.push_back({elapsed, d.Record.SampleIndex, 2});
+            strayPresses.push_back({elapsed, d.Record().SampleIndex, 2});
         }
         if (holding) {
             const bool toneCame = std::any_of(
@@ -229,15 +293,15 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
         EXPECT_GT(30 * d.markRows[k - 1], 2000 * static_cast<int>(k)) << k;
     }
     EXPECT_EQ(d.markRows.back(), 6001);
-    EXPECT_EQ(d.Record.SampleIndex, 6001);
+    EXPECT_EQ(d.Record().SampleIndex, 6001);
 
     // Every 30-ms row holds its sample: the time and the indicators.
-    for (int row = 1; row < d.Record.SampleIndex; ++row) {
-        ASSERT_EQ(d.Record.Type(0, row), CellType::Int32) << row;
-        ASSERT_GE(d.Record.Get(0, row), 30.0 * (row - 1)) << row;
-        ASSERT_LE(d.Record.Get(0, row), 30.0 * row) << row;
-        ASSERT_EQ(d.Record.Type(1, row), CellType::Single) << row;
-        ASSERT_EQ(d.Record.Type(4, row), CellType::Single) << row;
+    for (int row = 1; row < d.Record().SampleIndex; ++row) {
+        ASSERT_EQ(d.Record().Type(TimeColumn, row), CellType::Int32) << row;
+        ASSERT_GE(d.Record().Get(TimeColumn, row), 30.0 * (row - 1)) << row;
+        ASSERT_LE(d.Record().Get(TimeColumn, row), 30.0 * row) << row;
+        ASSERT_EQ(d.Record().Type(TiltColumn, row), CellType::Single) << row;
+        ASSERT_EQ(d.Record().Type(Offset3Column, row), CellType::Single) << row;
     }
 
     // The deflections land away from the marks, every step.
@@ -278,17 +342,17 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     for (const auto& a : answerer.answers) {
         if (a.row == 0)
             continue;  // still sounding at the end
-        EXPECT_EQ(d.Record.Get(5, a.row), a.tone) << a.row;
-        EXPECT_EQ(d.Record.Type(5, a.row), CellType::Int16);
-        EXPECT_EQ(d.Record.Get(7, a.row), a.pressAt - a.toneStart) << a.row;
-        EXPECT_EQ(d.Record.Get(6, a.row), a.button) << a.row;
+        EXPECT_EQ(d.Record().Get(ToneColumn, a.row), a.tone) << a.row;
+        EXPECT_EQ(d.Record().Type(ToneColumn, a.row), CellType::Int16);
+        EXPECT_EQ(d.Record().Get(ReactionColumn, a.row), a.pressAt - a.toneStart) << a.row;
+        EXPECT_EQ(d.Record().Get(PressColumn, a.row), a.button) << a.row;
         // The tone started at the step start, in the row the step's first sample wrote.
         const auto step = std::find_if(d.steps.begin(), d.steps.end(),
                                        [&](const auto& s) { return s.start - run.RunStartTick() == a.toneStart; });
         ASSERT_NE(step, d.steps.end());
         const int32_t toneRow = d.markRows[static_cast<size_t>(step->number - 2)];
-        EXPECT_EQ(d.Record.Get(7, toneRow), a.row) << a.row;
-        EXPECT_EQ(d.Record.Type(5, toneRow), CellType::Blank);
+        EXPECT_EQ(d.Record().Get(ReactionColumn, toneRow), a.row) << a.row;
+        EXPECT_EQ(d.Record().Type(ToneColumn, toneRow), CellType::Blank);
     }
     std::vector<uint32_t> answerTimes{heldAnswerTime};
     for (const auto& a : answerer.answers)
@@ -307,8 +371,8 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     // Presses: column 6 at the first sample of each press only; the press held
     // from before its tone answered it without a new column 6.
     ASSERT_TRUE(heldAnswered);
-    EXPECT_EQ(d.Record.Type(6, heldAnswerRow), CellType::Blank);
-    EXPECT_GT(d.Record.Get(5, heldAnswerRow), 0);
+    EXPECT_EQ(d.Record().Type(PressColumn, heldAnswerRow), CellType::Blank);
+    EXPECT_GT(d.Record().Get(ToneColumn, heldAnswerRow), 0);
     std::map<int, int> expectedPresses;
     for (const auto& a : answerer.answers)
         if (a.row)
@@ -317,7 +381,7 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
         expectedPresses[p.row] = p.button;
     std::map<int, int> presses;
     for (int row : d.RowsWith(6))
-        presses[row] = static_cast<int>(d.Record.Get(6, row));
+        presses[row] = static_cast<int>(d.Record().Get(PressColumn, row));
     EXPECT_EQ(presses, expectedPresses);
 
     // The pattern count is the number of steps that showed the target.
@@ -325,7 +389,7 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     for (const auto& s : d.steps)
         targetShown += s.frameVisible && s.frame == 1;
     EXPECT_GT(targetShown, 0);
-    EXPECT_EQ(d.Record.Get(8, 5), targetShown);
+    EXPECT_EQ(d.Record().Get(MemoryColumn, AppearanceRow), targetShown);
 
     // Each number at its own step, for that step only.
     std::map<int, std::string> numbersShown;
@@ -348,7 +412,8 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     EXPECT_FALSE(run.Tasks().FrameVisible());
     EXPECT_EQ(run.Keys().AnswerState, 1);
     EXPECT_EQ(run.Keys().Prompt(), "Entrez le 1er numéro");
-    EXPECT_EQ(run.Sample(), NoRunEvent) << "nothing more after the run";
+    d.clock.Advance(1);
+    EXPECT_EQ(run.Tick(d.clock.now), NoRunEvent) << "nothing more after the run";
 }
 
 TEST_F(TestRunTest, TonesComeFromStepTwoAndTwoSecondsAfterEachAnswer)
@@ -369,10 +434,10 @@ TEST_F(TestRunTest, TonesComeFromStepTwoAndTwoSecondsAfterEachAnswer)
         EXPECT_EQ(tones[i].step, static_cast<int16_t>(2 + 2 * i)) << i;
     ASSERT_EQ(answerer.answers.size(), 45u);
     for (const auto& a : answerer.answers) {
-        EXPECT_EQ(d.Record.Get(5, a.row), HighTone);
-        EXPECT_EQ(d.Record.Get(7, a.row), 600);
-        EXPECT_EQ(d.Record.Type(7, a.row), CellType::Int32);
-        EXPECT_EQ(d.Record.Get(6, a.row), 1);
+        EXPECT_EQ(d.Record().Get(ToneColumn, a.row), HighTone);
+        EXPECT_EQ(d.Record().Get(ReactionColumn, a.row), 600);
+        EXPECT_EQ(d.Record().Type(ReactionColumn, a.row), CellType::Int32);
+        EXPECT_EQ(d.Record().Get(PressColumn, a.row), 1);
     }
     EXPECT_EQ(d.RowsWith(7).size(), 90u);
     EXPECT_EQ(run.Phase(), RunPhase::Answering);
@@ -394,11 +459,11 @@ TEST_F(TestRunTest, AButtonHeldBeforeATonesAnswersItAtOnceWithoutANewPress)
     ASSERT_EQ(answers.size(), 1u);
     const int row = answers[0];
     EXPECT_EQ(row, d.markRows[0]);
-    EXPECT_EQ(d.Record.Get(5, row), HighTone);
-    EXPECT_EQ(d.Record.Type(7, row), CellType::Int32);
-    EXPECT_EQ(d.Record.Get(7, row), 1)
+    EXPECT_EQ(d.Record().Get(ToneColumn, row), HighTone);
+    EXPECT_EQ(d.Record().Type(ReactionColumn, row), CellType::Int32);
+    EXPECT_EQ(d.Record().Get(ReactionColumn, row), 1)
         << "answered within the clock's millisecond, kept, not replaced by the row number";
-    EXPECT_EQ(d.Record.Type(6, row), CellType::Blank);
+    EXPECT_EQ(d.Record().Type(PressColumn, row), CellType::Blank);
     const auto& log = d.midiSeen;
     const auto stop = std::find_if(log.begin(), log.end(),
                                    [](const auto& m) { return m.entry.message == Short_Message(0x80, 83, 0); });
@@ -425,18 +490,18 @@ TEST_F(TestRunTest, PressesWriteColumnSixOnceEachAndEpreuveOneLeavesThemAlone)
                 switch (elapsed) {
                 case 1000:
                     d.keys.Tap('W');
-                    expected.push_back(d.Record.SampleIndex);
+                    expected.push_back(d.Record().SampleIndex);
                     break;
                 case 3000:
                     d.keys.Hold(VK_SHIFT);
-                    expected.push_back(d.Record.SampleIndex);
+                    expected.push_back(d.Record().SampleIndex);
                     break;
                 case 3500:
                     d.keys.Release(VK_SHIFT);
                     break;
                 case 3600:
                     d.keys.Hold(VK_SHIFT);
-                    expected.push_back(d.Record.SampleIndex);
+                    expected.push_back(d.Record().SampleIndex);
                     break;
                 case 5000:
                     d.keys.Release(VK_SHIFT);
@@ -446,13 +511,13 @@ TEST_F(TestRunTest, PressesWriteColumnSixOnceEachAndEpreuveOneLeavesThemAlone)
             1, 6000);
         if (epreuve == 2) {
             EXPECT_EQ(d.RowsWith(6), expected);
-            EXPECT_EQ(d.Record.Get(6, expected[0]), 1);
-            EXPECT_EQ(d.Record.Get(6, expected[1]), 2);
-            EXPECT_EQ(d.Record.Type(6, expected[1]), CellType::Int16);
-            EXPECT_EQ(d.indicators.FireButton, 0);
+            EXPECT_EQ(d.Record().Get(PressColumn, expected[0]), 1);
+            EXPECT_EQ(d.Record().Get(PressColumn, expected[1]), 2);
+            EXPECT_EQ(d.Record().Type(PressColumn, expected[1]), CellType::Int16);
+            EXPECT_EQ(d.Indicators().FireButton, 0);
         } else {
             EXPECT_TRUE(d.RowsWith(6).empty());
-            EXPECT_EQ(d.indicators.FireButton, 2) << "Epreuve 1 does not take the button";
+            EXPECT_EQ(d.Indicators().FireButton, 2) << "Epreuve 1 does not take the button";
         }
         EXPECT_TRUE(d.RowsWith(5).empty());
         EXPECT_TRUE(d.RowsWith(7).empty());
@@ -477,7 +542,7 @@ TEST_F(TestRunTest, AFullEpreuveOneMakesNoSoundAndNoToneRecord)
     for (int column : {5, 6, 7})
         EXPECT_TRUE(d.RowsWith(column).empty()) << column;
     for (int row : {1, 2, 3, 4, 6, 7, 8, 9})
-        EXPECT_EQ(d.Record.Type(8, row), CellType::Blank) << row;
+        EXPECT_EQ(d.Record().Type(MemoryColumn, row), CellType::Blank) << row;
     for (const auto& s : d.steps)
         EXPECT_EQ(s.numberText, "");
     EXPECT_EQ(run.Keys().AnswerState, 5);
@@ -487,10 +552,10 @@ TEST_F(TestRunTest, AFullEpreuveOneMakesNoSoundAndNoToneRecord)
     run.Keys().Click(2);
     EXPECT_EQ(run.KeypadClick(KeyOk), TestAnswered);
     EXPECT_EQ(run.Phase(), RunPhase::Answered);
-    EXPECT_EQ(d.Record.Get(8, 10), 12);
+    EXPECT_EQ(d.Record().Get(MemoryColumn, TypedCountRow), 12);
 }
 
-TEST_F(TestRunTest, EscapeAtTheFirstMemorisationTickStopsTheSoundsAndClearsTheRecord)
+TEST_F(TestRunTest, EscapeDuringTheMemorisationStopsTheSoundsAndClearsTheRecord)
 {
     RunDriver d;
     ScriptedRandom random(KnownMaterial(2));
@@ -498,9 +563,9 @@ TEST_F(TestRunTest, EscapeAtTheFirstMemorisationTickStopsTheSoundsAndClearsTheRe
     const size_t opened = d.midi.log.size();
     d.keys.Hold(VK_ESCAPE);
     d.clock.Advance(200);
-    EXPECT_EQ(run.MemorisationTick(), TestAbandoned);
+    EXPECT_EQ(run.Tick(d.clock.now), TestAbandoned);
     EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
-    EXPECT_TRUE(d.Record.IsBlank());
+    EXPECT_TRUE(d.Record().IsBlank());
 
     const std::vector<FakeMidiOutput::Entry> stop{{Call::ShortMsg, Short_Message(0x80, 83, 0)},
                                                   {Call::ShortMsg, Short_Message(0x80, 37, 0)},
@@ -510,9 +575,9 @@ TEST_F(TestRunTest, EscapeAtTheFirstMemorisationTickStopsTheSoundsAndClearsTheRe
     EXPECT_EQ(std::vector<FakeMidiOutput::Entry>(d.midi.log.begin() + static_cast<long>(opened), d.midi.log.end()),
               stop);
     d.keys.Release(VK_ESCAPE);
-    d.clock.Advance(200);
-    EXPECT_EQ(run.MemorisationTick(), NoRunEvent);
-    EXPECT_EQ(run.Sample(), NoRunEvent);
+    d.clock.Advance(5000);
+    EXPECT_EQ(run.Tick(d.clock.now), NoRunEvent);
+    EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
     EXPECT_EQ(run.KeypadClick(KeyOk), NoRunEvent);
 }
 
@@ -524,15 +589,15 @@ TEST_F(TestRunTest, EscapeDuringTheRunLeavesNothingForTheNextTest)
     d.Memorise();
     d.Drive({}, RunDriver::CoarseTickMs, 61000);
     ASSERT_NE(run.PendingTone(), 0) << "a tone sounds when Escape comes";
-    ASSERT_GT(d.Record.Get(8, 5) + CountMarks(d), 0);
+    ASSERT_GT(d.Record().Get(MemoryColumn, AppearanceRow) + CountMarks(d), 0);
 
     const size_t before = d.midi.log.size();
     d.keys.recordQueries = true;
     d.keys.Tap(VK_ESCAPE);
     d.clock.Advance(1);
-    EXPECT_EQ(run.Sample(), TestAbandoned);
+    EXPECT_EQ(run.Tick(d.clock.now), TestAbandoned);
     EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
-    EXPECT_TRUE(d.Record.IsBlank());
+    EXPECT_TRUE(d.Record().IsBlank());
     // Escape seen once, then asked once more and dropped.
     EXPECT_EQ(std::count(d.keys.queries.begin(), d.keys.queries.end(), VK_ESCAPE), 2);
     EXPECT_EQ(d.keys.queries.back(), VK_ESCAPE);
@@ -549,7 +614,7 @@ TEST_F(TestRunTest, EscapeDuringTheRunLeavesNothingForTheNextTest)
     EXPECT_EQ(again.PendingTone(), 0);
     d.Memorise();
     d.Drive({}, 1, 100);
-    EXPECT_EQ(d.Record.Get(8, 5), 0);
+    EXPECT_EQ(d.Record().Get(MemoryColumn, AppearanceRow), 0);
     EXPECT_EQ(CountMarks(d), 0);
     EXPECT_TRUE(d.RowsWith(7).empty());
     EXPECT_EQ(again.Phase(), RunPhase::Running);
@@ -567,14 +632,14 @@ TEST_F(TestRunTest, ARunAcrossTheWrapOfTheTickCountKeepsItsTiming)
 
     EXPECT_EQ(d.steps.size(), 90u);
     EXPECT_EQ(CountMarks(d), 90);
-    EXPECT_EQ(d.Record.SampleIndex, 6001);
-    for (int row = 1; row < d.Record.SampleIndex; ++row) {
-        ASSERT_GE(d.Record.Get(0, row), 30.0 * (row - 1)) << row;
-        ASSERT_LE(d.Record.Get(0, row), 30.0 * row) << row;
+    EXPECT_EQ(d.Record().SampleIndex, 6001);
+    for (int row = 1; row < d.Record().SampleIndex; ++row) {
+        ASSERT_GE(d.Record().Get(TimeColumn, row), 30.0 * (row - 1)) << row;
+        ASSERT_LE(d.Record().Get(TimeColumn, row), 30.0 * row) << row;
     }
     ASSERT_EQ(answerer.answers.size(), 45u);
     for (const auto& a : answerer.answers)
-        EXPECT_EQ(d.Record.Get(7, a.row), 450) << a.row;
+        EXPECT_EQ(d.Record().Get(ReactionColumn, a.row), 450) << a.row;
     EXPECT_EQ(d.NoteOns(83).front().step, 2);
 }
 
@@ -588,9 +653,9 @@ TEST_F(TestRunTest, SlowSamplesLeaveRowsBlankAndSharedRowsKeepTheirAnswers)
         d.Drive({}, 45, 4000);  // one sample every 45 ms
         // Rows written: 1, then Int(45k / 30) + 1: 2, 4, 5, 7, 8 ...
         for (int row : {3, 6, 9})
-            EXPECT_EQ(d.Record.Type(0, row), CellType::Blank) << row;
+            EXPECT_EQ(d.Record().Type(TimeColumn, row), CellType::Blank) << row;
         for (int row : {1, 2, 4, 5, 7, 8})
-            EXPECT_EQ(d.Record.Type(0, row), CellType::Int32) << row;
+            EXPECT_EQ(d.Record().Type(TimeColumn, row), CellType::Int32) << row;
     }
     {
         RunDriver d;
@@ -600,12 +665,12 @@ TEST_F(TestRunTest, SlowSamplesLeaveRowsBlankAndSharedRowsKeepTheirAnswers)
         d.Drive({}, 1, 1000);
         // A press in a row that a later sample writes again stays.
         d.keys.Tap('W');
-        const int32_t row = d.Record.SampleIndex;
+        const int32_t row = d.Record().SampleIndex;
         d.Drive({}, 1, 1001);
-        EXPECT_EQ(d.Record.Get(6, row), 1);
+        EXPECT_EQ(d.Record().Get(PressColumn, row), 1);
         d.Drive({}, 1, 1050);
-        EXPECT_EQ(d.Record.Get(6, row), 1);
-        EXPECT_EQ(d.Record.Get(0, row), 30.0 * row);
+        EXPECT_EQ(d.Record().Get(PressColumn, row), 1);
+        EXPECT_EQ(d.Record().Get(TimeColumn, row), 30.0 * row);
     }
 }
 
@@ -622,7 +687,7 @@ TEST_F(TestRunTest, TheKeypadAfterTheRunStoresAnswersOrQuitsWithABlankRecord)
         if (quit) {
             EXPECT_EQ(run.KeypadClick(KeyQuit), TestAbandoned);
             EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
-            EXPECT_TRUE(d.Record.IsBlank());
+            EXPECT_TRUE(d.Record().IsBlank());
             continue;
         }
         for (int answer = 1; answer <= 4; ++answer) {
@@ -632,9 +697,9 @@ TEST_F(TestRunTest, TheKeypadAfterTheRunStoresAnswersOrQuitsWithABlankRecord)
         EXPECT_EQ(run.KeypadClick(KeyOk), TestAnswered);
         EXPECT_EQ(run.Phase(), RunPhase::Answered);
         for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(d.Record.Get(8, k + 5), k);
-        EXPECT_EQ(d.Record.Get(8, 10), 0);
-        EXPECT_EQ(d.Record.Get(8, 4), 15) << "the numbers shown stay for the results";
+            EXPECT_EQ(d.Record().Get(MemoryColumn, k + 5), k);
+        EXPECT_EQ(d.Record().Get(MemoryColumn, TypedCountRow), 0);
+        EXPECT_EQ(d.Record().Get(MemoryColumn, 4), 15) << "the numbers shown stay for the results";
     }
 }
 

@@ -1,6 +1,6 @@
-// Drives a TestRun the way the test window does, on a state of its own, fake
-// input, a fake clock and a recording MIDI output, and notes what a window
-// would have seen.
+// Drives a TestRun the way the test window does, on a configuration of its
+// own, fake input, a fake clock and a recording MIDI output, and notes what a
+// window would have seen.
 #pragma once
 
 #include <cstdint>
@@ -68,23 +68,23 @@ public:
     explicit RunDriver(uint32_t startTick = 1'000'000) : input_(), clock(input_.clock), keys(input_.keys)
     {
         clock.now = startTick;
-        testing_support::Every_Command_On_Keyboard(divers.commands);
+        testing_support::Every_Command_On_Keyboard(commands);
     }
 
     TestRun& Load(int16_t epreuve, RandomSource& random)
     {
-        divers.NumEpreuve = epreuve;
-        run = std::make_unique<TestRun>(Run_State_Of(divers), input_.services, midi, random);
+        run = std::make_unique<TestRun>(epreuve, commands, input_.services, midi, random, clock.now);
         return *run;
     }
 
-    // The 25 ticks of Timer1, 200 ms apart; the events of the last one.
+    // The memorisation, a tick every millisecond until the run starts (or is
+    // abandoned); the events of the last tick.
     unsigned Memorise()
     {
         unsigned events = NoRunEvent;
-        for (int i = 0; i < TestRun::MemorisationTicks && run->Phase() == RunPhase::Memorising; ++i) {
-            clock.Advance(TestRun::MemorisationTickMs);
-            events = Note(run->MemorisationTick());
+        for (int ms = 0; ms < 2 * TestRun::MemorisationMs && run->Phase() == RunPhase::Memorising; ++ms) {
+            clock.Advance(1);
+            events = Note(run->Tick(clock.now));
         }
         return events;
     }
@@ -112,7 +112,7 @@ public:
             clock.Advance(gapMs());
             if (candidate)
                 candidate(Elapsed());
-            events = Note(run->Sample());
+            events = Note(run->Tick(clock.now));
         }
         return events;
     }
@@ -124,10 +124,14 @@ public:
     {
         std::vector<int> rows;
         for (int r = 1; r <= TestRecord::Rows; ++r)
-            if (Record.Type(column, r) != CellType::Blank)
+            if (run->Record().Type(column, r) != CellType::Blank)
                 rows.push_back(r);
         return rows;
     }
+
+    // What the run works on, as it stands.
+    const TestRecord& Record() const { return run->Record(); }
+    const IndicatorState& Indicators() const { return run->Indicators(); }
 
     std::vector<MidiSeen> NoteOns(int note) const
     {
@@ -144,7 +148,7 @@ private:
     {
         if (events & StepStarted) {
             const MemoryTasks& t = run->Tasks();
-            const IndicatorState& i = divers.indicators;
+            const IndicatorState& i = run->Indicators();
             steps.push_back({run->StepNumber(), run->StepStartTick(), t.FrameVisible(), t.ShownFrame(), t.NumberText(),
                              i.Indic1Tilt, i.Indic1Height, i.Indic2Height, i.Indic3Offset});
         }
@@ -161,9 +165,7 @@ private:
     size_t midiNoted_ = 0;
 
 public:
-    Divers divers;
-    TestRecord& Record = divers.Record;
-    IndicatorState& indicators = divers.indicators;
+    CommandConfig commands;
     FakeClock& clock;
     FakeKeyPointer& keys;
     FakeMidiOutput midi;

@@ -28,12 +28,12 @@ SyntheticRunTruth Fill_Synthetic_Run(TestRecord& record, const SyntheticRunOptio
         const float shown[4] = {7, 5, 1, 29};
         const double typed[4] = {7, 5, 2, 29};
         for (int k = 0; k < 4; ++k) {
-            record.SetSingle(8, k + 1, shown[k]);
-            record.SetDouble(8, k + 6, typed[k]);
+            record.SetSingle(MemoryColumn, k + 1, shown[k]);
+            record.SetDouble(MemoryColumn, k + 6, typed[k]);
         }
     }
-    record.SetInt16(8, 5, 12);
-    record.SetDouble(8, 10, 11);
+    record.SetInt16(MemoryColumn, 5, 12);
+    record.SetDouble(MemoryColumn, 10, 11);
 
     const double runMillis = Steps * StepMillis;
     int lastRow = 0;
@@ -46,7 +46,7 @@ SyntheticRunTruth Fill_Synthetic_Run(TestRecord& record, const SyntheticRunOptio
         const double stepStart = step * StepMillis;
         const int firstRow = RowOf(stepStart);
         if (step > 0)
-            record.SetInt16(9, firstRow, 1);
+            record.SetInt16(StepMarkColumn, firstRow, 1);
 
         // A tone every other step in Epreuve 2, answered 250 to 850 ms later.
         int toneRow = 0, answerRow = 0;
@@ -72,7 +72,7 @@ SyntheticRunTruth Fill_Synthetic_Run(TestRecord& record, const SyntheticRunOptio
                 continue;  // a slow sample skipped this slot
             const double t = row == 1 ? 0 : (row - 1) * 30 + 7;
             const double inStep = t - stepStart;
-            record.SetInt32(0, row, static_cast<int32_t>(t));
+            record.SetInt32(TimeColumn, row, static_cast<int32_t>(t));
             for (int v = 1; v <= 4; ++v) {
                 float value = d[v];
                 if (options.touched && inStep > 350) {
@@ -82,21 +82,21 @@ SyntheticRunTruth Fill_Synthetic_Run(TestRecord& record, const SyntheticRunOptio
                 record.SetSingle(v, row, value);
             }
             if (row == answerRow && tone > 0) {
-                record.SetInt16(5, row, tone);
-                record.SetInt16(6, row, button);
-                record.SetInt32(7, row, reaction);
-                record.SetInt32(7, toneRow, answerRow);
+                record.SetInt16(ToneColumn, row, tone);
+                record.SetInt16(PressColumn, row, button);
+                record.SetInt32(ReactionColumn, row, reaction);
+                record.SetInt32(ReactionColumn, toneRow, answerRow);
                 truth.reactionTimes.push_back(reaction);
             }
             if (row == strayRow) {
-                record.SetInt16(6, row, 1);
+                record.SetInt16(PressColumn, row, 1);
                 ++truth.strayPresses;
             }
             lastRow = row;
         }
     }
     // The last step's end mark lands on the row the run stopped at.
-    record.SetInt16(9, lastRow, 1);
+    record.SetInt16(StepMarkColumn, lastRow, 1);
     record.SampleIndex = truth.sampleIndex = lastRow;
     return truth;
 }

@@ -179,11 +179,9 @@ RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices, Rig& rig)
     InputServices services{input.keys, *joysticks, input.clock};
     FakeMidiOutput midi;
     MersenneRandom random(seed);
-    TestRun run(Run_State_Of(divers), services, midi, random);
-    for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
-        input.clock.Advance(TestRun::MemorisationTickMs);
-        run.MemorisationTick();
-    }
+    TestRun run(divers.NumEpreuve, divers.commands, services, midi, random, input.clock.now);
+    input.clock.Advance(TestRun::MemorisationMs);
+    run.Tick(input.clock.now);
 
     RunFigures figures;
     figures.sampledNs.reserve(200'000);
@@ -199,11 +197,11 @@ RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices, Rig& rig)
         for (int t = 0; t < ticksPerMs && run.Phase() == RunPhase::Running; ++t) {
             if (figures.ticks % 97 == 0) {
                 const auto before = SteadyClock::now();
-                run.Sample();
+                run.Tick(input.clock.now);
                 figures.sampledNs.push_back(static_cast<double>(
                     std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - before).count()));
             } else {
-                run.Sample();
+                run.Tick(input.clock.now);
             }
             ++figures.ticks;
         }

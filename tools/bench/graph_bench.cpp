@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/Divers.h"
+#include "common/FinishedRun.h"
 #include "results/GraphPicture.h"
 #include "results/window/GraphBox.h"
 #include "results/window/ResultatForm.h"
@@ -66,9 +67,10 @@ int main(int argc, char** argv)
     Divers divers;
     Build_Skin_Colors(divers.skin);
     divers.skin.SkinType = 1;
-    divers.NumEpreuve = 2;
-    TestRecord& record = divers.Record;
-    testing_support::Fill_Synthetic_Run(record, {});
+    FinishedRun run;
+    run.NumEpreuve = 2;
+    const TestRecord& record = run.Record;
+    testing_support::Fill_Synthetic_Run(run.Record, {});
 
     GraphSelection all;
     all.graphZoom = 1;
@@ -98,7 +100,7 @@ int main(int argc, char** argv)
     ResultatForm* form = nullptr;
     Print("window load (full record)", Time(std::min(repetitions, 20), [&] {
               delete form;
-              form = new ResultatForm(record, divers.NumEpreuve, divers.skin, pictures, [] {});
+              form = new ResultatForm(run, divers.skin, pictures, [] {});
           }));
     form->ZoomScroll()->setValue(1);
     Print("window Draw_Graph at zoom 1 (with labels)", Time(repetitions, [&] { form->Draw_Graph(); }));

@@ -140,8 +140,8 @@ int main(int argc, char** argv)
     FakeMidiOutput midi;
 
     QPointer<EcranForm> form = new EcranForm(
-        Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
-        EcranExits{[] { QApplication::quit(); }, [](const RunTiming&) { QApplication::quit(); }});
+        divers.NumEpreuve, divers.commands, services, midi, std::make_unique<MersenneRandom>(2005),
+        EcranExits{[] { QApplication::quit(); }, [](FinishedRun) { QApplication::quit(); }});
     form->Open();
     Candidate candidate(keys);
 
@@ -211,8 +211,8 @@ int main(int argc, char** argv)
     // The memorisation, cut short: its panel is seen, then the run starts.
     QTimer::singleShot(500, [&] {
         Save_Screen(shots, "testwindow_memorisation.png");
-        while (form->Run().Phase() == RunPhase::Memorising)
-            form->Timer1_Tick();
+        clock.skipped += TestRun::MemorisationMs;
+        form->Tick();
         clock.GetTickCount();
         clock.noting = true;
         wall.start();

@@ -84,9 +84,8 @@ int main(int argc, char** argv)
     }
 
     // The results of that run as "Voir" shows them, in the skin Air.
-    TestRecord record = shown.record;
-    ResultatForm results(record, shown.summary.epreuve, divers.skin, menu.Pictures(), {}, {},
-                         shown.summary.timing.value_or(RunTiming{}));
+    ResultatForm results(FinishedRun{shown.summary.epreuve, shown.record, shown.summary.timing.value_or(RunTiming{})},
+                         divers.skin, menu.Pictures(), {});
     ok &= Save(results, out.filePath("results.png"));
 
     const QString report = QString::fromStdString((scratch / "report.pdf").string());

@@ -25,10 +25,9 @@ namespace kelvo {
 OptionForm::OptionForm(QWidget* owner, Divers& divers, InputServices& input, const SkinPictures& pictures)
     : SkinnedWindow(owner, Kind::Dialog, "Options", {ClientWidth, ClientHeight}, divers.skin),
       config_(divers.commands),
-      indicators_(divers.indicators),
       input_(input),
       pictures_(pictures),
-      tryOut_(input, divers.commands, divers.indicators, divers.sampling)
+      tryOut_(input, divers.commands)
 {
     Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
     Build_Layout();
@@ -58,8 +57,8 @@ void OptionForm::Load()
     testLBL_->setText("Appuyez sur ECHAP pour stopper\n(Ne faites pas attention au curseur de la souris)");
     testLBL_->hide();
 
-    indicators_.Indic1Tilt = indicators_.Indic1Height = indicators_.Indic2Height = indicators_.Indic3Offset = 0;
-    ecran_->Show_Lines(Draw_Indicators(indicators_, OptionsScreenIndicators));
+    // The try-out's indicators are 0 until its first pass.
+    ecran_->Show_Lines(Draw_Indicators(tryOut_.Indicators(), OptionsScreenIndicators));
 
     for (int i = 1; i <= 3; ++i) {
         const QSignalBlocker quiet(materiel_[i]);
@@ -213,7 +212,7 @@ void OptionForm::Try_Out_Pass()
         End_Try_Out();
         return;
     }
-    ecran_->Show_Lines(Draw_Indicators(indicators_, OptionsScreenIndicators));
+    ecran_->Show_Lines(Draw_Indicators(tryOut_.Indicators(), OptionsScreenIndicators));
 }
 
 void OptionForm::End_Try_Out()

@@ -64,6 +64,8 @@ public:
 
     const CommandChoices& Choices() const { return choices_; }
     bool TryingOut() const { return tryOut_.Running(); }
+    // The try-out, with the indicators and the sampling memory its passes move.
+    const OptionTryOut& TryOut() const { return tryOut_; }
     // One pass of the try-out; its timer calls it as often as it can.
     void Try_Out_Pass();
 
@@ -97,7 +99,6 @@ private:
     void Enable_Editing(bool enabled);
 
     CommandConfig& config_;
-    IndicatorState& indicators_;
     InputServices& input_;
     const SkinPictures& pictures_;
     uint32_t joystickChanges_ = 0;

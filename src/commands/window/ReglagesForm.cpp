@@ -18,11 +18,6 @@ namespace kelvo {
 
 namespace {
 
-unsigned Joystick_Id(int16_t device)
-{
-    return static_cast<unsigned>(std::clamp<int>(device - DeviceJoystick1, 0, 3));
-}
-
 constexpr int Quantities[] = {QuantityX, QuantityY};
 
 // The message while a detection runs, `seconds` before it ends.

@@ -104,7 +104,7 @@ void ReglagesForm::Build_Joystick_View(const JOYCAPSEX& caps, const std::vector<
 // "Controleur n", and the joystick's own name where it has one.
 void ReglagesForm::Show_Name(const JOYCAPSEX& caps)
 {
-    QString name = Text(Device_Entry(config_, static_cast<int16_t>(DeviceJoystick1 + id_)));
+    QString name = Text(Device_Entry(config_, Joystick_Device(id_)));
     if (caps.szPname[0])
         name += " : " + QString::fromUtf8(caps.szPname);
     manetteLBL_->setText(manetteLBL_->fontMetrics().elidedText(name, Qt::ElideRight, 232));

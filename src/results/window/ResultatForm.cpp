@@ -50,12 +50,10 @@ uint32_t To_Bgr(const QColor& c)
 
 }  // namespace
 
-ResultatForm::ResultatForm(TestRecord& record, int16_t epreuve, const Skin& skin, const SkinPictures& pictures,
-                           std::function<void()> showMenu, std::function<void()> quitProgram, RunTiming timing)
+ResultatForm::ResultatForm(FinishedRun run, const Skin& skin, const SkinPictures& pictures,
+                           std::function<void()> showMenu, std::function<void()> quitProgram)
     : SkinnedWindow(nullptr, Kind::Main, "Kelvo : Résultats du test", {ClientWidth, ClientHeight}, skin),
-      record_(record),
-      epreuve_(epreuve),
-      timing_(timing),
+      run_(std::move(run)),
       showMenu_(std::move(showMenu)),
       quitProgram_(std::move(quitProgram)),
       navigation_([this] { Draw_Graph(); }),
@@ -99,7 +97,7 @@ void ResultatForm::Load(const SkinPictures& pictures)
 
     Buttons().Reset_Buttons();
 
-    if (epreuve_ == 1) {
+    if (run_.NumEpreuve == 1) {
         checkVar_[5]->hide();
         checkVar_[5]->setEnabled(false);
         checkLbl_[5]->hide();
@@ -123,7 +121,7 @@ void ResultatForm::Load(const SkinPictures& pictures)
 
 void ResultatForm::Show_Figures()
 {
-    const ResultCaptions captions = Compute_Results(record_, epreuve_);
+    const ResultCaptions captions = Compute_Results(run_.Record, run_.NumEpreuve);
     for (int i = 1; i <= 5; ++i) {
         QLabel* label = moyenneLbl_[static_cast<size_t>(i)];
         label->setText(Caption_Text(captions.Moyenne[static_cast<size_t>(i)]));
@@ -147,7 +145,7 @@ void ResultatForm::Draw_Graph()
         selection.checked[static_cast<size_t>(i)] = box->isChecked();
         selection.colours[static_cast<size_t>(i)] = To_Bgr(box->palette().color(QPalette::WindowText));
     }
-    kelvo::Draw_Graph(record_, selection, picture_);
+    kelvo::Draw_Graph(run_.Record, selection, picture_);
     graphe_->Show_Picture(picture_);
 
     zoomLbl_->setText(QString::fromStdString(navigation_.ZoomText()));
@@ -191,7 +189,6 @@ void ResultatForm::Click_Button(int n)
         pictureBar_->update();
         break;
     case 4:
-        record_.Clear();
         close();
         break;
     case 5:
@@ -227,8 +224,6 @@ void ResultatForm::closeEvent(QCloseEvent* event)
 {
     timerText_.stop();
     timerAttente_.stop();
-    // Leaving the results ends the test's use of the record.
-    record_.Clear();
     if (!closed_) {
         closed_ = true;
         if (showMenu_)
@@ -239,7 +234,7 @@ void ResultatForm::closeEvent(QCloseEvent* event)
 
 void ResultatForm::Show_Notice()
 {
-    const RunNotice notice = Run_Notice(timing_, epreuve_);
+    const RunNotice notice = Run_Notice(run_.timing, run_.NumEpreuve);
     noticeLbl_->setText(QString::fromStdString(notice.line));
     noticeLbl_->setToolTip(QString::fromStdString(notice.details));
     noticeLbl_->adjustSize();

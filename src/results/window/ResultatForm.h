@@ -1,6 +1,7 @@
 // "Kelvo : Résultats du test": the figures, the graph and the scrolling help
 // of a finished test. Built anew for every test; its load runs in the
-// constructor, from the record it is given, and it deletes itself when closed.
+// constructor, from the run it is given and keeps, and it deletes itself
+// (and the run with it) when closed.
 #pragma once
 
 #include <QTimer>
@@ -8,7 +9,7 @@
 #include <functional>
 
 #include "common/Divers.h"
-#include "common/RunTiming.h"
+#include "common/FinishedRun.h"
 #include "results/GraphNavigation.h"
 #include "results/GraphPicture.h"
 #include "results/ScrollingStrip.h"
@@ -27,14 +28,17 @@ struct SkinPictures;
 class ResultatForm : public SkinnedWindow {
     Q_OBJECT
 public:
-    // The results of `record`, a test of `epreuve`, on the looks of `skin`.
-    // Leaving the window clears `record`. `showMenu` brings the main menu back
-    // when the window closes ("Retour" or the close box). `quitProgram` ends
-    // the program at once ("Quitter"); by default it leaves the application's
-    // event loop. `timing` is how the run was measured: a line under the
-    // figures says when it was disturbed or the tones were not heard.
-    ResultatForm(TestRecord& record, int16_t epreuve, const Skin& skin, const SkinPictures& pictures,
-                 std::function<void()> showMenu, std::function<void()> quitProgram = {}, RunTiming timing = {});
+    // The results of `run` on the looks of `skin`. `showMenu` brings the main
+    // menu back when the window closes ("Retour" or the close box).
+    // `quitProgram` ends the program at once ("Quitter"); by default it leaves
+    // the application's event loop. The run's timing is how it was measured:
+    // a line under the figures says when it was disturbed or the tones were
+    // not heard.
+    ResultatForm(FinishedRun run, const Skin& skin, const SkinPictures& pictures, std::function<void()> showMenu,
+                 std::function<void()> quitProgram = {});
+
+    // The run shown.
+    const FinishedRun& Finished() const { return run_; }
 
     // The controls, for whoever needs to look at them.
     QCheckBox* CheckVar(int i) const { return checkVar_[static_cast<size_t>(i)]; }
@@ -82,9 +86,7 @@ private:
     void Click_Button(int n);
     void Tick_Text();
 
-    TestRecord& record_;
-    const int16_t epreuve_;
-    const RunTiming timing_;
+    const FinishedRun run_;
     std::function<void()> showMenu_;
     std::function<void()> quitProgram_;
     bool closed_ = false;

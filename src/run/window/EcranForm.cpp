@@ -24,8 +24,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr int Timer1Ms = TestRun::MemorisationTickMs;
-constexpr int TimerChronoMs = 1000;
 // A little faster than the clock's millisecond, so the commands are read at
 // least 1000 times a second even when a frame being painted delays a tick.
 // Faster gains nothing: the clock counts whole milliseconds.
@@ -43,13 +41,13 @@ QRegion Window_Region(const QTransform& transform, const QRegion& layoutArea)
 
 }  // namespace
 
-EcranForm::EcranForm(RunState state, InputServices& input, MidiOutput& midi, std::unique_ptr<RandomSource> random,
-                     EcranExits exits, QScreen* screen)
+EcranForm::EcranForm(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+                     std::unique_ptr<RandomSource> random, EcranExits exits, QScreen* screen)
     : input_(input),
       random_(std::move(random)),
-      run_(std::make_unique<TestRun>(state, input, midi, *random_)),
+      run_(std::make_unique<TestRun>(epreuve, commands, input, midi, *random_, input.clock.GetTickCount())),
       exits_(std::move(exits)),
-      sampler_(new SampleTicker(this, SamplePeriod, [this] { Sample_Tick(); })),
+      sampler_(new SampleTicker(this, SamplePeriod, [this] { Tick(); })),
       pacer_(new RepaintPacer(this, [this] { Frame(); }))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -73,15 +71,8 @@ EcranForm::EcranForm(RunState state, InputServices& input, MidiOutput& midi, std
     }
     Fit_Layout();
 
-    for (QTimer* timer : {&timer1_, &timerChrono_})
-        timer->setTimerType(Qt::PreciseTimer);
-    timer1_.setInterval(Timer1Ms);
-    timerChrono_.setInterval(TimerChronoMs);
-    connect(&timer1_, &QTimer::timeout, this, &EcranForm::Timer1_Tick);
-    connect(&timerChrono_, &QTimer::timeout, this, &EcranForm::TimerChrono_Tick);
-
     current_ = shown_ = Scene_Of(*run_);
-    Start(timer1_);
+    sampler_->Start();
 }
 
 EcranForm::~EcranForm() = default;
@@ -98,21 +89,12 @@ void EcranForm::Open()
 
 void EcranForm::Drive_Timers_By_Hand()
 {
-    byHand_ = true;
     Stop_Timers();
     pacer_->SetRefreshRate(0);
 }
 
-void EcranForm::Start(QTimer& timer)
-{
-    if (!byHand_)
-        timer.start();
-}
-
 void EcranForm::Stop_Timers()
 {
-    timer1_.stop();
-    timerChrono_.stop();
     sampler_->Stop();
 }
 
@@ -121,23 +103,11 @@ QRect EcranForm::KeyRect(int key) const
     return transform_.mapRect(QRectF(Key_Rect(key))).toAlignedRect();
 }
 
-void EcranForm::Timer1_Tick()
+void EcranForm::Tick()
 {
-    Apply(run_->MemorisationTick());
-}
-
-void EcranForm::TimerChrono_Tick()
-{
-    run_->Chrono().Tick();
-    if (!run_->Chrono().Running())
-        timerChrono_.stop();
-    Refresh();
-}
-
-void EcranForm::Sample_Tick()
-{
-    ++samples_;
-    Apply(run_->Sample());
+    if (run_->Phase() == RunPhase::Running)
+        ++samples_;
+    Apply(run_->Tick(input_.clock.GetTickCount()));
 }
 
 void EcranForm::Apply(unsigned events)
@@ -150,13 +120,9 @@ void EcranForm::Apply(unsigned events)
         return;
     }
     if (events & RunStarted) {
-        timer1_.stop();
-        Start(timerChrono_);
         // The window holds the pointer for the run: its motion comes as events
         // instead of a query of the display server at every sample.
         Follow_Pointer_In(input_.keys, windowHandle());
-        if (!byHand_)
-            sampler_->Start();
     }
     if (events & RunEnded) {
         sampler_->Stop();
@@ -166,9 +132,9 @@ void EcranForm::Apply(unsigned events)
     Refresh();
     if (events & TestAnswered)
         Leave(
-            [this, timing = run_->Timing()] {
+            [this] {
                 if (exits_.showResults)
-                    exits_.showResults(timing);
+                    exits_.showResults(run_->TakeFinished());
             },
             false);
 }

@@ -1,10 +1,11 @@
 // The full-screen test window: the memorisation panel, the run with its
 // indicators, pattern frames, numbers and chronometer, then the answer keypad.
 //
-// A view over TestRun: its timers drive the run (Timer1 200 ms during the
-// memorisation, a sampling ticker every 0.9 ms during the run,
-// TimerChrono 1000 ms for the countdown), and after every call it repaints
-// the places whose look changed, once per refresh of the screen at most.
+// A view over TestRun: from its load to the end of the run a ticker calls
+// Tick() every 0.9 ms, which hands the run the clock's reading, and after
+// every call it repaints the places whose look changed, once per refresh of
+// the screen at most. The run alone decides when the memorisation ends, when
+// the steps come and what the chronometer reads.
 // During the run the window holds the pointer, so that the sampling takes its
 // position from the pointer's events (Follow_Pointer_In).
 // The layout is drawn for 1024 x 768; on another screen it is scaled
@@ -33,29 +34,29 @@ class RepaintPacer;
 class SampleTicker;
 
 struct EcranExits {
-    // The test is abandoned (Escape, or "Quitter" on the keypad); the record
-    // is blank.
+    // The test is abandoned (Escape, or "Quitter" on the keypad); nothing of
+    // it is kept.
     std::function<void()> showMenu;
-    // The last answer is stored in the record; how the run was measured.
-    std::function<void(const RunTiming&)> showResults;
+    // The last answer is stored: the test, its record and how it was measured.
+    std::function<void(FinishedRun)> showResults;
 };
 
 class EcranForm : public QWidget {
     Q_OBJECT
 public:
-    // The load of the window, for the test state.epreuve (the gains computed):
-    // the run is set up on `state` and the memorisation begins, drawing from
+    // The load of the window, for the test `epreuve` on `commands` (the gains
+    // computed): the run is set up and the memorisation begins, drawing from
     // `random`. The window covers `screen` (the primary screen when null) once
     // Open() shows it.
-    EcranForm(RunState state, InputServices& input, MidiOutput& midi, std::unique_ptr<RandomSource> random,
-              EcranExits exits, QScreen* screen = nullptr);
+    EcranForm(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+              std::unique_ptr<RandomSource> random, EcranExits exits, QScreen* screen = nullptr);
     ~EcranForm() override;
 
     // Shows the window over its whole screen and gives it the keyboard.
     void Open();
 
-    // For the tests: the window's own timers stay stopped and every change is
-    // painted at once; the caller calls the tick slots below itself.
+    // For the tests: the window's own ticker stays stopped and every change is
+    // painted at once; the caller calls Tick() itself.
     void Drive_Timers_By_Hand();
 
     TestRun& Run() { return *run_; }
@@ -71,9 +72,8 @@ public:
     long long Paints() const { return paints_; }
 
 public slots:
-    void Timer1_Tick();
-    void TimerChrono_Tick();
-    void Sample_Tick();
+    // The run brought to the clock's reading, and what changed repainted.
+    void Tick();
 
 protected:
     bool event(QEvent* event) override;
@@ -89,7 +89,6 @@ private:
     void Refresh();
     void Frame();
     void Fit_Layout();
-    void Start(QTimer& timer);
     void Stop_Timers();
     void Leave(const std::function<void()>& exit, bool afterPendingEvents);
     int Key_Under(const QPointF& position) const;
@@ -100,11 +99,8 @@ private:
     std::unique_ptr<TestRun> run_;
     EcranExits exits_;
 
-    QTimer timer1_;
-    QTimer timerChrono_;
     SampleTicker* sampler_;
     RepaintPacer* pacer_;
-    bool byHand_ = false;
     bool leaving_ = false;
 
     EcranScene current_;  // the run as it stands

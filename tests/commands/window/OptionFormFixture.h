@@ -82,10 +82,12 @@ protected:
 
     static QStringList Lines(const QString& text) { return text.split('\n'); }
 
+    // The indicators of the dialog's try-out.
+    const IndicatorState& Ind() const { return form->TryOut().Indicators(); }
+
     TempDir dir;
     Divers divers;
     CommandConfig& config = divers.commands;
-    IndicatorState& ind = divers.indicators;
     FakeInput input;
     SkinPictures pictures = SkinPictures::Load();
     std::unique_ptr<QWidget> menu;

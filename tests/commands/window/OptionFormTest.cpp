@@ -21,8 +21,6 @@ const std::string FirstRunFile =
 
 TEST_F(OptionFormTest, OpensOnTheLiveConfigurationWithEveryText)
 {
-    ind.Indic1Tilt = 0.3f;
-    ind.Indic2Height = -12;
     Open();
     EXPECT_EQ(form->windowTitle(), "Options");
     EXPECT_TRUE(form->windowFlags() & Qt::Tool);
@@ -62,8 +60,8 @@ TEST_F(OptionFormTest, OpensOnTheLiveConfigurationWithEveryText)
     EXPECT_EQ(form->Buttons().HoverButton(), 0);
 
     // Every opening starts from indicators at rest, drawn on the small screen.
-    EXPECT_EQ(ind.Indic1Tilt, 0);
-    EXPECT_EQ(ind.Indic2Height, 0);
+    EXPECT_EQ(Ind().Indic1Tilt, 0);
+    EXPECT_EQ(Ind().Indic2Height, 0);
     const IndicatorLines& lines = form->Ecran()->Lines();
     EXPECT_EQ(lines.Indic1.X1, 188);
     EXPECT_EQ(lines.Indic1.Y1, 336);

@@ -36,7 +36,6 @@ protected:
 TEST_F(OptionFormTryOutTest, IndicatorsFollowTheTriedDevicesAndAnIdleCommandStaysStill)
 {
     input.keys.cursor = {40, 700};
-    divers.sampling.LastMouse = {3, 3};
     Open();
     form->Materiel(3)->setCurrentIndex(0);  // "Aucun"
     form->SensBAR(2)->setValue(20);
@@ -46,8 +45,8 @@ TEST_F(OptionFormTryOutTest, IndicatorsFollowTheTriedDevicesAndAnIdleCommandStay
     EXPECT_EQ(input.keys.cursor.X, 512);
     EXPECT_EQ(input.keys.cursor.Y, 384);
     EXPECT_EQ(input.keys.warps, 1);
-    EXPECT_EQ(divers.sampling.LastMouse.X, 512);
-    EXPECT_EQ(divers.sampling.LastMouse.Y, 384);
+    EXPECT_EQ(form->TryOut().Sampling().LastMouse.X, 512);
+    EXPECT_EQ(form->TryOut().Sampling().LastMouse.Y, 384);
     EXPECT_EQ(config.CommandDevice[3], DeviceNone);  // the choices are live meanwhile
     EXPECT_EQ(config.CommandSensitivity[2], 20);
     EXPECT_FLOAT_EQ(config.CommandGain[1], 275);
@@ -60,17 +59,17 @@ TEST_F(OptionFormTryOutTest, IndicatorsFollowTheTriedDevicesAndAnIdleCommandStay
     input.keys.Hold(VK_NUMPAD0 + 5);
     input.keys.Hold('R');
     form->Try_Out_Pass();
-    EXPECT_FLOAT_EQ(ind.Indic1Tilt, 0.01f);
-    EXPECT_FLOAT_EQ(ind.Indic1Height, 1);
-    EXPECT_GT(ind.Indic2Height, 0);
+    EXPECT_FLOAT_EQ(Ind().Indic1Tilt, 0.01f);
+    EXPECT_FLOAT_EQ(Ind().Indic1Height, 1);
+    EXPECT_GT(Ind().Indic2Height, 0);
     input.clock.Advance(40);  // 40 ms of A at 20 / 1000 per quarter millisecond
     form->Try_Out_Pass();
-    EXPECT_NEAR(ind.Indic2Height, 0.02 + 3.2, 1e-4);
-    EXPECT_EQ(ind.Indic3Offset, 0);
+    EXPECT_NEAR(Ind().Indic2Height, 0.02 + 3.2, 1e-4);
+    EXPECT_EQ(Ind().Indic3Offset, 0);
 
     // The small screen shows them, indicator 2 going up for a positive height.
     const IndicatorLines& lines = form->Ecran()->Lines();
-    const IndicatorLines expected = Draw_Indicators(ind, OptionsScreenIndicators);
+    const IndicatorLines expected = Draw_Indicators(Ind(), OptionsScreenIndicators);
     EXPECT_EQ(lines.Indic1.Y1, expected.Indic1.Y1);
     EXPECT_EQ(lines.Indic1.Y2, expected.Indic1.Y2);
     EXPECT_EQ(lines.Indic2[1].Y1, 336 - 2 - 9);
@@ -81,7 +80,7 @@ TEST_F(OptionFormTryOutTest, IndicatorsFollowTheTriedDevicesAndAnIdleCommandStay
     form->Try_Out_Pass();
     EXPECT_EQ(input.keys.cursor.X, 512);
     EXPECT_EQ(input.keys.cursor.Y, 384);
-    EXPECT_EQ(ind.Indic3Offset, 0);
+    EXPECT_EQ(Ind().Indic3Offset, 0);
 }
 
 TEST_F(OptionFormTryOutTest, EscapeEndsItAndPutsTheLiveConfigurationBack)
@@ -113,7 +112,7 @@ TEST_F(OptionFormTryOutTest, EscapeEndsItAndPutsTheLiveConfigurationBack)
     input.keys.cursor = {512, 384 - 275};
     form->Try_Out_Pass();
     EXPECT_TRUE(form->TryingOut());
-    EXPECT_FLOAT_EQ(ind.Indic2Height, 1);
+    EXPECT_FLOAT_EQ(Ind().Indic2Height, 1);
     input.keys.Hold(VK_ESCAPE);
     form->Try_Out_Pass();
     EXPECT_FALSE(form->TryingOut());
@@ -124,17 +123,18 @@ TEST_F(OptionFormTryOutTest, TheTimerDrivesItUntilEscape)
     Open();
     Click(4);
     input.keys.cursor = {512, 384 - 550};
-    ASSERT_TRUE(QTest::qWaitFor([this] { return ind.Indic1Height > 1.9f; }, 2000));
-    EXPECT_EQ(form->Ecran()->Lines().Indic1.Y1, Draw_Indicators(ind, OptionsScreenIndicators).Indic1.Y1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Ind().Indic1Height > 1.9f; }, 2000));
+    EXPECT_EQ(form->Ecran()->Lines().Indic1.Y1, Draw_Indicators(Ind(), OptionsScreenIndicators).Indic1.Y1);
 
     input.keys.Tap(VK_ESCAPE);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form->TryingOut(); }, 2000));
     Expect_Editing(true);
     Expect_Live_Default();
-    const float after = ind.Indic1Height;
+    // Nothing samples once it has ended, not even a pass already on its way.
+    const float after = Ind().Indic1Height;
     input.keys.cursor = {512, 100};
-    QTest::qWait(20);
-    EXPECT_EQ(ind.Indic1Height, after);  // nothing samples once it has ended
+    form->Try_Out_Pass();
+    EXPECT_EQ(Ind().Indic1Height, after);
 }
 
 TEST_F(OptionFormTryOutTest, ClosingTheWindowEndsItAndPutsTheConfigurationBack)
@@ -144,16 +144,13 @@ TEST_F(OptionFormTryOutTest, ClosingTheWindowEndsItAndPutsTheConfigurationBack)
     form->Materiel(3)->setCurrentIndex(1);
     form->SensBAR(1)->setValue(2);
     Click(4);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return divers.sampling.SampleClockValid; }, 2000));  // a pass ran
+    // A pass has run.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->TryOut().Sampling().SampleClockValid; }, 2000));
     EXPECT_EQ(config.CommandDevice[1], DeviceNone);
 
     form->close();
     EXPECT_TRUE(Gone());
     Expect_Live_Default();
-    const float after = ind.Indic3Offset;
-    input.keys.cursor = {900, 384};
-    QTest::qWait(20);
-    EXPECT_EQ(ind.Indic3Offset, after);
 }
 
 TEST_F(OptionFormTryOutTest, AnEmptyJoystickEntryIsTriedAsItsJoystick)

@@ -132,13 +132,13 @@ TEST_F(ReglagesFormTest, OkHandsTheSettingsToTheOptionsAndTheTryOutUsesThemAtOnc
     Click(4);
     EXPECT_EQ(config.JoyAxes[Pedals].Quantity[QuantityX], want);
     form->Try_Out_Pass();
-    ind.Indic3Offset = 0;
+    const float start = Ind().Indic3Offset;
     input.joysticks.Axis(0, X) = 0;
     form->Try_Out_Pass();
-    EXPECT_EQ(ind.Indic3Offset, 0);
+    EXPECT_EQ(Ind().Indic3Offset, start);
     input.joysticks.Axis(0, Rz) = 10000;
     form->Try_Out_Pass();
-    EXPECT_GT(ind.Indic3Offset, 0);
+    EXPECT_GT(Ind().Indic3Offset, start);
     input.keys.Tap(VK_ESCAPE);
     form->Try_Out_Pass();
     EXPECT_EQ(config.JoyAxes[Pedals], CommandAxes{});
@@ -342,8 +342,7 @@ TEST_F(ReglagesFormTest, AJoystickPluggedInWhileTheOptionsAreOpenIsListedAtOnce)
 
     // Pulled out again, by the dialog's own timer.
     input.joysticks.Unplug(2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ComLBL(2)->text().endsWith("non connecté"); },
-                                3 * JoystickWatchMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ComLBL(2)->text().endsWith("non connecté"); }, 3 * JoystickWatchMs));
     EXPECT_EQ(form->Materiel(2)->currentText(), "Controleur 3");
 }
 

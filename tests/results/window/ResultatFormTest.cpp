@@ -25,26 +25,26 @@ namespace {
 void Fill_Small_Record(TestRecord& Record)
 {
     for (int row = 1; row <= 40; ++row) {
-        Record.SetInt32(0, row, (row - 1) * 30);
-        Record.SetSingle(2, row, row <= 20 ? 20.0f : -30.0f);
+        Record.SetInt32(TimeColumn, row, (row - 1) * 30);
+        Record.SetSingle(Height1Column, row, row <= 20 ? 20.0f : -30.0f);
     }
-    Record.SetInt16(9, 21, 1);
-    Record.SetInt16(9, 41, 1);
+    Record.SetInt16(StepMarkColumn, 21, 1);
+    Record.SetInt16(StepMarkColumn, 41, 1);
     // Indicator 2 brought back at once after each deflection.
-    Record.SetSingle(3, 1, 10);
-    Record.SetSingle(3, 21, -10);
-    Record.SetInt32(7, 10, 20);
-    Record.SetInt16(5, 20, 1);
-    Record.SetInt16(6, 20, 1);
-    Record.SetInt32(7, 20, 290);
+    Record.SetSingle(Height2Column, 1, 10);
+    Record.SetSingle(Height2Column, 21, -10);
+    Record.SetInt32(ReactionColumn, 10, 20);
+    Record.SetInt16(ToneColumn, 20, 1);
+    Record.SetInt16(PressColumn, 20, 1);
+    Record.SetInt32(ReactionColumn, 20, 290);
     const float shown[4] = {3, 8, 0, 42};
     const double typed[4] = {3, 8, 0, 24};
     for (int k = 0; k < 4; ++k) {
-        Record.SetSingle(8, k + 1, shown[k]);
-        Record.SetDouble(8, k + 6, typed[k]);
+        Record.SetSingle(MemoryColumn, k + 1, shown[k]);
+        Record.SetDouble(MemoryColumn, k + 6, typed[k]);
     }
-    Record.SetInt16(8, 5, 4);
-    Record.SetDouble(8, 10, 5);
+    Record.SetInt16(MemoryColumn, 5, 4);
+    Record.SetDouble(MemoryColumn, 10, 5);
     Record.SampleIndex = 6001;
 }
 
@@ -75,7 +75,7 @@ protected:
     ResultatForm& Open()
     {
         form = new ResultatForm(
-            Record, epreuve, skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; }, timing);
+            FinishedRun{epreuve, Record, timing}, skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
         form->show();
         return *form;
     }
@@ -121,7 +121,7 @@ TEST_F(ResultatFormTest, LoadShowsTheFiguresAndTheFirstSecondsOfTheGraph)
     EXPECT_FALSE(w.Strip().BarScrolling());
     EXPECT_EQ(w.Buttons().HoverButton(), 0);
     // Loading reads the record and leaves it as it was.
-    EXPECT_EQ(Record.Get(8, 4), 42);
+    EXPECT_EQ(w.Finished().Record.Get(MemoryColumn, 4), 42);
 }
 
 TEST_F(ResultatFormTest, ANoticeUnderTheFiguresOnlyWhenTheRunWasMeasuredBadly)
@@ -229,8 +229,8 @@ TEST_F(ResultatFormTest, HelpButtonStartsItsTextAtOnce)
     EXPECT_EQ(w.Strip().BarX(), 688);
     EXPECT_EQ(w.Buttons().Look(3), ButtonLook::Pressed);
 
-    QTest::qWait(400);
-    EXPECT_LT(w.Strip().BarX(), 660);
+    // The text scrolls in from the right, two pixels a step of its timer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Strip().BarX() < 660; }, 5000));
     EXPECT_EQ(w.Strip().BarX() % 2, 0);
     const QImage strip = w.PictureBAR()->grab().toImage();
     int red = 0;
@@ -248,22 +248,20 @@ TEST_F(ResultatFormTest, HelpButtonStartsItsTextAtOnce)
     EXPECT_EQ(w.Buttons().Look(3), ButtonLook::Rest);
 }
 
-TEST_F(ResultatFormTest, RetourClearsTheRecordAndShowsTheMenu)
+TEST_F(ResultatFormTest, RetourShowsTheMenu)
 {
     ResultatForm& w = Open();
     QTest::mouseClick(w.Buttons().Button(4), Qt::LeftButton);
-    EXPECT_TRUE(Record.IsBlank());
     EXPECT_EQ(menuShown, 1);
     EXPECT_EQ(quitCalls, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
 }
 
-TEST_F(ResultatFormTest, CloseBoxClearsTheRecordAndShowsTheMenu)
+TEST_F(ResultatFormTest, CloseBoxShowsTheMenu)
 {
     ResultatForm& w = Open();
     w.close();
-    EXPECT_TRUE(Record.IsBlank());
     EXPECT_EQ(menuShown, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
@@ -275,7 +273,7 @@ TEST_F(ResultatFormTest, QuitterEndsWithoutTheMenu)
     QTest::mouseClick(w.Buttons().Button(5), Qt::LeftButton);
     EXPECT_EQ(quitCalls, 1);
     EXPECT_EQ(menuShown, 0);
-    EXPECT_FALSE(Record.IsBlank());
+    EXPECT_FALSE(w.Finished().Record.IsBlank());
 }
 
 TEST_F(ResultatFormTest, ExporterAsksForTheExportAndARunNotKeptIsSaidSo)
@@ -291,7 +289,7 @@ TEST_F(ResultatFormTest, ExporterAsksForTheExportAndARunNotKeptIsSaidSo)
     QTest::mouseClick(exporter, Qt::LeftButton);
     EXPECT_EQ(exports.count(), 1);
     EXPECT_EQ(menuShown, 0);
-    EXPECT_FALSE(Record.IsBlank());
+    EXPECT_FALSE(w.Finished().Record.IsBlank());
 
     EXPECT_FALSE(w.AvisLBL()->isVisible());
     w.Show_Not_Kept();

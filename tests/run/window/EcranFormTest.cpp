@@ -1,6 +1,6 @@
 // The test window driven by hand: fake input, a recording MIDI output, a
 // scripted random source and a clock advanced by the test, with the window's
-// tick slots called directly.
+// Tick called directly and no timer.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,16 +49,15 @@ protected:
 
     EcranForm& Load(int16_t epreuve, std::vector<double> script = {}, QSize size = {1024, 768})
     {
-        divers.NumEpreuve = epreuve;
         if (script.empty())
             script = KnownMaterial(epreuve);
         auto scripted = std::make_unique<ScriptedRandom>(std::move(script), Centred);
         random = scripted.get();
-        form = new EcranForm(Run_State_Of(divers), input.services, midi, std::move(scripted),
+        form = new EcranForm(epreuve, commands, input.services, midi, std::move(scripted),
                              EcranExits{[this] { ++menuShown; },
-                                        [this](const RunTiming& t) {
+                                        [this](FinishedRun run) {
                                             ++resultsShown;
-                                            timing = t;
+                                            finished = std::move(run);
                                         }});
         form->Drive_Timers_By_Hand();
         form->setGeometry(QRect(QPoint(0, 0), size));
@@ -68,17 +67,15 @@ protected:
 
     void Memorise()
     {
-        for (int i = 0; i < TestRun::MemorisationTicks; ++i) {
-            input.clock.Advance(TestRun::MemorisationTickMs);
-            form->Timer1_Tick();
-        }
+        input.clock.Advance(TestRun::MemorisationMs);
+        form->Tick();
         ASSERT_EQ(form->Run().Phase(), RunPhase::Running);
     }
 
     void Sample(uint32_t ms)
     {
         input.clock.Advance(ms);
-        form->Sample_Tick();
+        form->Tick();
     }
 
     // Samples every 50 ms until the keypad opens.
@@ -101,15 +98,17 @@ protected:
 
     QImage Picture() { return form->grab().toImage(); }
 
-    Divers divers;
-    TestRecord& Record = divers.Record;
+    // The run's record while the window has it; the one handed on after.
+    const TestRecord& Record() const { return resultsShown ? finished.Record : form->Run().Record(); }
+
+    CommandConfig commands;
     FakeInput input;
     FakeMidiOutput midi;
     ScriptedRandom* random = nullptr;
     QPointer<EcranForm> form;
     int menuShown = 0;
     int resultsShown = 0;
-    RunTiming timing;
+    FinishedRun finished;
 };
 
 QColor Pixel(const QImage& image, int x, int y)
@@ -154,8 +153,8 @@ TEST_F(EcranFormTest, ZeroStateIndicatorsAreDrawnAtTheirMarks)
     Load(1);
     Memorise();
     Sample(1);
-    ASSERT_EQ(divers.indicators.Indic1Tilt, 0.0f);
-    ASSERT_EQ(divers.indicators.Indic3Offset, 0.0f);
+    ASSERT_EQ(form->Run().Indicators().Indic1Tilt, 0.0f);
+    ASSERT_EQ(form->Run().Indicators().Indic3Offset, 0.0f);
     const QImage shot = Picture();
 
     // Indicator 1: blue, level, from x 248 to 848 at y 416 (under the red bar
@@ -239,18 +238,20 @@ TEST_F(EcranFormTest, ChronometerCountsDownFromThreeMinutesThenHides)
     EXPECT_EQ(form->Shown().chrono, "03:00");
     EXPECT_TRUE(Any_Pixel_Of(Picture(), ChronoRect, White));
 
+    const uint32_t start = form->Run().RunStartTick();
     const struct {
-        int ticks;  // in all, from the start of the run
+        uint32_t ms;  // from the start of the run
         const char* text;
-    } cases[] = {{1, "02:59"}, {55, "02:05"}, {171, "00:09"}, {179, "00:01"}};
-    int ticked = 0;
+    } cases[] = {{999, "03:00"}, {1000, "02:59"}, {55'000, "02:05"}, {171'500, "00:09"}, {179'999, "00:01"}};
     for (const auto& c : cases) {
-        for (; ticked < c.ticks; ++ticked)
-            form->TimerChrono_Tick();
-        EXPECT_TRUE(form->Shown().chronoVisible) << c.ticks;
-        EXPECT_EQ(form->Shown().chrono, c.text) << c.ticks;
+        input.clock.now = start + c.ms;
+        form->Tick();
+        EXPECT_TRUE(form->Shown().chronoVisible) << c.ms;
+        EXPECT_EQ(form->Shown().chrono, c.text) << c.ms;
     }
-    form->TimerChrono_Tick();  // the 180th: 00:00, hidden at once
+    input.clock.now = start + 180'000;  // the end of the run: 00:00, hidden at once
+    form->Tick();
+    EXPECT_EQ(form->Run().Phase(), RunPhase::Answering);
     EXPECT_FALSE(form->Shown().chronoVisible);
     EXPECT_FALSE(Any_Pixel_Of(Picture(), ChronoRect, White));
 }
@@ -271,18 +272,15 @@ TEST_F(EcranFormTest, EscapeAbandonsToTheMenuWithABlankRecord)
             Sample(700);
         }
         input.keys.Tap(VK_ESCAPE);
-        if (c.duringRun)
-            Sample(1);
-        else
-            form->Timer1_Tick();
+        Sample(1);
         EXPECT_EQ(form->Run().Phase(), RunPhase::Abandoned);
+        EXPECT_TRUE(Record().IsBlank());
         EXPECT_EQ(menuShown, 0) << "the menu waits for the pending events";
 
         Let_Window_Close();
         EXPECT_EQ(menuShown, 1);
         EXPECT_EQ(resultsShown, 0);
         EXPECT_TRUE(form.isNull()) << "the window is closed and deleted";
-        EXPECT_TRUE(Record.IsBlank());
         if (c.epreuve == 2) {
             ASSERT_FALSE(midi.log.empty());
             EXPECT_EQ(midi.log.back().call, FakeMidiOutput::Call::Close);
@@ -332,17 +330,17 @@ TEST_F(EcranFormTest, KeypadEntriesOfAnEpreuve2GoIntoTheRecord)
             Click(key);
         EXPECT_EQ(form->Shown().entered, c.shown);
         Click(KeyOk);
-        EXPECT_EQ(Record.Get(8, row), c.stored);
+        EXPECT_EQ(Record().Get(MemoryColumn, row), c.stored);
         ++row;
     }
     EXPECT_EQ(resultsShown, 1);
     EXPECT_EQ(menuShown, 0);
-    // The run's timing goes with the record to the results.
-    EXPECT_EQ(timing.samples, form->Run().Timing().samples);
-    EXPECT_GT(timing.samples, 0);
+    // The test, its whole record and its timing go to the results as one value.
+    EXPECT_EQ(finished.NumEpreuve, 2);
+    EXPECT_EQ(finished.Record.SampleIndex, 6001);
+    EXPECT_EQ(finished.timing.samples, 180'000 / 50 - 1) << "a sample every 50 ms, the one at 180 s ending the run";
     Let_Window_Close();
     EXPECT_TRUE(form.isNull());
-    EXPECT_FALSE(Record.IsBlank()) << "the results window reads the record";
 }
 
 TEST_F(EcranFormTest, CompletedEpreuve1OnAWideScreenHandsTheCountToTheResults)
@@ -355,8 +353,9 @@ TEST_F(EcranFormTest, CompletedEpreuve1OnAWideScreenHandsTheCountToTheResults)
     EXPECT_EQ(form->Shown().entered, "31");
     Click(KeyOk);
     EXPECT_EQ(resultsShown, 1);
-    EXPECT_EQ(Record.Get(8, 10), 31);
-    EXPECT_EQ(Record.Get(8, 6), 0);
+    EXPECT_EQ(finished.NumEpreuve, 1);
+    EXPECT_EQ(finished.Record.Get(MemoryColumn, TypedCountRow), 31);
+    EXPECT_EQ(finished.Record.Get(MemoryColumn, FirstTypedNumberRow), 0);
     Let_Window_Close();
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(menuShown, 0);
@@ -368,13 +367,13 @@ TEST_F(EcranFormTest, QuitterGoesBackToTheMenuWithABlankRecord)
     Run_To_Keypad();
     Click(9);
     Click(KeyOk);
-    ASSERT_FALSE(Record.IsBlank());
+    ASSERT_FALSE(Record().IsBlank());
     Click(KeyQuit);
+    EXPECT_TRUE(Record().IsBlank());
     Let_Window_Close();
     EXPECT_EQ(menuShown, 1);
     EXPECT_EQ(resultsShown, 0);
     EXPECT_TRUE(form.isNull());
-    EXPECT_TRUE(Record.IsBlank());
 }
 
 TEST_F(EcranFormTest, KeysLightUnderThePointerAndWhenPressed)
@@ -400,14 +399,19 @@ TEST_F(EcranFormTest, KeysLightUnderThePointerAndWhenPressed)
 
 TEST_F(EcranFormTest, RepaintsOnlyWhatChanged)
 {
+    // The pedals on the keyboard, 10 units for a sample of 1 ms with a key
+    // held (the gain / 1000 per 0.25 ms).
+    commands.CommandDevice[3] = DeviceKeyboard;
+    commands.CommandGain[3] = 2500;
     Load(1);
     Memorise();
     Sample(1);
     QCoreApplication::processEvents();
     PaintSpy spy(form.data());
 
-    // A chronometer tick repaints the chronometer alone.
-    form->TimerChrono_Tick();
+    // A new second on the chronometer repaints the chronometer alone.
+    Sample(999);
+    ASSERT_EQ(form->Shown().chrono, "02:59");
     QCoreApplication::processEvents();
     EXPECT_FALSE(spy.painted.isEmpty());
     EXPECT_TRUE(ChronoRect.adjusted(-2, -2, 2, 2).contains(spy.painted.boundingRect()))
@@ -415,8 +419,10 @@ TEST_F(EcranFormTest, RepaintsOnlyWhatChanged)
 
     // Indicator 3 moving right repaints around its old and new places only.
     spy.painted = {};
-    divers.indicators.Indic3Offset = 10;
+    input.keys.Hold(VK_NUMPAD0);
     Sample(1);
+    input.keys.Release(VK_NUMPAD0);
+    ASSERT_EQ(form->Run().Indicators().Indic3Offset, 10.0f);
     QCoreApplication::processEvents();
     EXPECT_TRUE(spy.painted.contains(QPoint(470, 416)));  // where the bar was
     EXPECT_TRUE(spy.painted.contains(QPoint(656, 416)));  // where it is now

@@ -143,8 +143,8 @@ int main(int argc, char** argv)
     // exit(), not quit(): quit() asks the windows to close first, and the
     // test window refuses until its test is over.
     QPointer<EcranForm> form = new EcranForm(
-        Run_State_Of(divers), services, midi, std::make_unique<MersenneRandom>(2005),
-        EcranExits{[] { QCoreApplication::exit(0); }, [](const RunTiming&) { QCoreApplication::exit(0); }});
+        divers.NumEpreuve, divers.commands, services, midi, std::make_unique<MersenneRandom>(2005),
+        EcranExits{[] { QCoreApplication::exit(0); }, [](FinishedRun) { QCoreApplication::exit(0); }});
     form->Open();
 
     auto hand = std::make_unique<Hand>();

@@ -1,0 +1,22 @@
+// What a test that was answered to the end hands on, as one value, to its
+// results window and to the history: which test it was, its record and how the
+// run was measured. The run builds it and lets go of it; whoever holds it
+// next owns it, so nothing has to clear it for the next test.
+#pragma once
+
+#include <cstdint>
+
+#include "common/RunTiming.h"
+#include "common/TestRecord.h"
+
+namespace kelvo {
+
+struct FinishedRun {
+    // 1 for "Epreuve 1", 2 for "Epreuve 2".
+    int16_t NumEpreuve = 0;
+    // The 30-ms rows of the run and the answers; SampleIndex is the run's length in rows.
+    TestRecord Record;
+    RunTiming timing;
+};
+
+}  // namespace kelvo
