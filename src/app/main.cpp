@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
 #include "app/ProgramInfo.h"
@@ -15,11 +16,12 @@
 
 int main(int argc, char** argv)
 {
-    // "--help" and "--version" are answered without a display, and without
-    // the lock or the settings of a copy that may be running.
+    // "--help", "--version" and an unknown option are answered without a
+    // display, and without the lock or the settings of a copy that may be running.
     if (const auto answer = kelvo::Command_Line_Answer(argc, argv)) {
-        std::fputs(answer->c_str(), stdout);
-        return 0;
+        std::fputs(answer->out.c_str(), stdout);
+        std::fputs(answer->err.c_str(), stderr);
+        return answer->status;
     }
 
     // A second copy ends at once: no window, the settings untouched.
@@ -29,7 +31,9 @@ int main(int argc, char** argv)
     // The pointer can only be moved by the program under X11 (XWayland on a
     // Wayland desktop); the choice is made before the application exists.
     kelvo::Prefer_X11_For_Pointer_Warp();
+    kelvo::DisplayCheck displayCheck;
     QApplication app(argc, argv);
+    displayCheck.Display_Reached();
     QApplication::setApplicationName("Kelvo");
     QApplication::setApplicationVersion(QString::fromStdString(kelvo::Program_Version()));
     // Ties the windows to the installed desktop entry, and so to its icon.
