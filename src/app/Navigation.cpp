@@ -92,6 +92,9 @@ void WindowWiring::View_Run(qint64 id)
         run->record, run->summary.epreuve, divers_.skin, menu_.Pictures(), [this, run] { Back_To_Progress(); }, {},
         run->summary.timing.value_or(RunTiming{}));
     Wire_Export(results, std::shared_ptr<const RunSummary>(run, &run->summary), run->record);
+    // A fresh run's results leave only by their buttons or close box; a past
+    // one, read again, closes with Escape too.
+    results->Close_On_Escape();
     results->show();
     emit ResultsOpened(results);
 }

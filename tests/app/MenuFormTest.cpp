@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -273,6 +274,64 @@ TEST_F(MenuFormTest, AboutBoxIsModalFollowsTheSkinAndKeepsOpenOnTheMailLink)
     QTest::qWait(0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+AboutForm* Open_About_Box()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<AboutForm*>(w); a && a->isVisible())
+            return a;
+    return nullptr;
+}
+
+TEST_F(MenuFormTest, TabShowsTheFocusOnTheButtonsAndSpaceOrEnterPressesIt)
+{
+    auto menu = LoadedMenu();
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    SkinnedButton* aPropos = menu->Buttons().Button(5);
+    const QImage unfocused = aPropos->grab().toImage();
+
+    // Tab goes round the buttons until "A propos" has the focus.
+    for (int i = 0; i < 12 && QApplication::focusWidget() != aPropos; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : menu.get(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), aPropos);
+    EXPECT_NE(aPropos->grab().toImage(), unfocused) << "the focus shows";
+
+    const struct {
+        Qt::Key press;
+        Qt::Key close;
+    } cases[] = {{Qt::Key_Space, Qt::Key_Escape}, {Qt::Key_Return, Qt::Key_Return}, {Qt::Key_Enter, Qt::Key_Enter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        QTest::keyClick(aPropos, c.press);
+        QPointer<AboutForm> about = Open_About_Box();
+        ASSERT_NE(about, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+        // Escape as the close box; Enter and Return as its default button, "Ok".
+        QTest::keyClick(about, c.close);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }));
+        aPropos->setFocus();
+    }
+    // The mouse gives no focus: the buttons look as before.
+    aPropos->clearFocus();
+    QTest::mouseClick(menu->Buttons().Button(3), Qt::RightButton);
+    EXPECT_FALSE(menu->Buttons().Button(3)->hasFocus());
+}
+
+TEST_F(MenuFormTest, AHeldSpaceOrAModifiedKeyPressesNothing)
+{
+    auto menu = LoadedMenu();
+    QSignalSpy options(menu.get(), &MenuForm::OptionsRequested);
+    SkinnedButton* button = menu->Buttons().Button(3);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space, Qt::ControlModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QCoreApplication::sendEvent(button, &repeat);
+    QTest::keyClick(button, Qt::Key_A);
+    EXPECT_EQ(options.count(), 0);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(options.count(), 1);
 }
 
 }  // namespace
