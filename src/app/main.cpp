@@ -7,6 +7,7 @@
 #include "app/Navigation.h"
 #include "app/ProgramInfo.h"
 #include "app/SingleInstance.h"
+#include "help/window/PresentationForm.h"
 #include "history/HistoryFile.h"
 #include "platform/PlatformServices.h"
 #include "platform/PointerWarp.h"
@@ -53,5 +54,8 @@ int main(int argc, char** argv)
     menu.Load();
     menu.Show_Notice(QString::fromStdString(history.notice));
     menu.show();
+    // A first start, with no test kept yet: the presentation is offered.
+    if (const auto runs = history.history->List(); runs && runs->empty() && history.notice.empty())
+        kelvo::Open_Presentation(&menu, divers.skin, menu.Pictures());
     return QApplication::exec();
 }
