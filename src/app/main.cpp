@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QPointer>
+#include <QWindow>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -7,6 +9,7 @@
 #include "app/Navigation.h"
 #include "app/ProgramInfo.h"
 #include "app/SingleInstance.h"
+#include "app/WakeListener.h"
 #include "help/window/PresentationForm.h"
 #include "history/HistoryFile.h"
 #include "platform/PlatformServices.h"
@@ -25,9 +28,12 @@ int main(int argc, char** argv)
         return answer->status;
     }
 
-    // A second copy ends at once: no window, the settings untouched.
-    if (!kelvo::Claim_Single_Instance())
+    // A second copy ends at once: no window, the settings untouched; the
+    // running copy brings its window forward.
+    if (!kelvo::Claim_Single_Instance()) {
+        kelvo::Wake_Running_Copy();
         return 0;
+    }
 
     // The pointer can only be moved by the program under X11 (XWayland on a
     // Wayland desktop); the choice is made before the application exists.
@@ -54,8 +60,29 @@ int main(int argc, char** argv)
     menu.Load();
     menu.Show_Notice(QString::fromStdString(history.notice));
     menu.show();
-    // A first start, with no test kept yet: the presentation is offered.
-    if (const auto runs = history.history->List(); runs && runs->empty() && history.notice.empty())
-        kelvo::Open_Presentation(&menu, divers.skin, menu.Pictures());
+    // A second start brings forward the window last used: the menu, a test,
+    // the results or any other, even minimised.
+    QPointer<QWindow> lastUsed;
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, [&lastUsed](QWindow* w) {
+        if (w)
+            lastUsed = w;
+    });
+    kelvo::WakeListener wake(kelvo::Wake_Address(kelvo::Lock_File_In_Use()));
+    QObject::connect(&wake, &kelvo::WakeListener::Woken, [&lastUsed, &menu] {
+        QWindow* window = lastUsed && lastUsed->isVisible() ? lastUsed.data() : menu.windowHandle();
+        if (!window || !window->isVisible())
+            return;
+        if (window->windowStates() & Qt::WindowMinimized)
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->raise();
+        window->requestActivate();
+    });
+    // A first start, with no test kept yet: the presentation is offered. A
+    // test or Progression started from the menu ends it.
+    if (const auto runs = history.history->List(); runs && runs->empty() && history.notice.empty()) {
+        QWidget* presentation = kelvo::Open_Presentation(&menu, divers.skin, menu.Pictures());
+        for (const auto leaves : {&kelvo::MenuForm::TestRequested, &kelvo::MenuForm::ProgressRequested})
+            QObject::connect(&menu, leaves, presentation, &QWidget::close);
+    }
     return QApplication::exec();
 }
