@@ -21,9 +21,11 @@ set(kelvo_layers
   "results/window:common results ui results/window"
   "history:common settings commands results history"
   "history/window:common settings results ui results/window history history/window"
-  "app:common settings platform commands run results history ui commands/window run/window results/window history/window app")
+  "help:common help"
+  "help/window:common ui help help/window"
+  "app:common settings platform commands run results history help ui commands/window run/window results/window history/window help/window app")
 # Standard C++ only: the library kelvo_core.
-set(kelvo_core_folders common settings commands run results history)
+set(kelvo_core_folders common settings commands run results history help)
 set(kelvo_platform_interfaces "platform/InputServices.h" "platform/MidiOutput.h")
 
 get_filename_component(KELVO_SOURCE_DIR "${KELVO_SOURCE_DIR}" ABSOLUTE)

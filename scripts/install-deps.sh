@@ -12,7 +12,7 @@ packages=(
   libgtest-dev clang-format
   xvfb xauth x11-utils libxtst-dev
   locales
-  dpkg-dev file appstream desktop-file-utils xdotool
+  dpkg-dev file appstream desktop-file-utils xdotool lintian
 )
 
 # The tests and the benchmarks start a private PulseAudio server of their own.

@@ -46,6 +46,8 @@ AboutForm::AboutForm(QWidget* owner, const Skin& skin, const SkinPictures& pictu
     buttons->Add(1, new SkinnedButton(this, "Ok", QRect(222, 204, 81, 18), Layout_Font("Tahoma", 9.75, true), 1));
     connect(buttons, &SkinnedButtonSet::Clicked, this, &QWidget::close);
     buttons->Reset_Buttons();
+    Close_On_Escape();
+    Set_Default_Button(1);
 
     Centre_On_Screen();
 }

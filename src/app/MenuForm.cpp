@@ -2,19 +2,19 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/AboutForm.h"
 #include "app/HelpDocument.h"
 #include "app/ProgramInfo.h"
 #include "commands/DetectJoysticks.h"
 #include "common/NumberText.h"
+#include "help/HelpText.h"
+#include "help/window/HelpForm.h"
 #include "settings/CommandSettings.h"
 #include "settings/Settings.h"
 #include "settings/StartupSettings.h"
@@ -44,7 +44,8 @@ MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
     : SkinnedWindow(nullptr, Kind::Main, "Kelvo", {800, 500}, divers.skin),
       divers_(divers),
       joysticks_(joysticks),
-      pictures_(SkinPictures::Load())
+      pictures_(SkinPictures::Load()),
+      openDocument_(Desktop_Opener(this))
 {
     Set_Background({}, Bgr(palette::LightGrey));
 
@@ -130,6 +131,9 @@ void MenuForm::Run_Command(int button)
         break;
     case 4:
         Open_Help();
+        // The desktop's program or the help window now has the focus: the
+        // button does not wait for the pointer to leave it.
+        Buttons().Reset_Buttons();
         break;
     case 5:
         Open_About();
@@ -148,12 +152,45 @@ void MenuForm::Run_Command(int button)
 
 void MenuForm::Open_Help()
 {
-    // The desktop's handler for the document's type gets its path as one
-    // argument; nothing goes through a shell. A missing document or handler
-    // is not reported.
-    const QString path = Help_Document_Path();
-    if (QFileInfo::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (help_) {
+        help_->raise();
+        help_->activateWindow();
+        return;
+    }
+    const QString path = helpDocument_;
+    if (!QFileInfo::exists(path)) {
+        Open_Help_Window();
+        return;
+    }
+    openDocument_(path, [menu = QPointer<MenuForm>(this)] {
+        if (menu)
+            menu->Open_Help_Window();
+    });
+}
+
+HelpForm* MenuForm::Help_Window() const
+{
+    return help_.data();
+}
+
+void MenuForm::Open_Help_Window()
+{
+    if (help_) {
+        help_->raise();
+        help_->activateWindow();
+        return;
+    }
+    const auto blocks = Read_Help_File(helpDocument_.toStdString());
+    if (!blocks || blocks->empty()) {
+        Show_Notice(QString("L'aide ne peut pas s'ouvrir\u00a0: le document «\u00a0%1\u00a0» est introuvable "
+                            "ou illisible. Réinstaller Kelvo le remettra en place.")
+                        .arg(HelpDocumentName));
+        return;
+    }
+    help_ = new HelpForm(this, divers_.skin, pictures_, *blocks);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void MenuForm::Open_About()

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "app/DocumentOpener.h"
 #include "common/Divers.h"
 #include "platform/InputServices.h"
 #include "ui/Artwork.h"
@@ -14,6 +15,8 @@ class QLabel;
 class QTimer;
 
 namespace kelvo {
+
+class HelpForm;
 
 class MenuForm : public SkinnedWindow {
     Q_OBJECT
@@ -31,6 +34,14 @@ public:
     // Path of the help document: beside the executable, or installed with the
     // program's data.
     static QString Help_Document_Path();
+
+    // "Aide" hands the help document to `opener`, the desktop's by default.
+    // When it cannot open it, the help window reads it; when that cannot
+    // either, a notice says so.
+    void Set_Document_Opener(DocumentOpener opener) { openDocument_ = std::move(opener); }
+    // The document "Aide" shows: Help_Document_Path() unless set.
+    void Set_Help_Document(const QString& path) { helpDocument_ = path; }
+    HelpForm* Help_Window() const;
 
     // Something the user is to be told once, in a box over the menu that does
     // not stop the program: at once when the menu is on screen, else when it
@@ -59,6 +70,7 @@ private:
     void Skin_Change(int entry);
     void Run_Command(int button);
     void Open_Help();
+    void Open_Help_Window();
     void Open_About();
     void Open_Notice();
 
@@ -73,6 +85,9 @@ private:
     QString pendingNotice_;
     bool settingsFailureTold_ = false;
     QPointer<QMessageBox> notice_;
+    DocumentOpener openDocument_;
+    QString helpDocument_ = Help_Document_Path();
+    QPointer<HelpForm> help_;
 };
 
 }  // namespace kelvo

@@ -93,6 +93,9 @@ void WindowWiring::View_Run(qint64 id)
         progress_->hide();
     auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Back_To_Progress(); });
     Wire_Export(results, summary);
+    // A fresh run's results leave only by their buttons or close box; a past
+    // one, read again, closes with Escape too.
+    results->Close_On_Escape();
     results->show();
     emit ResultsOpened(results);
 }

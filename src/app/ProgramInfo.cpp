@@ -39,7 +39,7 @@ std::string About_Version_Text()
 
 std::string Version_Line()
 {
-    return "Kelvo " KELVO_VERSION " (" KELVO_RELEASE_MONTH ")\n";
+    return "Kelvo " KELVO_VERSION " (" KELVO_RELEASE_DAY ")\n";
 }
 
 }  // namespace kelvo

@@ -1,5 +1,7 @@
 // The program's version and the system it runs on, as its windows and its
-// command line show them. The version and its release month come from the build.
+// command line show them. The version and the release date come from the build;
+// the month beside the version on the menu and the About box is part of their
+// designed texts.
 #pragma once
 
 #include <string>
@@ -21,7 +23,8 @@ std::string Menu_Version_Text();
 // The About box: the release month, a line break, "Kelvo v1.3 pour Linux".
 std::string About_Version_Text();
 
-// The answer to "--version": "Kelvo 1.3 (07/2005)" and a line break.
+// The answer to "--version": the version, this build's release date as
+// "Kelvo 1.3 (16/12/2026)", and a line break.
 std::string Version_Line();
 
 }  // namespace kelvo

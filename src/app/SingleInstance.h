@@ -17,4 +17,16 @@ std::vector<std::string> Default_Lock_Files();
 // opened at all, as refusing to start would be worse.
 bool Claim_Single_Instance(const std::vector<std::string>& lockFiles = Default_Lock_Files());
 
+// The lock file the last claim took, or found held by the running copy; ""
+// when it had none.
+std::string Lock_File_In_Use();
+
+// Where the copy that holds `lockFile` listens to be brought forward.
+std::string Wake_Address(const std::string& lockFile);
+
+// For a copy that may not run: asks the running one to bring its window
+// forward, through Wake_Address(Lock_File_In_Use()). Returns at once, and
+// quietly when nothing listens there.
+void Wake_Running_Copy();
+
 }  // namespace kelvo

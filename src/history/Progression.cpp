@@ -136,13 +136,14 @@ std::string History_Heading_Tip(int column)
     case TableEpreuve:
         return "Epreuve 1 ou Epreuve 2";
     case TableReaction:
-        return "Temps moyen de réaction aux sons";
+        return "Temps moyen de réaction aux sons (plus il est bas, mieux c'est)";
     case TableToneErrors:
-        return "Erreurs / sons auxquels vous avez répondu";
+        return "Erreurs / sons auxquels vous avez répondu (moins d'erreurs, mieux c'est)";
     case TablePattern:
-        return "Apparitions de la forme lumineuse / le nombre que vous avez donné";
+        return "Forme\u00a0: apparitions de la forme lumineuse / le nombre que vous avez compté (les deux doivent "
+               "être égaux)";
     case TableNumbers:
-        return "Erreurs sur les quatre nombres à mémoriser";
+        return "Nombres\u00a0: erreurs sur les quatre nombres à mémoriser (zéro erreur est le mieux)";
     default:
         return {};
     }

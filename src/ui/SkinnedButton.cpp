@@ -1,5 +1,6 @@
 #include "ui/SkinnedButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,6 +9,17 @@
 #include "ui/ButtonBoard.h"
 
 namespace kelvo {
+
+namespace {
+
+bool Is_Press_Key(const QKeyEvent* e)
+{
+    const int key = e->key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
 
 int Mouse_Flags(Qt::MouseButtons buttons)
 {
@@ -29,6 +41,7 @@ SkinnedButton::SkinnedButton(QWidget* parent, const QString& caption, const QRec
     setFont(font);
     setCursor(HandCursor());
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     // Until the window applies its skin: the "Air" rest look.
     SetColours(0xFBCC8C, 0xE6A544, 0xA87E02);
@@ -62,6 +75,34 @@ void SkinnedButton::paintEvent(QPaintEvent*)
     p.drawRoundedRect(box, radius, radius);
     p.setPen(Bgr(text_));
     p.drawText(rect(), Qt::AlignCenter, caption_);
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Bgr(text_), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        const int margin = borderWidth_ + 2;
+        p.drawRoundedRect(rect().adjusted(margin, margin, -margin - 1, -margin - 1), radius / 2, radius / 2);
+    }
+}
+
+void SkinnedButton::keyPressEvent(QKeyEvent* e)
+{
+    if (!Is_Press_Key(e) || e->isAutoRepeat()) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    emit Clicked();
+}
+
+void SkinnedButton::focusInEvent(QFocusEvent* e)
+{
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void SkinnedButton::focusOutEvent(QFocusEvent* e)
+{
+    update();
+    QWidget::focusOutEvent(e);
 }
 
 void SkinnedButton::mousePressEvent(QMouseEvent*)

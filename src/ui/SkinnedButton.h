@@ -1,5 +1,7 @@
 // A skinned button: a centred caption over a rounded rectangle, in one of
-// three looks whose colours come from the current skin.
+// three looks whose colours come from the current skin. Tab gives it the
+// keyboard's focus, shown by a dotted frame inside it; Space, Enter or
+// Return then click it.
 #pragma once
 
 #include <QWidget>
@@ -19,10 +21,13 @@ public:
 signals:
     void Pressed();                    // any mouse button went down on it
     void MovedOver(int mouseButtons);  // left 1, right 2, middle 4
-    void Clicked();                    // left button pressed and released on it
+    void Clicked();                    // left button pressed and released on it, or a key
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;

@@ -1,12 +1,14 @@
 #include "ui/SkinnedWindow.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
+#include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
 
 namespace kelvo {
@@ -43,6 +45,36 @@ void SkinnedWindow::Set_Background(const QPixmap& picture, QColor under)
         p.drawPixmap(rect(), picture);
     }
     update();
+}
+
+void SkinnedWindow::Close_On_Escape(std::function<bool()> refused)
+{
+    closeOnEscape_ = true;
+    escapeRefused_ = std::move(refused);
+}
+
+void SkinnedWindow::Set_Default_Button(int index)
+{
+    defaultButton_ = index;
+}
+
+// The keys the focused control leaves unused come here. (Window shortcuts
+// would not do: the toolkit gives those of a tool window to its owner.)
+void SkinnedWindow::keyPressEvent(QKeyEvent* e)
+{
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && !e->isAutoRepeat() && e->key() == Qt::Key_Escape && closeOnEscape_) {
+        if (!escapeRefused_ || !escapeRefused_())
+            close();
+        return;
+    }
+    if (plain && !e->isAutoRepeat() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && defaultButton_) {
+        if (SkinnedButton* button = buttons_ ? buttons_->Button(defaultButton_) : nullptr;
+            button && button->isEnabled() && button->isVisible())
+            emit button->Clicked();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 SkinnedButtonSet* SkinnedWindow::Make_Buttons(int first, int last, ButtonBoard::Kind kind)

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -36,6 +37,12 @@ public:
     };
 
     SkinnedButtonSet& Buttons() const { return *buttons_; }
+
+    // Escape closes the window as its close box does, unless `refused` says
+    // it may not be closed now.
+    void Close_On_Escape(std::function<bool()> refused = {});
+    // Enter and Return click button `index` when no button has the focus.
+    void Set_Default_Button(int index);
 
 protected:
     // A window `clientSize` large, following the mouse, on the looks of `skin`.
@@ -75,10 +82,14 @@ protected:
     virtual void Paint_Over(QPainter&) {}
     // A move over the bare window: every button back to rest.
     void mouseMoveEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
     const Skin& skin_;
 
 private:
+    bool closeOnEscape_ = false;
+    std::function<bool()> escapeRefused_;
+    int defaultButton_ = 0;
     QPixmap canvas_;
     SkinnedButtonSet* buttons_ = nullptr;
 };

@@ -96,6 +96,10 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
         EXPECT_EQ(stored->summary.figures, Compute_Figures(results->Finished().Record, epreuve));
         ASSERT_TRUE(stored->summary.timing);
         EXPECT_TRUE(*stored->summary.timing == timing);
+        // A fresh run's results do not close on Escape.
+        QTest::keyClick(results, Qt::Key_Escape);
+        Let_Events_Run();
+        ASSERT_EQ(Visible_Window<ResultatForm>(), results);
         ASSERT_TRUE(session.Back_To_Menu(results));
     }
     ASSERT_EQ(history.List()->size(), 2u);
@@ -123,8 +127,12 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
         EXPECT_EQ(now.xmax, shown[epreuve].xmax);
         EXPECT_EQ(now.graph, shown[epreuve].graph) << "the graph is drawn as it was";
 
-        // "Retour" leads back to the list, not to the menu.
-        QTest::mouseClick(again->Buttons().Button(4), Qt::LeftButton);
+        // "Retour", or Escape as its close box would, leads back to the list,
+        // not to the menu.
+        if (epreuve == 2)
+            QTest::mouseClick(again->Buttons().Button(4), Qt::LeftButton);
+        else
+            QTest::keyClick(again, Qt::Key_Escape);
         Let_Events_Run();
         EXPECT_EQ(Visible_Window<ResultatForm>(), nullptr);
         EXPECT_TRUE(progress->isVisible());

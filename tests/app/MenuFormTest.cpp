@@ -4,20 +4,27 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "app/AboutForm.h"
+#include "app/DocumentOpener.h"
 #include "app/MenuForm.h"
 #include "app/ProgramInfo.h"
 #include "commands/DetectJoysticks.h"
 #include "common/Divers.h"
+#include "help/window/HelpForm.h"
 #include "settings/Settings.h"
 #include "support/FakeInput.h"
 #include "support/FileSizeLimit.h"
@@ -270,20 +277,114 @@ TEST_F(MenuFormTest, RightClickPressesButDoesNotRunTheCommand)
     EXPECT_EQ(menu->Buttons().Look(1), ButtonLook::Pressed);
 }
 
-TEST_F(MenuFormTest, OptionsAndHelpAreHandedOn)
+TEST_F(MenuFormTest, OptionsAreHandedOn)
 {
-    LinkCatcher links;
     auto menu = LoadedMenu();
     QSignalSpy options(menu.get(), &MenuForm::OptionsRequested);
     QTest::mouseClick(menu->Buttons().Button(3), Qt::LeftButton);
     EXPECT_EQ(options.count(), 1);
+}
 
-    // "Aide" opens the document beside the program when it is there.
-    QTest::mouseClick(menu->Buttons().Button(4), Qt::LeftButton);
-    const bool present = QFile::exists(MenuForm::Help_Document_Path());
-    ASSERT_EQ(links.opened.size(), present ? 1 : 0);
-    if (present) {
-        EXPECT_EQ(links.opened[0].toLocalFile(), MenuForm::Help_Document_Path());
+// Stands in for the desktop: notes the documents it is given, and fails when told.
+struct FakeOpener {
+    QStringList opened;
+    std::function<void()> fail;
+    DocumentOpener Opener()
+    {
+        return [this](const QString& path, std::function<void()> failed) {
+            opened << path;
+            fail = std::move(failed);
+        };
+    }
+};
+
+TEST_F(MenuFormTest, AideHandsTheDocumentToTheDesktopAndReadsItItselfWhenTheDesktopCannot)
+{
+    FakeOpener desktop;
+    auto menu = LoadedMenu();
+    menu->Set_Document_Opener(desktop.Opener());
+    menu->Set_Help_Document(KELVO_HELP_DOCUMENT);
+    SkinnedButton* aide = menu->Buttons().Button(4);
+
+    QTest::mouseClick(aide, Qt::LeftButton);
+    EXPECT_EQ(desktop.opened, QStringList{KELVO_HELP_DOCUMENT});
+    EXPECT_EQ(menu->Help_Window(), nullptr) << "the desktop opens it";
+    EXPECT_EQ(menu->Buttons().Look(4), ButtonLook::Rest) << "the button does not stay pressed";
+
+    // The desktop could not: the help window reads the same document.
+    ASSERT_TRUE(desktop.fail);
+    desktop.fail();
+    QPointer<HelpForm> help = menu->Help_Window();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->Page()->toPlainText().contains("Ce guide vous explique"));
+    EXPECT_EQ(menu->Notice(), nullptr);
+
+    // "Aide" again brings that window forward, without asking the desktop.
+    QTest::mouseClick(aide, Qt::LeftButton);
+    EXPECT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(menu->Help_Window(), help.data());
+    help->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(help.isNull());
+}
+
+TEST_F(MenuFormTest, AHelpDocumentMissingOrUnreadableIsSaidInFrench)
+{
+    FakeOpener desktop;
+    WriteBytes(dir / "illisible.doc", std::string("\xD0\xCF\x11\xE0 binaire", 12));
+    const struct {
+        const char* name;
+        int handedToTheDesktop;
+    } cases[] = {{"absent.doc", 0}, {"illisible.doc", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.opened.clear();
+        desktop.fail = nullptr;
+        auto menu = LoadedMenu();
+        menu->Set_Document_Opener(desktop.Opener());
+        menu->Set_Help_Document(QString::fromStdString((dir / c.name).string()));
+        QTest::mouseClick(menu->Buttons().Button(4), Qt::LeftButton);
+        ASSERT_EQ(desktop.opened.size(), c.handedToTheDesktop);
+        if (desktop.fail)
+            desktop.fail();
+        EXPECT_EQ(menu->Help_Window(), nullptr);
+        ASSERT_NE(menu->Notice(), nullptr);
+        EXPECT_EQ(menu->Notice()->text(),
+                  "L'aide ne peut pas s'ouvrir\u00a0: le document «\u00a0OVAN - Test du simulateur.doc\u00a0» est "
+                  "introuvable ou illisible. Réinstaller Kelvo le remettra en place.");
+        delete menu->Notice();
+    }
+}
+
+// The desktop's opener, xdg-open, played by scripts on a PATH of the test's own.
+TEST_F(MenuFormTest, TheDesktopsOpenerFailsWhenXdgOpenIsMissingOrEndsInError)
+{
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    const QString document = QString::fromStdString((dir / "guide du candidat.doc").string());
+    const struct {
+        const char* script;  // nothing: no xdg-open at all
+        bool fails;
+    } cases[] = {{nullptr, true}, {"exit 3", true}, {"exit 0", false}, {"kill -9 $$", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script ? c.script : "no xdg-open");
+        TempDir bin;
+        if (c.script) {
+            WriteBytes(bin / "xdg-open",
+                       std::string("#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/asked\"\n") + c.script + "\n");
+            std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        }
+        qputenv("PATH", QByteArray::fromStdString(bin.Path().string()));
+        QObject owner;
+        int failures = 0;
+        Desktop_Opener (&owner)(document, [&] { ++failures; });
+        if (c.script) {
+            // The process ends and is let go.
+            QTRY_VERIFY_WITH_TIMEOUT(owner.findChildren<QProcess*>().isEmpty(), 10000);
+            EXPECT_EQ(ReadBytes(bin / "asked"), "file://" + (dir / "guide%20du%20candidat.doc").string());
+        }
+        EXPECT_EQ(failures, c.fails ? 1 : 0);
     }
 }
 
@@ -324,6 +425,64 @@ TEST_F(MenuFormTest, AboutBoxIsModalFollowsTheSkinAndKeepsOpenOnTheMailLink)
     QTest::qWait(0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+AboutForm* Open_About_Box()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<AboutForm*>(w); a && a->isVisible())
+            return a;
+    return nullptr;
+}
+
+TEST_F(MenuFormTest, TabShowsTheFocusOnTheButtonsAndSpaceOrEnterPressesIt)
+{
+    auto menu = LoadedMenu();
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    SkinnedButton* aPropos = menu->Buttons().Button(5);
+    const QImage unfocused = aPropos->grab().toImage();
+
+    // Tab goes round the buttons until "A propos" has the focus.
+    for (int i = 0; i < 12 && QApplication::focusWidget() != aPropos; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : menu.get(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), aPropos);
+    EXPECT_NE(aPropos->grab().toImage(), unfocused) << "the focus shows";
+
+    const struct {
+        Qt::Key press;
+        Qt::Key close;
+    } cases[] = {{Qt::Key_Space, Qt::Key_Escape}, {Qt::Key_Return, Qt::Key_Return}, {Qt::Key_Enter, Qt::Key_Enter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        QTest::keyClick(aPropos, c.press);
+        QPointer<AboutForm> about = Open_About_Box();
+        ASSERT_NE(about, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+        // Escape as the close box; Enter and Return as its default button, "Ok".
+        QTest::keyClick(about, c.close);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }));
+        aPropos->setFocus();
+    }
+    // The mouse gives no focus: the buttons look as before.
+    aPropos->clearFocus();
+    QTest::mouseClick(menu->Buttons().Button(3), Qt::RightButton);
+    EXPECT_FALSE(menu->Buttons().Button(3)->hasFocus());
+}
+
+TEST_F(MenuFormTest, AHeldSpaceOrAModifiedKeyPressesNothing)
+{
+    auto menu = LoadedMenu();
+    QSignalSpy options(menu.get(), &MenuForm::OptionsRequested);
+    SkinnedButton* button = menu->Buttons().Button(3);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space, Qt::ControlModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QCoreApplication::sendEvent(button, &repeat);
+    QTest::keyClick(button, Qt::Key_A);
+    EXPECT_EQ(options.count(), 0);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(options.count(), 1);
 }
 
 }  // namespace

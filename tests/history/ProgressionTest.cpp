@@ -102,5 +102,18 @@ TEST(Progression, TableCellsAndTheirOrder)
     EXPECT_EQ(Variable_Of_Column(TableReaction), 0);
 }
 
+// Every figure's heading says which way is better; "Forme" and "Nombres" say
+// what they count.
+TEST(Progression, HeadingTipsSayWhichWayIsBetter)
+{
+    for (int column = TableFirstSpeed; column < TableColumns; ++column) {
+        const std::string tip = History_Heading_Tip(column);
+        EXPECT_TRUE(tip.find("mieux") != std::string::npos || tip.find("égaux") != std::string::npos)
+            << History_Heading(column) << ": " << tip;
+    }
+    EXPECT_EQ(History_Heading_Tip(TablePattern).rfind("Forme\u00a0: apparitions de la forme lumineuse", 0), 0u);
+    EXPECT_EQ(History_Heading_Tip(TableNumbers).rfind("Nombres\u00a0: erreurs sur les quatre nombres", 0), 0u);
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it. Its name, control fields and files; its
-# desktop entry and metadata as the desktop's tools read them; then the program
+# The Debian package as a user gets it. Its name, control fields and files;
+# lintian; its licence, changelog and manual pages; its desktop entry and
+# metadata as the desktop's tools read them; then the program
 # unpacked into a scratch root and started as an ordinary user on the X server
 # of $DISPLAY: it answers --version, shows its menu, opens the installed help
 # document from "Aide", and keeps its settings and its history in the user's
@@ -33,7 +34,11 @@ done
 # Files: exactly these, owned by root, none writable but by its owner.
 expected="usr/bin/kelvo
 usr/share/applications/$id.desktop
+usr/share/doc/kelvo/changelog.gz
+usr/share/doc/kelvo/copyright
 usr/share/kelvo/OVAN - Test du simulateur.doc
+usr/share/man/fr/man1/kelvo.1.gz
+usr/share/man/man1/kelvo.1.gz
 usr/share/metainfo/$id.metainfo.xml"
 for size in 16 24 32 48 64 128 256; do
   expected+=$'\n'"usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
@@ -43,8 +48,32 @@ files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' 
 [ "$files" = "$(sort <<< "$expected")" ] || fail "package files differ:"$'\n'"$files"
 ! grep -v '^[-d]rw[-x]r-[-x]r-[-x] 0/0 ' <<< "$listing" || fail "file modes or owners"
 
+# Debian's own checker, pedantic: neither an error nor a warning (hardening,
+# stripping, copyright, changelog, manual pages, control fields).
+lintian_out=$(lintian --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges') || true
+! grep -E '^[EW]: ' <<< "$lintian_out" || fail "lintian:"$'\n'"$lintian_out"
+[ -z "$lintian_out" ] || echo "lintian notes:"$'\n'"$lintian_out"
+
 mkdir "$root"
 dpkg -x "$deb" "$root"
+# The licence, as a machine reads it; the build's release date, the same in the
+# changelog, the metadata and "--version".
+doc=$root/usr/share/doc/kelvo
+head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "copyright file is not machine-readable"
+grep -qx 'License: GPL-3+' "$doc/copyright" || fail "copyright file's licence"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/$id.metainfo.xml" \
+  || fail "metadata's licence"
+zcat "$doc/changelog.gz" > "$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] || fail "changelog's version"
+released=$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)
+grep -q "<release version=\"$version\" date=\"$released\"/>" "$root/usr/share/metainfo/$id.metainfo.xml" \
+  || fail "metadata's release date is not the changelog's $released"
+[ "$("$root/usr/bin/kelvo" --version)" = "Kelvo $version ($(date -u -d "$released" +%d/%m/%Y))" ] \
+  || fail "--version does not give the changelog's date $released"
+for page in man/man1 man/fr/man1; do
+  zcat "$root/usr/share/$page/kelvo.1.gz" | head -1 | grep -q '^\.TH KELVO 1 ' || fail "manual page $page"
+done
 for size in 16 24 32 48 64 128 256; do
   file -b "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size," \
     || fail "icon at ${size} px"

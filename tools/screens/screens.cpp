@@ -1,6 +1,7 @@
 // The README's pictures, made from the program's own windows over made-up
-// runs: the menu and the progress window in both skins, the results window of
-// a past run, and the first page of a run's report. On an X server
+// runs: the menu, the progress window, the help window (searching a word) and
+// the first start's presentation in both skins, the results window of a past run, and the first page of a
+// run's report. On an X server
 // (QT_QPA_PLATFORM=xcb) the windows are taken from the screen as shown;
 // elsewhere they draw themselves into the picture. The report's page is made
 // with poppler's pdftoppm.
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -16,6 +18,9 @@
 #include <cstdio>
 
 #include "app/MenuForm.h"
+#include "help/HelpText.h"
+#include "help/window/HelpForm.h"
+#include "help/window/PresentationForm.h"
 #include "history/SqliteHistory.h"
 #include "history/window/ProgressionForm.h"
 #include "history/window/RunReport.h"
@@ -81,6 +86,15 @@ int main(int argc, char** argv)
         ProgressionForm progress(history, divers.skin, menu.Pictures(), {});
         progress.Select_Run(shown.summary.id);
         ok &= Save(progress, out.filePath("progression_" + name + ".png"));
+        if (const auto blocks = Read_Help_File(KELVO_HELP_DOCUMENT)) {
+            HelpForm help(nullptr, divers.skin, menu.Pictures(), *blocks);
+            QTest::keyClicks(help.SearchField(), "palonnier");
+            ok &= Save(help, out.filePath("help_" + name + ".png"));
+            PresentationForm presentation(nullptr, divers.skin, menu.Pictures());
+            ok &= Save(presentation, out.filePath("presentation_" + name + ".png"));
+        } else {
+            ok = false;
+        }
     }
 
     // The results of that run as "Voir" shows them, in the skin Air.

@@ -31,6 +31,9 @@ OptionForm::OptionForm(QWidget* owner, Divers& divers, InputServices& input, con
 {
     Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
     Build_Layout();
+    // Escape during the try-out stops the try-out only.
+    Close_On_Escape([this] { return tryOut_.Running(); });
+    Set_Default_Button(2);
     connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &OptionForm::Button_Click);
 
     tryOutTimer_ = new QTimer(this);

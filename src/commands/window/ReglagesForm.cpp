@@ -40,6 +40,8 @@ ReglagesForm::ReglagesForm(QWidget* owner, const Skin& skin, const SkinPictures&
 {
     Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
     Build_Layout();
+    Close_On_Escape();
+    Set_Default_Button(Ok);
     connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &ReglagesForm::Button_Click);
     Buttons().Reset_Buttons();
     Show_Axes();

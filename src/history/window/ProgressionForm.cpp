@@ -51,6 +51,7 @@ ProgressionForm::ProgressionForm(RunHistory& history, const Skin& skin, const Sk
     Buttons().Reset_Buttons();
 
     connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &ProgressionForm::Click_Button);
+    Close_On_Escape();
     connect(epreuveChoice_, &QComboBox::currentIndexChanged, this, &ProgressionForm::Choice_Change);
     connect(variableChoice_, &QComboBox::currentIndexChanged, this, &ProgressionForm::Show_Charts);
     connect(table_, &QTableView::doubleClicked, this, [this] {

@@ -26,6 +26,19 @@ const char* const CheckToolTips[6] = {
     "Vous répondez aux sons par un click (pouce gauche ou pouce droit)",
 };
 
+// What each figure measures and which way is better.
+const char* const MovementToolTip =
+    "La vitesse dit en combien de temps vous ramenez l'indicateur sur son repère après chaque déviation, la "
+    "précision à quel point il y reste. Pour l'une comme pour l'autre, plus le nombre est bas, mieux c'est.";
+const char* const ToneToolTip =
+    "Le temps moyen qui sépare un son de votre réponse, puis vos erreurs sur les sons auxquels vous avez "
+    "répondu. Plus ils sont bas, mieux c'est.";
+const char* const PatternToolTip =
+    "Combien de fois votre forme lumineuse est apparue, et combien de fois vous l'avez comptée. Les deux "
+    "nombres doivent être égaux.";
+const char* const NumbersToolTip =
+    "Les quatre nombres affichés, ceux que vous avez entrés, et vos erreurs. Zéro erreur est le mieux.";
+
 struct ButtonEntry {
     const char* caption;
     QRect geometry;
@@ -125,13 +138,19 @@ void ResultatForm::Build_Figures_Frames()
     const QFont title = Upright("Tahoma", 9.75);
     const QFont figure = Upright("Tahoma", 9);
     Caption("VITESSE ET PRECISION DES MOUVEMENTS", {32, 264}, title, palette::Yellow);
-    for (int v = 1; v <= 4; ++v)
+    for (int v = 1; v <= 4; ++v) {
         moyenneLbl_[static_cast<size_t>(v)] = Caption("", {32, 288 + 24 * (v - 1)}, figure, palette::White);
+        moyenneLbl_[static_cast<size_t>(v)]->setToolTip(
+            QString("%1\u00a0: %2").arg(CheckVarCaptions[static_cast<size_t>(v)], MovementToolTip));
+    }
     moyenneLbl_[5] = Caption(LayoutToneCaption, {32, 384}, figure, palette::White);
+    moyenneLbl_[5]->setToolTip(ToneToolTip);
 
     Caption("MEMORISATION", {376, 264}, title, palette::Yellow);
     memoireLbl_[1] = Caption("", {376, 296}, figure, palette::White);
+    memoireLbl_[1]->setToolTip(PatternToolTip);
     memoireLbl_[2] = Caption(LayoutNumbersCaption, {376, 328}, figure, palette::White);
+    memoireLbl_[2]->setToolTip(NumbersToolTip);
 
     // Lines about the run itself, under the figures: light orange on a dark
     // band, readable on both skins' backgrounds. How the run was measured goes

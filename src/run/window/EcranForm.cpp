@@ -251,6 +251,30 @@ void EcranForm::mouseMoveEvent(QMouseEvent* event)
     Refresh();
 }
 
+void EcranForm::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    // The main row's keys by their place too: on a French keyboard they give
+    // "&", "é", ... unshifted. X11 and Wayland number them 10 ("1") to 19 ("0").
+    const quint32 place = event->nativeScanCode();
+    int pressed = -1;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        pressed = key - Qt::Key_0;
+    else if (place >= 10 && place <= 19 && !(event->modifiers() & Qt::KeypadModifier))
+        pressed = static_cast<int>(place - 9) % 10;
+    else if (key == Qt::Key_Backspace)
+        pressed = KeyBackspace;
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        pressed = KeyOk;
+    // A held key types once: a repeated "Ok" would answer the next question.
+    if (pressed < 0 || run_->Phase() != RunPhase::Answering || event->isAutoRepeat() ||
+        (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Apply(run_->KeypadClick(pressed));
+}
+
 bool EcranForm::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {

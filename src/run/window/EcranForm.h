@@ -83,6 +83,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // On the keypad: the digits of the main row and of the numeric keypad,
+    // Backspace and Enter do what its "0" to "9", "<" and "Ok" do.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Apply(unsigned events);

@@ -301,6 +301,34 @@ TEST_F(OptionFormTest, CloseBoxDropsTheChoices)
     EXPECT_FALSE(std::filesystem::exists(dir / "kelvo.ini"));
 }
 
+TEST_F(OptionFormTest, EscapeIsTheCloseBoxAndEnterIsOk)
+{
+    Open();
+    form->Materiel(1)->setCurrentIndex(0);
+    QTest::keyClick(form, Qt::Key_Return);
+    Answer(Shown_Question(), QMessageBox::No);
+    EXPECT_TRUE(Gone());
+    EXPECT_EQ(config.CommandDevice[1], DeviceNone);
+
+    Open();
+    form->Materiel(1)->setCurrentIndex(1);
+    // During the try-out Escape is the try-out's: the dialog stays.
+    Click(4);
+    ASSERT_TRUE(form->TryingOut());
+    QTest::keyClick(form, Qt::Key_Escape);
+    QTest::keyClick(form, Qt::Key_Return);
+    EXPECT_FALSE(Gone());
+    EXPECT_EQ(Shown_Question(), nullptr);
+    input.keys.Tap(VK_ESCAPE);
+    form->Try_Out_Pass();
+    ASSERT_FALSE(form->TryingOut());
+
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_TRUE(Gone());
+    EXPECT_EQ(config.CommandDevice[1], DeviceNone) << "Escape drops the choices as the close box does";
+    EXPECT_FALSE(std::filesystem::exists(dir / "kelvo.ini"));
+}
+
 TEST_F(OptionFormTest, SettingsTheListsCannotShowOpenAsTheNearestChoice)
 {
     config.CommandDevice[2] = 9;

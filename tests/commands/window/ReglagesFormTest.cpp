@@ -172,6 +172,28 @@ TEST_F(ReglagesFormTest, AnnulerAndTheCloseBoxDropTheSettings)
     }
 }
 
+// Escape as the close box, Enter as "Ok"; the options dialog under it stays.
+TEST_F(ReglagesFormTest, EscapeDropsTheSettingsAndEnterKeepsThem)
+{
+    ReglagesForm* r = Open_Pedals();
+    r->AxeLST(QuantityX)->setCurrentIndex(Rz);
+    QTest::keyClick(r, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->Reglages(), nullptr);
+    EXPECT_EQ(form->Choices().AxisChoice[Pedals], CommandAxes{});
+    ASSERT_FALSE(Gone());
+
+    QTest::mouseClick(form->Buttons().Button(OptionForm::ReglagesButton(Pedals)), Qt::LeftButton);
+    r = form->Reglages();
+    ASSERT_NE(r, nullptr);
+    r->AxeLST(QuantityX)->setCurrentIndex(Rz);
+    QTest::keyClick(r, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->Reglages(), nullptr);
+    EXPECT_EQ(form->Choices().AxisChoice[Pedals].Quantity[QuantityX].Axis, Rz);
+    EXPECT_FALSE(Gone());
+}
+
 TEST_F(ReglagesFormTest, DetecterChoosesTheAxisMovedMostWithinThreeSeconds)
 {
     ReglagesForm* r = Open_Pedals();

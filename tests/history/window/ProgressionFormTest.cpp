@@ -220,5 +220,14 @@ TEST_F(ProgressionFormTest, VoirAsksForTheChosenRunAndRetourBringsTheMenuBack)
     EXPECT_EQ(menuShown, 1);
 }
 
+TEST_F(ProgressionFormTest, EscapeClosesItAsItsCloseBoxDoes)
+{
+    ProgressionForm& w = Open(history);
+    QTest::keyClick(w.Table(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(menuShown, 1);
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -145,6 +145,25 @@ TEST_F(ResultatFormTest, ANoticeUnderTheFiguresOnlyWhenTheRunWasMeasuredBadly)
     }
 }
 
+TEST_F(ResultatFormTest, EachFigureSaysWhatItMeasuresAndWhichWayIsBetter)
+{
+    ResultatForm& w = Open();
+    const struct {
+        QLabel* label;
+        const char* says;
+    } cases[] = {
+        {w.MoyenneLBL(1), "Inclinaison de l'indicateur 1"},
+        {w.MoyenneLBL(1), "plus le nombre est bas, mieux c'est"},
+        {w.MoyenneLBL(4), "Position horizontale de l'indicateur 3"},
+        {w.MoyenneLBL(5), "Plus ils sont bas, mieux c'est"},
+        {w.MemoireLBL(1), "doivent être égaux"},
+        {w.MemoireLBL(2), "Zéro erreur est le mieux"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.label->toolTip().contains(QString::fromUtf8(c.says)))
+            << c.says << " in " << c.label->toolTip().toStdString();
+}
+
 TEST_F(ResultatFormTest, EpreuveOneHidesTonesAndNumbers)
 {
     epreuve = 1;

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 #include "common/Divers.h"
 #include "run/TestRun.h"
@@ -341,6 +343,67 @@ TEST_F(EcranFormTest, KeypadEntriesOfAnEpreuve2GoIntoTheRecord)
     EXPECT_EQ(finished.timing.samples, 180'000 / 50 - 1) << "a sample every 50 ms, the one at 180 s ending the run";
     Let_Window_Close();
     EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(EcranFormTest, TheKeyboardTypesOnTheKeypadAsItsButtonsDo)
+{
+    Load(2);
+    // Before the keypad, digits type nothing.
+    QTest::keyClick(form.data(), Qt::Key_7);
+    Run_To_Keypad();
+    EXPECT_EQ(form->Shown().entered, "0");
+
+    // A key of the main row of a French keyboard, by its place: "&" is the "1" key.
+    const auto french = [this](Qt::Key key, quint32 place, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, place, 0, 0, text);
+        QCoreApplication::sendEvent(form.data(), &press);
+    };
+    const struct {
+        std::function<void()> type;
+        const char* shown;  // in ClavierEcran before "Ok"
+        double stored;
+    } cases[] = {
+        // The main row, then Backspace.
+        {[this] {
+             QTest::keyClicks(form.data(), "409");
+             QTest::keyClick(form.data(), Qt::Key_Backspace);
+         },
+         "40", 40},
+        // The numeric keypad, its Enter answering.
+        {[this] {
+             QTest::keyClick(form.data(), Qt::Key_3, Qt::KeypadModifier);
+             QTest::keyClick(form.data(), Qt::Key_8, Qt::KeypadModifier);
+         },
+         "38", 38},
+        {[french] {
+             french(Qt::Key_Ampersand, 10, "&");
+             french(Qt::Key_Agrave, 19, "\u00e0");
+         },
+         "10", 10},
+        // Letters and Ctrl+digit type nothing; a held key types once.
+        {[this] {
+             QTest::keyClick(form.data(), Qt::Key_A);
+             QTest::keyClick(form.data(), Qt::Key_5, Qt::ControlModifier);
+             QTest::keyClick(form.data(), Qt::Key_6);
+             QTest::keyEvent(QTest::Press, form.data(), Qt::Key_6, Qt::NoModifier, 0);
+             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, "6", true);
+             QCoreApplication::sendEvent(form.data(), &repeat);
+         },
+         "66", 66},
+        {[] {}, "0", 0},
+    };
+    int row = 6;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(row);
+        c.type();
+        EXPECT_EQ(form->Shown().entered, c.shown);
+        QTest::keyClick(form.data(), row % 2 ? Qt::Key_Enter : Qt::Key_Return,
+                        row % 2 ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(Record.Get(8, row), c.stored);
+        ++row;
+    }
+    EXPECT_EQ(resultsShown, 1);
+    Let_Window_Close();
 }
 
 TEST_F(EcranFormTest, CompletedEpreuve1OnAWideScreenHandsTheCountToTheResults)
