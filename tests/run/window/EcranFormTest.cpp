@@ -399,7 +399,7 @@ TEST_F(EcranFormTest, TheKeyboardTypesOnTheKeypadAsItsButtonsDo)
         EXPECT_EQ(form->Shown().entered, c.shown);
         QTest::keyClick(form.data(), row % 2 ? Qt::Key_Enter : Qt::Key_Return,
                         row % 2 ? Qt::KeypadModifier : Qt::NoModifier);
-        EXPECT_EQ(Record.Get(8, row), c.stored);
+        EXPECT_EQ(Record().Get(MemoryColumn, row), c.stored);
         ++row;
     }
     EXPECT_EQ(resultsShown, 1);
