@@ -43,10 +43,10 @@ RunWatch::RunWatch(Desk& desk, EcranForm& ecran, int16_t epreuve)
     desk_.x.MoveTo({PointerX, PointerLow});
 }
 
-bool RunWatch::Column_Blank(int column) const
+bool Column_Blank(const TestRecord& record, int column)
 {
     for (int r = 1; r <= TestRecord::Rows; ++r)
-        if (ecran_.Run().Record().Type(column, r) != CellType::Blank)
+        if (record.Type(column, r) != CellType::Blank)
             return false;
     return true;
 }

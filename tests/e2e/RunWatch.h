@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/Divers.h"
+#include "common/TestRecord.h"
 
 namespace kelvo {
 class EcranForm;
@@ -22,6 +23,9 @@ class EcranForm;
 namespace kelvo::e2e {
 
 class Desk;
+
+// No cell of `column` was written.
+bool Column_Blank(const TestRecord& record, int column);
 
 class RunWatch {
 public:
@@ -35,8 +39,6 @@ public:
     void Run_To_The_End(int timeoutMs);
     // The indicator checks made during the run, as test failures.
     void Check_Commands_Moved() const;
-
-    bool Column_Blank(int column) const;
 
     std::vector<std::string> numbers;  // as shown, without the leading blank
     int targetsSeen = 0;

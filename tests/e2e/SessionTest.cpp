@@ -291,7 +291,7 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
         EXPECT_FALSE(results->MoyenneLBL(5)->isVisible()) << "Epreuve 1 shows tone figures";
         EXPECT_FALSE(results->MemoireLBL(2)->isVisible()) << "Epreuve 1 shows number figures";
         for (int c = 5; c <= 7; ++c)
-            EXPECT_TRUE(watch.Column_Blank(c)) << "Epreuve 1 wrote column " << c;
+            EXPECT_TRUE(Column_Blank(results->Finished().Record, c)) << "Epreuve 1 wrote column " << c;
         ASSERT_NO_FATAL_FAILURE(Back_To_Menu(results));
     }
 
