@@ -36,11 +36,13 @@ public:
         const QEvent::Type type = event->type();
         if (keys && (type == QEvent::MouseMove || type == QEvent::MouseButtonPress))
             seen.push_back(At(keys->GetCursorPos()));
+        pressSeen = pressSeen || type == QEvent::MouseButtonPress;
         return false;
     }
 
     KeyPointer* keys = nullptr;
     std::vector<Point> seen;
+    bool pressSeen = false;
 };
 
 class QtKeyPointerX11Test : public testing::Test {
@@ -56,19 +58,22 @@ protected:
         x.MoveTo({512, 384});
         keys.FollowPointerIn(window.windowHandle());
         ASSERT_TRUE(keys.FollowingPointer()) << "the pointer grab was refused";
-        Settle();
+        ASSERT_TRUE(Reached({512, 384}));
     }
 
     void TearDown() override { keys.FollowPointerIn(nullptr); }
 
-    // Lets the events that the server has sent so far be handled.
-    static void Settle() { QTest::qWait(50); }
+    // Handles the server's events until the service gives `p`.
+    bool Reached(Point p)
+    {
+        return QTest::qWaitFor([&] { return At(keys.GetCursorPos()) == p; }, 5000);
+    }
 
     // The hand moves the pointer to `p` and its events are handled.
     void MoveTo(Point p)
     {
         x.MoveTo({p.first, p.second});
-        Settle();
+        ASSERT_TRUE(Reached(p));
     }
 
     QWidget window;
@@ -84,8 +89,7 @@ TEST_F(QtKeyPointerX11Test, PositionFollowsTheMotionEvents)
         x.MoveTo({p.first, p.second});
         // Made at the server, not yet seen: the position is the events', not a query's.
         EXPECT_NE(At(keys.GetCursorPos()), p) << "before the events of the move";
-        Settle();
-        EXPECT_EQ(At(keys.GetCursorPos()), p);
+        EXPECT_TRUE(Reached(p));
         EXPECT_EQ(At(keys.GetCursorPos()), p) << "read twice";
     }
 }
@@ -101,7 +105,8 @@ TEST_F(QtKeyPointerX11Test, EventsMadeBeforeAWarpDoNotCountAfterIt)
     keys.SetCursorPos(512, 384);
     probe.keys = &keys;
     EXPECT_EQ(At(keys.GetCursorPos()), Point(512, 384));
-    Settle();
+    // The press comes after the motion: once it is handled, both are.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.pressSeen; }, 5000));
     x.ButtonUp(1);
     EXPECT_EQ(At(keys.GetCursorPos()), Point(512, 384));
     EXPECT_EQ(QCursor::pos(), QPoint(512, 384));
