@@ -64,7 +64,7 @@ std::string History_Csv(const std::vector<RunSummary>& runs)
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i)
             csv += ',';
-        csv += fields[i].name;
+        csv += fields[i].heading;
     }
     csv += "\r\n";
     for (const RunSummary& run : runs) {

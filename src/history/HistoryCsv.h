@@ -17,7 +17,8 @@ namespace kelvo {
 // has the shortest digits that read back the same number of its type.
 std::string Record_Csv(const TestRecord& record);
 
-// One line per run, in the order given, with every field of Run_Fields().
+// One line per run, in the order given, with every field of Run_Fields()
+// under its French heading.
 std::string History_Csv(const std::vector<RunSummary>& runs);
 
 }  // namespace kelvo

@@ -107,12 +107,33 @@ std::optional<int64_t> HistoryFile::Save(const RunSummary& summary, const TestRe
     return id;
 }
 
+template <class Read>
+auto HistoryFile::Read_Again_If_Replaced(Read read)
+{
+    auto result = read(*history_);
+    if (!result && Replaced_After_Failure())
+        result = read(*history_);
+    return result;
+}
+
 std::optional<std::vector<RunSummary>> HistoryFile::List()
 {
-    auto runs = history_->List();
-    if (!runs && Replaced_After_Failure())
-        runs = history_->List();
-    return runs;
+    return Read_Again_If_Replaced([](SqliteHistory& h) { return h.List(); });
+}
+
+std::optional<int64_t> HistoryFile::Count(EpreuveChoice choice)
+{
+    return Read_Again_If_Replaced([choice](SqliteHistory& h) { return h.Count(choice); });
+}
+
+std::optional<std::vector<RunSummary>> HistoryFile::Page(const RunPage& page)
+{
+    return Read_Again_If_Replaced([&page](SqliteHistory& h) { return h.Page(page); });
+}
+
+std::optional<std::vector<RunPoint>> HistoryFile::Points()
+{
+    return Read_Again_If_Replaced([](SqliteHistory& h) { return h.Points(); });
 }
 
 std::optional<StoredRun> HistoryFile::Load(int64_t id)

@@ -48,6 +48,9 @@ public:
 
     std::optional<int64_t> Save(const RunSummary& summary, const TestRecord& record) override;
     std::optional<std::vector<RunSummary>> List() override;
+    std::optional<int64_t> Count(EpreuveChoice choice) override;
+    std::optional<std::vector<RunSummary>> Page(const RunPage& page) override;
+    std::optional<std::vector<RunPoint>> Points() override;
     std::optional<StoredRun> Load(int64_t id) override;
     bool Remove(int64_t id) override;
 
@@ -63,6 +66,10 @@ private:
     // After a call that failed: a file found damaged is replaced, and the
     // user told. True when a new history took its place.
     bool Replaced_After_Failure();
+    // `read` on the history, and once more on the one that replaced it when
+    // the first was found damaged.
+    template <class Read>
+    auto Read_Again_If_Replaced(Read read);
 
     std::filesystem::path file_;
     HistoryOptions options_;

@@ -6,6 +6,7 @@
 
 #include "common/NumberText.h"
 #include "results/GraphPicture.h"
+#include "results/RunNotice.h"
 
 namespace kelvo {
 
@@ -13,12 +14,20 @@ namespace {
 
 constexpr double Missing = std::numeric_limits<double>::infinity();
 
-std::optional<double> Index_Of(const RunSummary& run, IndexKind kind, int variable)
+std::optional<double> Index_Of(const RunPoint& run, IndexKind kind, int variable)
 {
-    const auto v = static_cast<size_t>(variable);
-    if (kind == IndexKind::Speed)
-        return run.figures.speed[v] ? std::optional<double>(*run.figures.speed[v]) : std::nullopt;
-    return run.figures.precision[v];
+    const auto v = static_cast<size_t>(std::clamp(variable, 1, 4));
+    switch (kind) {
+    case IndexKind::Speed:
+        return run.speed[v] ? std::optional<double>(*run.speed[v]) : std::nullopt;
+    case IndexKind::Precision:
+        return run.precision[v];
+    case IndexKind::Reaction:
+        if (run.silent || !run.reactionMs)
+            return std::nullopt;
+        return static_cast<double>(*run.reactionMs);
+    }
+    return std::nullopt;
 }
 
 HistoryCell Figure_Cell(const std::optional<double>& value, bool single)
@@ -30,21 +39,36 @@ HistoryCell Figure_Cell(const std::optional<double>& value, bool single)
 
 }  // namespace
 
-bool Chosen(const RunSummary& run, EpreuveChoice choice)
+bool Chosen(const RunPoint& run, EpreuveChoice choice)
 {
     return choice == EpreuveChoice::Both || run.epreuve == static_cast<int16_t>(choice);
 }
 
-ProgressSeries Progress_Of(const std::vector<RunSummary>& newestFirst, EpreuveChoice choice, IndexKind kind,
-                           int variable)
+std::optional<RunPoint> Point_Of(const RunSummary& run)
+{
+    const auto when = Parse_Utc_Time(run.finishedUtc);
+    if (!when)
+        return std::nullopt;
+    RunPoint point;
+    point.id = run.id;
+    point.when = *when;
+    point.epreuve = run.epreuve;
+    point.speed = run.figures.speed;
+    point.precision = run.figures.precision;
+    if (run.figures.tones)
+        point.reactionMs = run.figures.tones->meanReactionMs;
+    point.silent = Tones_Not_Played(run);
+    point.disturbed = Timing_Disturbed(run);
+    return point;
+}
+
+ProgressSeries Progress_Of(const std::vector<RunPoint>& oldestFirst, EpreuveChoice choice, IndexKind kind, int variable)
 {
     ProgressSeries series;
-    for (auto run = newestFirst.rbegin(); run != newestFirst.rend(); ++run) {
-        const auto value = Index_Of(*run, kind, variable);
-        const auto when = Parse_Utc_Time(run->finishedUtc);
-        if (!Chosen(*run, choice) || !value || !when)
-            continue;
-        series.runs.push_back({*when, *value, run->id});
+    for (const RunPoint& run : oldestFirst) {
+        const auto value = Index_Of(run, kind, variable);
+        if (Chosen(run, choice) && value)
+            series.runs.push_back({run.when, *value, run.id});
     }
     double sum = 0;
     for (size_t i = 0; i < series.runs.size(); ++i) {
@@ -60,6 +84,51 @@ ProgressSeries Progress_Of(const std::vector<RunSummary>& newestFirst, EpreuveCh
     return series;
 }
 
+std::vector<ProgressPoint> Thinned(const std::vector<ProgressPoint>& points, size_t columns)
+{
+    columns = std::max<size_t>(columns, 1);
+    if (points.size() <= 2 * columns + 2)
+        return points;
+    const std::time_t first = points.front().when;
+    const double span = static_cast<double>(points.back().when - first) + 1;
+    const auto slice = [&](const ProgressPoint& p) {
+        return static_cast<size_t>(static_cast<double>(p.when - first) / span * static_cast<double>(columns));
+    };
+    std::vector<ProgressPoint> kept{points.front()};
+    kept.reserve(2 * columns + 2);
+    const size_t last = points.size() - 1;
+    for (size_t i = 1; i < last;) {
+        const size_t here = slice(points[i]);
+        size_t low = i, high = i, j = i;
+        for (; j < last && slice(points[j]) == here; ++j) {
+            if (points[j].value < points[low].value)
+                low = j;
+            if (points[j].value > points[high].value)
+                high = j;
+        }
+        kept.push_back(points[std::min(low, high)]);
+        if (low != high)
+            kept.push_back(points[std::max(low, high)]);
+        i = j;
+    }
+    kept.push_back(points.back());
+    return kept;
+}
+
+std::string Time_Axis_Format(std::time_t first, std::time_t last, int ticks)
+{
+    constexpr double Day = 86400;
+    const double step = static_cast<double>(last - first) / std::max(ticks - 1, 1);
+    // A margin over a day and a month: a day that changes the clock is longer.
+    if (step >= 32 * Day)
+        return "MM/yyyy";
+    if (step >= 1.1 * Day)
+        return static_cast<double>(last - first) >= 360 * Day ? "dd/MM/yy" : "dd/MM";
+    if (step >= 60)
+        return "dd/MM HH:mm";
+    return "dd/MM HH:mm:ss";
+}
+
 int Variable_Of_Column(int column)
 {
     if (column >= TableFirstSpeed && column < TableFirstSpeed + 4)
@@ -72,9 +141,11 @@ int Variable_Of_Column(int column)
 HistoryCell History_Cell(const RunSummary& run, int column)
 {
     const RunFigures& f = run.figures;
-    if (const int v = Variable_Of_Column(column))
-        return Figure_Cell(Index_Of(run, column < TableFirstPrecision ? IndexKind::Speed : IndexKind::Precision, v),
-                           column < TableFirstPrecision);
+    if (const auto v = static_cast<size_t>(Variable_Of_Column(column))) {
+        if (column < TableFirstPrecision)
+            return Figure_Cell(f.speed[v] ? std::optional<double>(*f.speed[v]) : std::nullopt, true);
+        return Figure_Cell(f.precision[v], false);
+    }
     switch (column) {
     case TableDate:
         return {Display_Date(run.finishedLocal), static_cast<double>(Parse_Utc_Time(run.finishedUtc).value_or(0))};
@@ -83,6 +154,8 @@ HistoryCell History_Cell(const RunSummary& run, int column)
     case TableReaction:
         if (!f.tones)
             return {"", Missing};
+        if (Tones_Not_Played(run))
+            return {"\u2014", Missing};
         if (!f.tones->meanReactionMs)
             return {"-", Missing};
         return {std::to_string(*f.tones->meanReactionMs) + " ms", static_cast<double>(*f.tones->meanReactionMs)};
@@ -101,6 +174,11 @@ HistoryCell History_Cell(const RunSummary& run, int column)
     default:
         return {};
     }
+}
+
+std::string Run_Mark_Tip(const RunSummary& run)
+{
+    return run.timing ? Run_Notice(*run.timing, run.epreuve).details : std::string();
 }
 
 std::string History_Heading(int column)

@@ -11,15 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "history/StoredRun.h"
+#include "history/RunHistory.h"
 
 namespace kelvo {
 
-// The runs shown: one test or both.
-enum class EpreuveChoice { Both = 0, One = 1, Two = 2 };
-bool Chosen(const RunSummary& run, EpreuveChoice choice);
+bool Chosen(const RunPoint& run, EpreuveChoice choice);
 
-enum class IndexKind { Speed, Precision };
+// What the charts draw of `run`; nothing when its time cannot be read.
+std::optional<RunPoint> Point_Of(const RunSummary& run);
+
+// A speed or precision index, or the mean reaction time to the tones (which
+// leaves out the runs whose tones were not played).
+enum class IndexKind { Speed, Precision, Reaction };
 
 // The moving average is taken over this many runs, the run itself included.
 inline constexpr int AverageRuns = 5;
@@ -37,22 +40,20 @@ struct ProgressSeries {
 };
 
 // Index `kind` of tracked variable `variable` (1..4) over the chosen runs of
-// `newestFirst`, as the history lists them.
-ProgressSeries Progress_Of(const std::vector<RunSummary>& newestFirst, EpreuveChoice choice, IndexKind kind,
+// `oldestFirst`, as the history gives its points; one point per run.
+ProgressSeries Progress_Of(const std::vector<RunPoint>& oldestFirst, EpreuveChoice choice, IndexKind kind,
                            int variable);
 
-// The table of past runs, one row per run.
-enum HistoryColumn : int {
-    TableDate,
-    TableEpreuve,
-    TableFirstSpeed,                            // V1 .. V4
-    TableFirstPrecision = TableFirstSpeed + 4,  // P1 .. P4
-    TableReaction = TableFirstPrecision + 4,
-    TableToneErrors,
-    TablePattern,
-    TableNumbers,
-    TableColumns,
-};
+// At most about 2 x `columns` of `points` (oldest first), for a chart `columns`
+// pixels wide: the time they span cut into `columns` slices, and of each
+// slice the lowest and the highest point, in their order. The first and the
+// last point are always kept, and so is the lowest (the first to reach it):
+// nothing the chart would show of them is lost.
+std::vector<ProgressPoint> Thinned(const std::vector<ProgressPoint>& points, size_t columns);
+
+// The format of the time axis's labels (QDateTime's) for `ticks` labels
+// spread evenly from `first` to `last`: fine enough that no two say the same.
+std::string Time_Axis_Format(std::time_t first, std::time_t last, int ticks);
 
 struct HistoryCell {
     std::string text;
@@ -63,6 +64,9 @@ struct HistoryCell {
 };
 
 HistoryCell History_Cell(const RunSummary& run, int column);
+// The tool tip of a run marked in the table (tones not played, timing
+// disturbed): what the results window says of it; "" for a run not marked.
+std::string Run_Mark_Tip(const RunSummary& run);
 // The column's heading and the tool tip that says what it holds.
 std::string History_Heading(int column);
 std::string History_Heading_Tip(int column);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <tuple>
 
 namespace kelvo {
 
@@ -52,36 +53,37 @@ std::vector<RunField> Make_Fields()
 {
     using K = RunField::Kind;
     std::vector<RunField> f;
-    const auto add = [&f](std::string name, K kind, auto get, auto set) {
-        f.push_back({std::move(name), kind, get, set});
+    const auto add = [&f](std::string name, std::string heading, K kind, auto get, auto set) {
+        f.push_back({std::move(name), std::move(heading), kind, get, set});
     };
+    const auto numbered = [](const char* stem, size_t n) { return std::string(stem) + std::to_string(n); };
     add(
-        "id", K::Integer, [](const RunSummary& r) { return FieldValue(r.id); },
+        "id", "numero", K::Integer, [](const RunSummary& r) { return FieldValue(r.id); },
         [](RunSummary& r, const FieldValue& v) { r.id = As_Whole(v).value_or(0); });
     add(
-        "finished_utc", K::Text, [](const RunSummary& r) { return FieldValue(r.finishedUtc); },
+        "finished_utc", "fin_utc", K::Text, [](const RunSummary& r) { return FieldValue(r.finishedUtc); },
         [](RunSummary& r, const FieldValue& v) { r.finishedUtc = As_Text(v); });
     add(
-        "finished_local", K::Text, [](const RunSummary& r) { return FieldValue(r.finishedLocal); },
+        "finished_local", "fin_heure_locale", K::Text, [](const RunSummary& r) { return FieldValue(r.finishedLocal); },
         [](RunSummary& r, const FieldValue& v) { r.finishedLocal = As_Text(v); });
     add(
-        "epreuve", K::Integer, [](const RunSummary& r) { return FieldValue(int64_t{r.epreuve}); },
+        "epreuve", "epreuve", K::Integer, [](const RunSummary& r) { return FieldValue(int64_t{r.epreuve}); },
         [](RunSummary& r, const FieldValue& v) { r.epreuve = static_cast<int16_t>(As_Whole(v).value_or(0)); });
     for (size_t i = 1; i <= 3; ++i)
         add(
-            std::string("device_") + std::to_string(i), K::Integer,
+            numbered("device_", i), numbered("peripherique_commande_", i), K::Integer,
             [i](const RunSummary& r) { return FieldValue(int64_t{r.devices[i]}); },
             [i](RunSummary& r, const FieldValue& v) { r.devices[i] = static_cast<int16_t>(As_Whole(v).value_or(0)); });
     for (size_t i = 1; i <= 3; ++i)
         add(
-            std::string("sensitivity_") + std::to_string(i), K::Single,
+            numbered("sensitivity_", i), numbered("sensibilite_commande_", i), K::Single,
             [i](const RunSummary& r) { return FieldValue(double{r.sensitivities[i]}); },
             [i](RunSummary& r, const FieldValue& v) {
                 r.sensitivities[i] = static_cast<float>(As_Real(v).value_or(0));
             });
     for (size_t v = 1; v <= 4; ++v)
         add(
-            std::string("speed_") + std::to_string(v), K::Single,
+            numbered("speed_", v), numbered("indice_vitesse_", v), K::Single,
             [v](const RunSummary& r) { return Real(r.figures.speed[v]); },
             [v](RunSummary& r, const FieldValue& x) {
                 const auto d = As_Real(x);
@@ -89,16 +91,17 @@ std::vector<RunField> Make_Fields()
             });
     for (size_t v = 1; v <= 4; ++v)
         add(
-            std::string("precision_") + std::to_string(v), K::Real,
+            numbered("precision_", v), numbered("indice_precision_", v), K::Real,
             [v](const RunSummary& r) { return Real(r.figures.precision[v]); },
             [v](RunSummary& r, const FieldValue& x) { r.figures.precision[v] = As_Real(x); });
 
     using ToneCount = int16_t ToneFigures::*;
-    const std::pair<const char*, ToneCount> toneCounts[] = {{"answered_tones", &ToneFigures::answeredTones},
-                                                            {"tone_errors", &ToneFigures::toneErrors}};
-    for (const auto& [name, member] : toneCounts)
+    const std::tuple<const char*, const char*, ToneCount> toneCounts[] = {
+        {"answered_tones", "sons_repondus", &ToneFigures::answeredTones},
+        {"tone_errors", "erreurs_sons", &ToneFigures::toneErrors}};
+    for (const auto& [name, heading, member] : toneCounts)
         add(
-            name, K::Integer,
+            name, heading, K::Integer,
             [member](const RunSummary& r) {
                 return r.figures.tones ? FieldValue(int64_t{(*r.figures.tones).*member}) : FieldValue();
             },
@@ -107,22 +110,25 @@ std::vector<RunField> Make_Fields()
                     Made(r.figures.tones).*member = static_cast<int16_t>(*n);
             });
     add(
-        "reaction_ms", K::Integer,
+        "reaction_ms", "temps_reaction_ms", K::Integer,
         [](const RunSummary& r) { return r.figures.tones ? Whole(r.figures.tones->meanReactionMs) : FieldValue(); },
         [](RunSummary& r, const FieldValue& v) {
             if (const auto n = As_Whole(v))
                 Made(r.figures.tones).meanReactionMs = static_cast<int32_t>(*n);
         });
     add(
-        "pattern_shown", K::Real, [](const RunSummary& r) { return FieldValue(r.figures.patternShown); },
+        "pattern_shown", "forme_apparitions", K::Real,
+        [](const RunSummary& r) { return FieldValue(r.figures.patternShown); },
         [](RunSummary& r, const FieldValue& v) { r.figures.patternShown = As_Real(v).value_or(0); });
     add(
-        "pattern_typed", K::Real, [](const RunSummary& r) { return FieldValue(r.figures.patternTyped); },
+        "pattern_typed", "forme_comptee", K::Real,
+        [](const RunSummary& r) { return FieldValue(r.figures.patternTyped); },
         [](RunSummary& r, const FieldValue& v) { r.figures.patternTyped = As_Real(v).value_or(0); });
     for (const bool typed : {false, true})
         for (size_t k = 1; k <= 4; ++k)
             add(
-                std::string(typed ? "number_typed_" : "number_shown_") + std::to_string(k), K::Real,
+                numbered(typed ? "number_typed_" : "number_shown_", k),
+                numbered(typed ? "nombre_tape_" : "nombre_montre_", k), K::Real,
                 [k, typed](const RunSummary& r) {
                     if (!r.figures.numbers)
                         return FieldValue();
@@ -133,7 +139,7 @@ std::vector<RunField> Make_Fields()
                         (typed ? Made(r.figures.numbers).typed[k] : Made(r.figures.numbers).shown[k]) = *d;
                 });
     add(
-        "number_errors", K::Integer,
+        "number_errors", "erreurs_nombres", K::Integer,
         [](const RunSummary& r) {
             return r.figures.numbers ? FieldValue(int64_t{r.figures.numbers->numberErrors}) : FieldValue();
         },
@@ -145,23 +151,23 @@ std::vector<RunField> Make_Fields()
     // The timing fields: all present or all absent. A run stored before the
     // later ones existed has them empty and keeps their defaults.
     add(
-        "samples_per_second", K::Real,
+        "samples_per_second", "mesures_par_seconde", K::Real,
         [](const RunSummary& r) { return r.timing ? FieldValue(r.timing->samplesPerSecond) : FieldValue(); },
         [](RunSummary& r, const FieldValue& v) {
             if (const auto d = As_Real(v))
                 Made(r.timing).samplesPerSecond = *d;
         });
     using TimingMember = int32_t RunTiming::*;
-    const std::pair<const char*, TimingMember> counts[] = {
-        {"longest_gap_ms", &RunTiming::longestGapMs},
-        {"empty_rows", &RunTiming::emptyRows},
-        {"samples", &RunTiming::samples},
-        {"off_steps", &RunTiming::offSteps},
-        {"worst_step_error_ms", &RunTiming::worstStepErrorMs},
+    const std::tuple<const char*, const char*, TimingMember> counts[] = {
+        {"longest_gap_ms", "plus_longue_pause_ms", &RunTiming::longestGapMs},
+        {"empty_rows", "tranches_sans_mesure", &RunTiming::emptyRows},
+        {"samples", "mesures", &RunTiming::samples},
+        {"off_steps", "etapes_decalees", &RunTiming::offSteps},
+        {"worst_step_error_ms", "pire_decalage_etape_ms", &RunTiming::worstStepErrorMs},
     };
-    for (const auto& [name, member] : counts)
+    for (const auto& [name, heading, member] : counts)
         add(
-            name, K::Integer,
+            name, heading, K::Integer,
             [member](const RunSummary& r) {
                 return r.timing ? FieldValue(int64_t{(*r.timing).*member}) : FieldValue();
             },
@@ -169,15 +175,19 @@ std::vector<RunField> Make_Fields()
                 if (const auto n = As_Whole(v))
                     Made(r.timing).*member = static_cast<int32_t>(*n);
             });
+    // Only Epreuve 2 plays tones: the field is empty for Epreuve 1, and read
+    // as empty there from the files that held 1 for it.
     add(
-        "sound_played", K::Integer,
-        [](const RunSummary& r) { return r.timing ? FieldValue(int64_t{r.timing->soundPlayed}) : FieldValue(); },
+        "sound_played", "sons_joues", K::Integer,
+        [](const RunSummary& r) {
+            return r.timing && r.epreuve == 2 ? FieldValue(int64_t{r.timing->soundPlayed}) : FieldValue();
+        },
         [](RunSummary& r, const FieldValue& v) {
-            if (const auto n = As_Whole(v))
+            if (const auto n = As_Whole(v); n && r.epreuve == 2)
                 Made(r.timing).soundPlayed = *n != 0;
         });
     add(
-        "version", K::Text, [](const RunSummary& r) { return FieldValue(r.version); },
+        "version", "version_kelvo", K::Text, [](const RunSummary& r) { return FieldValue(r.version); },
         [](RunSummary& r, const FieldValue& v) { r.version = As_Text(v); });
     return f;
 }

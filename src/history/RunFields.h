@@ -24,7 +24,8 @@ struct RunField {
         Real,
         Text,
     };
-    std::string name;
+    std::string name;     // the column of the history's table
+    std::string heading;  // the column of the history's CSV, in French as the record's CSV names its own
     Kind kind;
     std::function<FieldValue(const RunSummary&)> get;
     // Given a value of the field's kind, or nothing.

@@ -3,13 +3,56 @@
 // the same over the program's file and over a test's own store.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <vector>
 
 #include "history/StoredRun.h"
 
 namespace kelvo {
+
+// The runs shown: one test or both.
+enum class EpreuveChoice { Both = 0, One = 1, Two = 2 };
+
+// The table of past runs, one row per run.
+enum HistoryColumn : int {
+    TableDate,
+    TableEpreuve,
+    TableFirstSpeed,                            // V1 .. V4
+    TableFirstPrecision = TableFirstSpeed + 4,  // P1 .. P4
+    TableReaction = TableFirstPrecision + 4,
+    TableToneErrors,
+    TablePattern,
+    TableNumbers,
+    TableColumns,
+};
+
+// One page of the table: the chosen runs sorted by one column, `count` of
+// them from the `first` (0 for the top of the table). Ascending order puts a
+// run without the column's figure last, descending order first; runs alike
+// in the column keep the newest first.
+struct RunPage {
+    EpreuveChoice choice = EpreuveChoice::Both;
+    int column = TableDate;
+    bool ascending = false;
+    int64_t first = 0;
+    int64_t count = 0;
+};
+
+// What the charts draw of a run, without the rest of its summary.
+struct RunPoint {
+    int64_t id = 0;
+    std::time_t when = 0;  // when it finished
+    int16_t epreuve = 0;
+    std::array<std::optional<float>, 5> speed;       // 1..4, as RunFigures
+    std::array<std::optional<double>, 5> precision;  // 1..4, as RunFigures
+    std::optional<int32_t> reactionMs;
+    bool silent = false;     // an Epreuve 2 whose tones were not played
+    bool disturbed = false;  // its timing was disturbed (Timing_Degraded)
+    bool operator==(const RunPoint&) const = default;
+};
 
 class RunHistory {
 public:
@@ -23,6 +66,18 @@ public:
     // Every stored run without its record, newest first; nothing when the
     // history cannot be read.
     virtual std::optional<std::vector<RunSummary>> List() = 0;
+
+    // How many runs of `choice` are stored; nothing when the history cannot
+    // be read.
+    virtual std::optional<int64_t> Count(EpreuveChoice choice) = 0;
+
+    // The runs of one page of the table, as RunPage says; nothing when the
+    // history cannot be read.
+    virtual std::optional<std::vector<RunSummary>> Page(const RunPage& page) = 0;
+
+    // Every stored run as the charts draw it, oldest first; nothing when the
+    // history cannot be read.
+    virtual std::optional<std::vector<RunPoint>> Points() = 0;
 
     // Run `id` with its record, bit for bit as it was saved; nothing when it is
     // not there or its record cannot be read back whole.

@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 
 #include "history/HistorySchema.h"
+#include "history/Progression.h"
 #include "history/RecordCodec.h"
 #include "history/RunFields.h"
 
@@ -149,6 +151,62 @@ RunSummary Summary_From(const Statement& row)
     for (const RunField& f : Run_Fields())
         f.set(summary, row.Column(at++));
     return summary;
+}
+
+// The fields the charts read of a run: its time, its test, its indices and
+// what marks it, in the order of Run_Fields().
+const std::vector<const RunField*>& Point_Fields()
+{
+    static const std::vector<const RunField*> fields = [] {
+        const std::string_view skipped[] = {"finished_local", "device_",  "sensitivity_", "answered_tones",
+                                            "tone_errors",    "pattern_", "number_",      "version"};
+        std::vector<const RunField*> taken;
+        for (const RunField& f : Run_Fields())
+            if (std::none_of(std::begin(skipped), std::end(skipped),
+                             [&f](std::string_view s) { return f.name.starts_with(s); }))
+                taken.push_back(&f);
+        return taken;
+    }();
+    return fields;
+}
+
+// What a column of the table sorts by, in SQL. Only these texts, chosen by
+// the column's number, ever go into an ORDER BY. A reaction time of tones
+// that were not played sorts as none.
+std::string Sort_Expression(int column)
+{
+    static constexpr const char* Expressions[TableColumns] = {
+        "finished_utc",
+        "epreuve",
+        "speed_1",
+        "speed_2",
+        "speed_3",
+        "speed_4",
+        "precision_1",
+        "precision_2",
+        "precision_3",
+        "precision_4",
+        "CASE WHEN epreuve = 2 AND sound_played = 0 THEN NULL ELSE reaction_ms END",
+        "tone_errors",
+        "abs(pattern_typed - pattern_shown)",
+        "number_errors",
+    };
+    return Expressions[column >= 0 && column < TableColumns ? column : TableDate];
+}
+
+// The rows of `choice`: a condition on the test bound as ?1, or none.
+std::string Where(EpreuveChoice choice)
+{
+    return choice == EpreuveChoice::Both ? std::string() : std::string(" WHERE epreuve = ?1");
+}
+
+std::string Order_By(int column, bool ascending)
+{
+    const char* way = ascending ? " ASC" : " DESC";
+    if (column == TableDate || column < 0 || column >= TableColumns)
+        return std::string(" ORDER BY finished_utc") + way + ", id" + way;
+    const std::string e = Sort_Expression(column);
+    return " ORDER BY (" + e + ") IS NULL" + way + ", " + e + way + ", finished_utc DESC, id DESC";
 }
 
 }  // namespace
@@ -379,6 +437,59 @@ std::optional<std::vector<RunSummary>> SqliteHistory::List()
     if (rows.Rc() != SQLITE_OK)
         return Fail(rows.Rc()), std::nullopt;
     return runs;
+}
+
+std::optional<int64_t> SqliteHistory::Count(EpreuveChoice choice)
+{
+    if (!Ready_To_Use())
+        return std::nullopt;
+    Statement count(db_, "SELECT count(*) FROM runs" + Where(choice));
+    if (choice != EpreuveChoice::Both)
+        count.Bind(1, int64_t{static_cast<int>(choice)});
+    if (!count.Next_Row())
+        return Fail(count.Rc() != SQLITE_OK ? count.Rc() : SQLITE_ERROR), std::nullopt;
+    return std::get<int64_t>(count.Column(0));
+}
+
+std::optional<std::vector<RunSummary>> SqliteHistory::Page(const RunPage& page)
+{
+    if (!Ready_To_Use())
+        return std::nullopt;
+    Statement rows(db_, "SELECT " + Field_Names(true) + " FROM runs" + Where(page.choice) +
+                            Order_By(page.column, page.ascending) + " LIMIT ?2 OFFSET ?3");
+    if (page.choice != EpreuveChoice::Both)
+        rows.Bind(1, int64_t{static_cast<int>(page.choice)});
+    rows.Bind(2, std::max<int64_t>(page.count, 0));
+    rows.Bind(3, std::max<int64_t>(page.first, 0));
+    std::vector<RunSummary> runs;
+    runs.reserve(static_cast<size_t>(std::clamp<int64_t>(page.count, 0, 1000)));
+    while (rows.Next_Row())
+        runs.push_back(Summary_From(rows));
+    if (rows.Rc() != SQLITE_OK)
+        return Fail(rows.Rc()), std::nullopt;
+    return runs;
+}
+
+std::optional<std::vector<RunPoint>> SqliteHistory::Points()
+{
+    if (!Ready_To_Use())
+        return std::nullopt;
+    std::string names;
+    for (const RunField* f : Point_Fields())
+        names += (names.empty() ? "" : ", ") + f->name;
+    Statement rows(db_, "SELECT " + names + " FROM runs ORDER BY finished_utc, id");
+    std::vector<RunPoint> points;
+    while (rows.Next_Row()) {
+        RunSummary run;
+        int at = 0;
+        for (const RunField* f : Point_Fields())
+            f->set(run, rows.Column(at++));
+        if (const auto point = Point_Of(run))
+            points.push_back(*point);
+    }
+    if (rows.Rc() != SQLITE_OK)
+        return Fail(rows.Rc()), std::nullopt;
+    return points;
 }
 
 std::optional<StoredRun> SqliteHistory::Load(int64_t id)

@@ -73,6 +73,9 @@ public:
 
     std::optional<int64_t> Save(const RunSummary& summary, const TestRecord& record) override;
     std::optional<std::vector<RunSummary>> List() override;
+    std::optional<int64_t> Count(EpreuveChoice choice) override;
+    std::optional<std::vector<RunSummary>> Page(const RunPage& page) override;
+    std::optional<std::vector<RunPoint>> Points() override;
     std::optional<StoredRun> Load(int64_t id) override;
     bool Remove(int64_t id) override;
 

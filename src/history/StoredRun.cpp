@@ -22,6 +22,16 @@ RunSummary Summarise_Run(const TestRecord& record, int16_t epreuve, const Comman
     return run;
 }
 
+bool Tones_Not_Played(const RunSummary& run)
+{
+    return run.epreuve == 2 && run.timing && !run.timing->soundPlayed;
+}
+
+bool Timing_Disturbed(const RunSummary& run)
+{
+    return run.timing && Timing_Degraded(*run.timing);
+}
+
 std::string Utc_Time_Text(std::time_t moment)
 {
     std::tm utc{};

@@ -30,6 +30,13 @@ struct RunSummary {
     bool operator==(const RunSummary&) const = default;
 };
 
+// An Epreuve 2 whose tones reached no audio output: its reaction time
+// measures no answer to a tone.
+bool Tones_Not_Played(const RunSummary& run);
+// A run whose timing was disturbed (Timing_Degraded): its figures are kept,
+// and said to be partly the machine's.
+bool Timing_Disturbed(const RunSummary& run);
+
 struct StoredRun {
     RunSummary summary;
     TestRecord record;

@@ -77,11 +77,16 @@ TEST(HistoryCsv, TheHistoryOneRunALineWithEveryField)
 
     const std::vector<std::string> lines = Lines(History_Csv({one.summary, two.summary}));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(
-        lines[0].starts_with("id,finished_utc,finished_local,epreuve,device_1,device_2,device_3,"
-                             "sensitivity_1,sensitivity_2,sensitivity_3,speed_1,"))
-        << lines[0];
-    EXPECT_TRUE(lines[0].ends_with(",sound_played,version"));
+    // The columns named in French, as the record's CSV names its own.
+    EXPECT_EQ(lines[0],
+              "numero,fin_utc,fin_heure_locale,epreuve,peripherique_commande_1,peripherique_commande_2,"
+              "peripherique_commande_3,sensibilite_commande_1,sensibilite_commande_2,sensibilite_commande_3,"
+              "indice_vitesse_1,indice_vitesse_2,indice_vitesse_3,indice_vitesse_4,indice_precision_1,"
+              "indice_precision_2,indice_precision_3,indice_precision_4,sons_repondus,erreurs_sons,"
+              "temps_reaction_ms,forme_apparitions,forme_comptee,nombre_montre_1,nombre_montre_2,nombre_montre_3,"
+              "nombre_montre_4,nombre_tape_1,nombre_tape_2,nombre_tape_3,nombre_tape_4,erreurs_nombres,"
+              "mesures_par_seconde,plus_longue_pause_ms,tranches_sans_mesure,mesures,etapes_decalees,"
+              "pire_decalage_etape_ms,sons_joues,version_kelvo");
     EXPECT_TRUE(lines[1].starts_with("5,2024-03-02T12:00:00Z,")) << lines[1];
     EXPECT_TRUE(lines[2].starts_with("4,2024-03-01T12:00:00Z,")) << lines[2];
 
@@ -105,16 +110,17 @@ TEST(HistoryCsv, TheHistoryOneRunALineWithEveryField)
         const auto at = std::find(names.begin(), names.end(), name) - names.begin();
         return cells.at(static_cast<size_t>(at));
     };
-    EXPECT_EQ(value(lines[2], "speed_1"), "0.312");
-    EXPECT_EQ(value(lines[2], "precision_2"), "7.4");
+    EXPECT_EQ(value(lines[2], "indice_vitesse_1"), "0.312");
+    EXPECT_EQ(value(lines[2], "indice_precision_2"), "7.4");
     EXPECT_EQ(value(lines[2], "epreuve"), "2");
-    EXPECT_EQ(value(lines[2], "device_1"), "1");
-    EXPECT_EQ(value(lines[2], "sensitivity_2"), "10");
-    EXPECT_EQ(value(lines[2], "number_shown_4"), "29");
-    EXPECT_EQ(value(lines[2], "version"), "\"1,3 \"\"beta\"\"\"");
-    EXPECT_EQ(value(lines[1], "reaction_ms"), "") << "Epreuve 1 has no tones";
-    EXPECT_EQ(value(lines[1], "samples_per_second"), "") << "no timing";
-    EXPECT_EQ(value(lines[1], "pattern_shown"), "12");
+    EXPECT_EQ(value(lines[2], "peripherique_commande_1"), "1");
+    EXPECT_EQ(value(lines[2], "sensibilite_commande_2"), "10");
+    EXPECT_EQ(value(lines[2], "nombre_montre_4"), "29");
+    EXPECT_EQ(value(lines[2], "version_kelvo"), "\"1,3 \"\"beta\"\"\"");
+    EXPECT_EQ(value(lines[1], "temps_reaction_ms"), "") << "Epreuve 1 has no tones";
+    EXPECT_EQ(value(lines[1], "mesures_par_seconde"), "") << "no timing";
+    EXPECT_EQ(value(lines[1], "forme_apparitions"), "12");
+    EXPECT_EQ(value(lines[2], "sons_joues"), "1");
     EXPECT_EQ(names.size(), Run_Fields().size());
 }
 

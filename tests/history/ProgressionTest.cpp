@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "history/Progression.h"
+#include "results/RunNotice.h"
 #include "support/MadeUpHistory.h"
 
 namespace kelvo {
@@ -11,19 +13,19 @@ namespace {
 
 using testing_support::FirstMadeUpRun;
 
-// Runs listed newest first, as the history gives them: Epreuve `epreuve[i]`
+// Runs oldest first, as the history gives their points: Epreuve `epreuve[i]`
 // with speed 1 `speed[i]`, day i.
-std::vector<RunSummary> Listed(const std::vector<int16_t>& epreuve, const std::vector<std::optional<float>>& speed)
+std::vector<RunPoint> Listed(const std::vector<int16_t>& epreuve, const std::vector<std::optional<float>>& speed)
 {
-    std::vector<RunSummary> runs;
+    std::vector<RunPoint> runs;
     for (size_t i = 0; i < speed.size(); ++i) {
-        RunSummary r;
+        RunPoint r;
         r.id = static_cast<int64_t>(i + 1);
         r.epreuve = epreuve[i];
-        r.finishedUtc = Utc_Time_Text(FirstMadeUpRun + static_cast<std::time_t>(i) * 86400);
-        r.figures.speed[1] = speed[i];
-        r.figures.precision[3] = speed[i] ? std::optional<double>(*speed[i] * 10) : std::nullopt;
-        runs.insert(runs.begin(), r);
+        r.when = FirstMadeUpRun + static_cast<std::time_t>(i) * 86400;
+        r.speed[1] = speed[i];
+        r.precision[3] = speed[i] ? std::optional<double>(*speed[i] * 10) : std::nullopt;
+        runs.push_back(r);
     }
     return runs;
 }
@@ -51,6 +53,140 @@ TEST(Progression, SeriesOldestFirstWithTheMovingAverageAndTheBest)
 
     EXPECT_TRUE(Progress_Of({}, EpreuveChoice::Both, IndexKind::Speed, 1).runs.empty());
     EXPECT_FALSE(Progress_Of({}, EpreuveChoice::Both, IndexKind::Speed, 1).best);
+}
+
+TEST(Progression, TwoRunsOnOneDayAreTwoPoints)
+{
+    RunSummary morning = testing_support::Made_Up_Run(2, 1, 0).summary;
+    RunSummary evening = testing_support::Made_Up_Run(2, 2, 0).summary;
+    morning.id = 1;
+    evening.id = 2;
+    evening.finishedUtc = Utc_Time_Text(FirstMadeUpRun + 5 * 3600);
+    const std::vector<RunPoint> points = {*Point_Of(morning), *Point_Of(evening)};
+    const ProgressSeries series = Progress_Of(points, EpreuveChoice::Both, IndexKind::Speed, 1);
+    ASSERT_EQ(series.runs.size(), 2u);
+    EXPECT_EQ(series.runs[0].when, FirstMadeUpRun);
+    EXPECT_EQ(series.runs[1].when, FirstMadeUpRun + 5 * 3600);
+    EXPECT_EQ(series.average.size(), 2u);
+
+    morning.finishedUtc = "01/03/2024";
+    EXPECT_FALSE(Point_Of(morning)) << "a time that cannot be read has no place on the axis";
+}
+
+// The runs whose tones were not played have no reaction time: not on its
+// chart, never its best, "—" in the table, and marked with the results
+// window's words; a disturbed run keeps its figures and is marked.
+TEST(Progression, RunsWithoutTonesOrWithDisturbedTimingAreMarked)
+{
+    std::vector<RunSummary> runs;
+    for (int day = 0; day < 4; ++day) {
+        RunSummary r = testing_support::Made_Up_Run(2, static_cast<uint32_t>(day + 1), day).summary;
+        r.id = day + 1;
+        r.figures.tones->meanReactionMs = 400 - day * 50;  // 400, 350, 300, 250
+        runs.push_back(r);
+    }
+    runs[3].timing->soundPlayed = false;  // the lowest reaction time, of no tone
+    runs[1].timing->longestGapMs = 250;
+    runs[1].timing->emptyRows = 4;
+    RunSummary one = testing_support::Made_Up_Run(1, 9, 5).summary;
+    one.timing->soundPlayed = false;  // Epreuve 1 plays no tone: nothing to mark
+
+    std::vector<RunPoint> points;
+    for (const RunSummary& r : runs)
+        points.push_back(*Point_Of(r));
+    EXPECT_TRUE(points[3].silent);
+    EXPECT_TRUE(points[1].disturbed);
+    EXPECT_FALSE(points[0].silent || points[0].disturbed);
+    EXPECT_FALSE(Point_Of(one)->silent);
+
+    const ProgressSeries reaction = Progress_Of(points, EpreuveChoice::Two, IndexKind::Reaction, 0);
+    ASSERT_EQ(reaction.runs.size(), 3u);
+    EXPECT_EQ(reaction.runs.back().runId, 3);
+    ASSERT_TRUE(reaction.best);
+    EXPECT_EQ(reaction.runs[*reaction.best].value, 300);
+    EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::Speed, 1).runs.size(), 4u) << "its indices are kept";
+
+    EXPECT_EQ(History_Cell(runs[3], TableReaction).text, "\u2014");
+    EXPECT_EQ(History_Cell(runs[3], TableReaction).sortKey, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(History_Cell(runs[1], TableReaction).text, "350 ms");
+    EXPECT_EQ(Run_Mark_Tip(runs[3]), Run_Notice(*runs[3].timing, 2).details);
+    EXPECT_NE(Run_Mark_Tip(runs[3]).find("Aucune sortie audio"), std::string::npos);
+    EXPECT_EQ(Run_Mark_Tip(runs[1]), Run_Notice(*runs[1].timing, 2).details);
+    EXPECT_NE(Run_Mark_Tip(runs[1]).find("plus longue pause"), std::string::npos);
+    EXPECT_EQ(Run_Mark_Tip(runs[0]), "");
+    EXPECT_EQ(Run_Mark_Tip(one), "");
+    one.timing.reset();
+    EXPECT_EQ(Run_Mark_Tip(one), "") << "a run that did not say how it kept time";
+}
+
+// Oldest first, one point a run: what thinning keeps of them.
+std::vector<ProgressPoint> Points_Of(const std::vector<std::pair<std::time_t, double>>& at)
+{
+    std::vector<ProgressPoint> points;
+    for (const auto& [when, value] : at)
+        points.push_back({when, value, static_cast<int64_t>(points.size() + 1)});
+    return points;
+}
+
+std::vector<int64_t> Ids(const std::vector<ProgressPoint>& points)
+{
+    std::vector<int64_t> ids;
+    for (const ProgressPoint& p : points)
+        ids.push_back(p.runId);
+    return ids;
+}
+
+TEST(Progression, ThinningKeepsEachSlicesLowAndHighTheNewestAndTheBest)
+{
+    // Ten runs over 100 s in 2 slices of 50 s: the first (kept), then
+    // slice 0 of runs 2..5, slice 1 of runs 6..9, then the last (kept).
+    const auto ten = Points_Of(
+        {{0, 5}, {10, 7}, {20, 1}, {30, 9}, {40, 1}, {50, 3}, {60, 8}, {70, 2}, {80, 8}, {99, 6}});
+    const struct {
+        const char* what;
+        size_t columns;
+        std::vector<int64_t> kept;
+    } cases[] = {
+        {"the lowest first reached, the highest first reached, in their order", 2, {1, 3, 4, 7, 8, 10}},
+        {"as many slices as points: nothing to thin", 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"one slice", 1, {1, 3, 4, 10}},
+        {"no width", 0, {1, 3, 4, 10}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Ids(Thinned(ten, c.columns)), c.kept) << c.what;
+
+    // 20000 runs an hour apart, lowest in the middle: a chart 300 pixels
+    // wide gets at most 602, with the first, the newest and the best.
+    std::vector<std::pair<std::time_t, double>> many;
+    for (int i = 0; i < 20000; ++i)
+        many.push_back({FirstMadeUpRun + i * 3600, 2 + std::sin(i * 0.37) + (i == 12345 ? -5 : 0)});
+    const std::vector<ProgressPoint> thin = Thinned(Points_Of(many), 300);
+    EXPECT_LE(thin.size(), 602u);
+    EXPECT_EQ(thin.front().runId, 1);
+    EXPECT_EQ(thin.back().runId, 20000);
+    EXPECT_NE(std::find_if(thin.begin(), thin.end(), [](const ProgressPoint& p) { return p.runId == 12346; }),
+              thin.end());
+    EXPECT_TRUE(std::is_sorted(thin.begin(), thin.end(), [](auto& a, auto& b) { return a.when < b.when; }));
+}
+
+TEST(Progression, TheTimeAxisLabelsAreFineEnoughNeverToRepeat)
+{
+    constexpr std::time_t Day = 86400;
+    const struct {
+        const char* what;
+        std::time_t span;
+        int ticks;
+        const char* format;
+    } cases[] = {
+        {"two runs on one day, half a day either side", Day + 5 * 3600, 3, "dd/MM HH:mm"},
+        {"a week", 8 * Day, 5, "dd/MM"},
+        {"a day a label, just", 4 * Day, 5, "dd/MM HH:mm"},
+        {"two months", 60 * Day, 5, "dd/MM"},
+        {"two years", 730 * Day, 5, "MM/yyyy"},
+        {"a year and more in many labels", 400 * Day, 20, "dd/MM/yy"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Time_Axis_Format(FirstMadeUpRun, FirstMadeUpRun + c.span, c.ticks), c.format) << c.what;
 }
 
 TEST(Progression, TableCellsAndTheirOrder)

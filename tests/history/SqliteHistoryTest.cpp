@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "history/HistoryCsv.h"
 #include "history/HistorySchema.h"
+#include "history/Progression.h"
 #include "history/RecordCodec.h"
+#include "history/RunFields.h"
 #include "history/SqliteHistory.h"
 #include "support/FaultyVfs.h"
 #include "support/MadeUpHistory.h"
@@ -113,6 +116,121 @@ TEST(SqliteHistory, RemoveTakesTheRunAndItsRecordOnly)
     EXPECT_EQ((*after)[0].id, (*before)[0].id);
     EXPECT_EQ((*after)[1].id, (*before)[2].id);
     EXPECT_TRUE(history.Load((*after)[1].id));
+}
+
+// Seven runs a day apart, Epreuve 2 and 1 in turn (ids 1..7), with the
+// speed 1 and reaction times below; run 7's tones were not played.
+void Fill_Sorted_History(RunHistory& history)
+{
+    const std::optional<float> speed[] = {0.5f, 0.3f, std::nullopt, 0.3f, 0.9f, 0.1f, 0.7f};
+    const int32_t reaction[] = {400, 0, 300, 0, 500, 0, 200};
+    for (int i = 0; i < 7; ++i) {
+        StoredRun run = Made_Up_Run(i % 2 ? 1 : 2, static_cast<uint32_t>(i + 1), i);
+        run.summary.figures.speed[1] = speed[i];
+        if (run.summary.figures.tones)
+            run.summary.figures.tones->meanReactionMs = reaction[i];
+        run.summary.timing->soundPlayed = i != 6;
+        ASSERT_EQ(history.Save(run.summary, run.record), i + 1);
+    }
+}
+
+// The table's runs a page at a time, sorted and chosen by the history: the
+// pages one after the other give the whole order, whatever the page's size.
+TEST(SqliteHistory, ThePagesOfTheTableInTheOrderOfAColumn)
+{
+    SqliteHistory history(":memory:");
+    ASSERT_NO_FATAL_FAILURE(Fill_Sorted_History(history));
+    const struct {
+        const char* what;
+        EpreuveChoice choice;
+        int column;
+        bool ascending;
+        std::vector<int64_t> ids;
+    } cases[] = {
+        {"newest first", EpreuveChoice::Both, TableDate, false, {7, 6, 5, 4, 3, 2, 1}},
+        {"oldest first", EpreuveChoice::Both, TableDate, true, {1, 2, 3, 4, 5, 6, 7}},
+        {"speed 1, lowest first, none last, the newest of equals first",
+         EpreuveChoice::Both,
+         TableFirstSpeed,
+         true,
+         {6, 4, 2, 1, 7, 5, 3}},
+        {"speed 1, highest first, none first", EpreuveChoice::Both, TableFirstSpeed, false, {3, 5, 7, 1, 4, 2, 6}},
+        {"Epreuve 2 only", EpreuveChoice::Two, TableFirstSpeed, true, {1, 7, 5, 3}},
+        {"Epreuve 1 only, newest first", EpreuveChoice::One, TableDate, false, {6, 4, 2}},
+        {"reaction: the run without tones has none", EpreuveChoice::Both, TableReaction, true, {3, 1, 5, 7, 6, 4, 2}},
+        {"a column that is none: by date", EpreuveChoice::Both, 99, false, {7, 6, 5, 4, 3, 2, 1}},
+        {"a negative column: by date", EpreuveChoice::Both, -1, true, {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(history.Count(c.choice), static_cast<int64_t>(c.ids.size())) << c.what;
+        for (const int64_t size : {1, 3, 7, 10}) {
+            std::vector<int64_t> ids;
+            for (int64_t first = 0; first < 10; first += size) {
+                const auto page = history.Page({c.choice, c.column, c.ascending, first, size});
+                ASSERT_TRUE(page) << c.what;
+                EXPECT_LE(static_cast<int64_t>(page->size()), size);
+                for (const RunSummary& run : *page)
+                    ids.push_back(run.id);
+            }
+            EXPECT_EQ(ids, c.ids) << c.what << ", pages of " << size;
+        }
+    }
+    // A page holds whole summaries.
+    EXPECT_EQ(history.Page({EpreuveChoice::Both, TableDate, false, 2, 1})->at(0), history.List()->at(2));
+}
+
+TEST(SqliteHistory, ThePointsOfEveryRunOldestFirst)
+{
+    SqliteHistory history(":memory:");
+    ASSERT_NO_FATAL_FAILURE(Fill_Sorted_History(history));
+    const auto points = history.Points();
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->size(), 7u);
+    const std::vector<RunSummary> runs = *history.List();  // newest first
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ((*points)[i], *Point_Of(runs[6 - i])) << i;
+    EXPECT_EQ((*points)[0].when, testing_support::FirstMadeUpRun);
+    EXPECT_TRUE((*points)[6].silent);
+    EXPECT_FALSE((*points)[5].silent) << "Epreuve 1";
+    EXPECT_FALSE((*points)[4].silent);
+
+    SqliteHistory closed(std::filesystem::path("/nonexistent/folder/h.sqlite"));
+    EXPECT_FALSE(closed.Points());
+    EXPECT_FALSE(closed.Count(EpreuveChoice::Both));
+    EXPECT_FALSE(closed.Page({}));
+}
+
+// Epreuve 1 has no tones: whether they were played is left empty, in the
+// file and the CSV. A file of the earlier program, which wrote 1 there,
+// opens (to write or only to read) as it is and reads the same.
+TEST(SqliteHistory, WhetherTheTonesPlayedIsEmptyForEpreuve1)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    {
+        SqliteHistory history(file);
+        ASSERT_NO_FATAL_FAILURE(Fill_Sorted_History(history));
+    }
+    {
+        Db db(file);
+        EXPECT_EQ(db.Text("SELECT group_concat(coalesce(sound_played, 'vide'), ' ') FROM runs ORDER BY id"),
+                  "1 vide 1 vide 1 vide 0");
+        ASSERT_EQ(db.Exec("UPDATE runs SET sound_played = 1 WHERE epreuve = 1"), SQLITE_OK);
+    }
+    for (const bool readOnly : {false, true}) {
+        SqliteHistory history(file, {.readOnly = readOnly});
+        ASSERT_TRUE(history.Usable()) << history.Last_Error();
+        const auto runs = history.List();
+        ASSERT_TRUE(runs);
+        ASSERT_EQ(runs->size(), 7u);
+        for (const RunSummary& run : *runs)
+            EXPECT_EQ(Run_Fields()[Run_Fields().size() - 2].get(run),
+                      run.epreuve == 1 ? FieldValue() : FieldValue(int64_t{run.id != 7}))
+                << run.id;
+    }
+    EXPECT_EQ(Db(file).Text("SELECT count(*) FROM runs WHERE sound_played = 1 AND epreuve = 1"), "3")
+        << "the file is left as it was";
+    EXPECT_EQ(Db(file).Text("PRAGMA user_version"), std::to_string(HistoryVersion));
 }
 
 // What a file of the first version held: the v1 tables and a run written as

@@ -92,11 +92,12 @@ ProgressChart::ProgressChart(QWidget* parent, const QString& title) : QChartView
 void ProgressChart::Show_Series(const ProgressSeries& series, uint32_t colour)
 {
     const auto point = [](const ProgressPoint& p) { return QPointF(static_cast<double>(p.when) * 1000.0, p.value); };
+    // No more points than the chart has pixels across to show them.
+    const auto columns = static_cast<size_t>(std::max(width(), 1));
     QList<QPointF> runs, average, best;
-    runs.reserve(static_cast<qsizetype>(series.runs.size()));
-    for (const ProgressPoint& p : series.runs)
+    for (const ProgressPoint& p : Thinned(series.runs, columns))
         runs << point(p);
-    for (const ProgressPoint& p : series.average)
+    for (const ProgressPoint& p : Thinned(series.average, columns))
         average << point(p);
     if (series.best)
         best << point(series.runs[*series.best]);
@@ -111,15 +112,24 @@ void ProgressChart::Show_Series(const ProgressSeries& series, uint32_t colour)
     empty_->setGeometry(rect());
     empty_->setVisible(runs.isEmpty());
     if (runs.isEmpty()) {
+        time_->setFormat("dd/MM");
+        time_->setTickCount(5);
         time_->setRange(QDateTime::currentDateTime().addDays(-7), QDateTime::currentDateTime());
         values_->setRange(0, 1);
         return;
     }
-    // A day either side, so that a single run or a single day still spreads.
-    const auto [first, last] = std::minmax_element(series.runs.begin(), series.runs.end(),
-                                                   [](const auto& a, const auto& b) { return a.when < b.when; });
-    time_->setRange(QDateTime::fromSecsSinceEpoch(first->when - 43200),
-                    QDateTime::fromSecsSinceEpoch(last->when + 43200));
+    // Half a day either side, so that a single run or a single day still
+    // spreads; the labels as fine as the span needs, fewer when they are long.
+    const std::time_t first = series.runs.front().when - 43200, last = series.runs.back().when + 43200;
+    int ticks = 5;
+    std::string format = Time_Axis_Format(first, last, ticks);
+    if (format.size() > 8) {
+        ticks = 3;
+        format = Time_Axis_Format(first, last, ticks);
+    }
+    time_->setFormat(QString::fromStdString(format));
+    time_->setTickCount(ticks);
+    time_->setRange(QDateTime::fromSecsSinceEpoch(first), QDateTime::fromSecsSinceEpoch(last));
     double top = 0;
     for (const QPointF& p : runs)
         top = std::max(top, p.y());

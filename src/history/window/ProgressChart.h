@@ -29,6 +29,7 @@ public:
     QLineSeries* Average() const { return average_; }
     QScatterSeries* Best() const { return best_; }
     QLabel* Empty() const { return empty_; }
+    QDateTimeAxis* Time() const { return time_; }
 
 private:
     QLineSeries* runs_;

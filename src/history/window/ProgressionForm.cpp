@@ -8,7 +8,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 
 #include "history/HistoryCsv.h"
@@ -65,15 +64,16 @@ ProgressionForm::ProgressionForm(RunHistory& history, const Skin& skin, const Sk
 
 void ProgressionForm::Reload()
 {
-    const auto runs = history_.List();
-    model_->Set_Runs(runs.value_or(std::vector<RunSummary>{}));
-    readable_ = runs.has_value();
-    if (!runs)
+    const bool listed = model_->Reload();
+    auto points = history_.Points();
+    const auto stored = history_.Count(EpreuveChoice::Both);
+    points_ = points && listed ? std::move(*points) : std::vector<RunPoint>{};
+    if (!listed || !points || !stored)
         Show_Status(Unreadable);
-    else if (runs->empty())
+    else if (*stored == 0)
         Show_Status("Aucun test enregistré pour le moment.");
     else
-        Show_Status(QString::number(runs->size()) + (runs->size() == 1 ? " test enregistré" : " tests enregistrés"));
+        Show_Status(QString::number(*stored) + (*stored == 1 ? " test enregistré" : " tests enregistrés"));
     table_->selectRow(0);
     Show_Charts();
 }
@@ -91,18 +91,17 @@ int64_t ProgressionForm::Selected_Run() const
 
 bool ProgressionForm::Select_Run(int64_t id)
 {
-    for (int row = 0; row < shown_->rowCount(); ++row)
-        if (shown_->index(row, 0).data(HistoryTableModel::RunIdRole).toLongLong() == id) {
-            table_->selectRow(row);
-            return true;
-        }
-    return false;
+    const auto& runs = model_->Runs();
+    const auto run = std::find_if(runs.begin(), runs.end(), [id](const RunSummary& r) { return r.id == id; });
+    if (run == runs.end())
+        return false;
+    table_->selectRow(static_cast<int>(run - runs.begin()));
+    return true;
 }
 
 void ProgressionForm::Choice_Change()
 {
-    const int epreuve = epreuveChoice_->currentIndex();  // 0 both, 1 and 2 as the tests
-    shown_->setFilterRegularExpression(epreuve == 0 ? QString() : QString("^%1$").arg(epreuve));
+    model_->Choose(static_cast<EpreuveChoice>(epreuveChoice_->currentIndex()));
     table_->selectRow(0);
     Show_Charts();
 }
@@ -112,8 +111,8 @@ void ProgressionForm::Show_Charts()
     const auto choice = static_cast<EpreuveChoice>(epreuveChoice_->currentIndex());
     const int variable = variableChoice_->currentIndex() + 1;
     const uint32_t colour = CheckVarColours[static_cast<size_t>(variable)];
-    speedChart_->Show_Series(Progress_Of(model_->Runs(), choice, IndexKind::Speed, variable), colour);
-    precisionChart_->Show_Series(Progress_Of(model_->Runs(), choice, IndexKind::Precision, variable), colour);
+    speedChart_->Show_Series(Progress_Of(points_, choice, IndexKind::Speed, variable), colour);
+    precisionChart_->Show_Series(Progress_Of(points_, choice, IndexKind::Precision, variable), colour);
 }
 
 void ProgressionForm::Click_Button(int n)
@@ -170,14 +169,14 @@ void ProgressionForm::Ask_Remove()
 
 void ProgressionForm::Export_History()
 {
-    // A history that could not be read is not exported as one without runs.
-    if (!readable_)
-        Reload();
-    if (!readable_) {
+    // The whole history, whatever the table shows or has read of it. One
+    // that cannot be read is not exported as one without runs.
+    const auto runs = history_.List();
+    if (!runs) {
         Show_Status(QString(Unreadable) + " Il n'a pas été exporté.");
         return;
     }
-    const std::string csv = History_Csv(model_->Runs());
+    const std::string csv = History_Csv(*runs);
     const SaveChoice choice{"Exporter l'historique",
                             "kelvo-historique-" + QDate::currentDate().toString("yyyy-MM-dd") + ".csv",
                             {"Historique en CSV (*.csv)"}};

@@ -3,8 +3,10 @@
 // window, from which a past run can be seen again ("Voir"), removed
 // ("Supprimer") and the whole history exported ("Exporter").
 //
-// It reads the history when it opens and after each removal; it shows the
-// menu again when it closes ("Retour" or its close box).
+// It reads the history when it opens and after each removal: the table a
+// page at a time, the charts from the runs' points only; "Exporter" reads the
+// whole history of its own. It shows the menu again when it closes ("Retour"
+// or its close box).
 #pragma once
 
 #include <QMessageBox>
@@ -16,7 +18,6 @@
 
 class QComboBox;
 class QLabel;
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace kelvo {
@@ -70,10 +71,9 @@ private:
     RunHistory& history_;
     std::function<void()> showMenu_;
     bool closed_ = false;
-    bool readable_ = true;  // the runs shown are the history's
+    std::vector<RunPoint> points_;  // every run, oldest first, for the charts
 
     HistoryTableModel* model_ = nullptr;
-    QSortFilterProxyModel* shown_ = nullptr;
     QTableView* table_ = nullptr;
     QComboBox* epreuveChoice_ = nullptr;
     QComboBox* variableChoice_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <span>
 
@@ -45,7 +44,8 @@ const ButtonEntry ButtonEntries[5] = {
 
 // Widths of the table's columns: date, test, the eight indices, reaction,
 // tones, pattern, numbers.
-constexpr int ColumnWidths[TableColumns] = {104, 30, 42, 42, 42, 42, 42, 42, 42, 42, 58, 40, 46, 52};
+// The date leaves room for the mark of a run measured badly.
+constexpr int ColumnWidths[TableColumns] = {118, 30, 42, 42, 42, 42, 42, 42, 42, 42, 58, 40, 46, 52};
 
 }  // namespace
 
@@ -74,21 +74,19 @@ void ProgressionForm::Build_Layout()
 
 void ProgressionForm::Build_Table()
 {
-    model_ = new HistoryTableModel(this);
-    shown_ = new QSortFilterProxyModel(this);
-    shown_->setSourceModel(model_);
-    shown_->setSortRole(HistoryTableModel::SortRole);
-    shown_->setFilterRole(HistoryTableModel::EpreuveRole);
-    shown_->setFilterKeyColumn(0);
+    model_ = new HistoryTableModel(history_, this);
 
     table_ = new QTableView(this);
     table_->setGeometry(32, 36, 696, 196);
-    table_->setModel(shown_);
+    table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Newest first, as the model reads the history when the window opens;
+    // a click on a heading has the history sort by it.
+    table_->horizontalHeader()->setSortIndicator(TableDate, Qt::DescendingOrder);
+    table_->horizontalHeader()->setSortIndicatorShown(true);
     table_->setSortingEnabled(true);
-    table_->sortByColumn(TableDate, Qt::DescendingOrder);
     table_->setWordWrap(false);
     table_->setCornerButtonEnabled(false);
     table_->verticalHeader()->hide();

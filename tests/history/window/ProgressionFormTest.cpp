@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,12 +10,14 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <set>
 
 #include "history/HistoryCsv.h"
 #include "history/SqliteHistory.h"
 #include "history/window/HistoryTableModel.h"
 #include "history/window/ProgressChart.h"
 #include "history/window/ProgressionForm.h"
+#include "results/RunNotice.h"
 #include "support/MadeUpHistory.h"
 #include "support/OpenWindows.h"
 #include "support/TempDir.h"
@@ -74,7 +77,8 @@ TEST_F(ProgressionFormTest, TheRunsNewestFirstAndTheChosenIndexOverTime)
     EXPECT_EQ(w.Buttons().Button(Retour)->Caption(), "Retour");
 
     // Both tests, the tilt: every run a point, its average, one best.
-    const ProgressSeries speed = Progress_Of(runs, EpreuveChoice::Both, IndexKind::Speed, 1);
+    const std::vector<RunPoint> points = *history.Points();
+    const ProgressSeries speed = Progress_Of(points, EpreuveChoice::Both, IndexKind::Speed, 1);
     EXPECT_EQ(w.SpeedChart()->Runs()->count(), 6);
     EXPECT_EQ(w.SpeedChart()->Average()->count(), 6);
     ASSERT_EQ(w.SpeedChart()->Best()->count(), 1);
@@ -92,14 +96,19 @@ TEST_F(ProgressionFormTest, TheRunsNewestFirstAndTheChosenIndexOverTime)
     EXPECT_EQ(w.Selected_Run(), runs[1].id);
     EXPECT_EQ(w.SpeedChart()->Runs()->count(), 3);
     EXPECT_EQ(w.SpeedChart()->Runs()->pen().color(), QColor(255, 0, 0));
-    const ProgressSeries precision = Progress_Of(runs, EpreuveChoice::Two, IndexKind::Precision, 4);
+    const ProgressSeries precision = Progress_Of(points, EpreuveChoice::Two, IndexKind::Precision, 4);
     EXPECT_DOUBLE_EQ(w.PrecisionChart()->Runs()->at(0).y(), precision.runs[0].value);
 
-    // A click on a heading sorts by it, as numbers.
+    // The headings show the order: newest first.
     QHeaderView* header = w.Table()->horizontalHeader();
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), TableDate);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // A click on a heading sorts by it, as numbers.
     const int column = TableFirstPrecision + 3;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    EXPECT_EQ(header->sortIndicatorSection(), column);
     double previous = -1;
     for (int row = 0; row < 3; ++row) {
         const double key = w.Table()->model()->index(row, column).data(HistoryTableModel::SortRole).toDouble();
@@ -119,6 +128,135 @@ TEST_F(ProgressionFormTest, TheRunsNewestFirstAndTheChosenIndexOverTime)
         EXPECT_LT(shown.index(row - 1, 0).data(HistoryTableModel::RunIdRole).toLongLong(),
                   shown.index(row, 0).data(HistoryTableModel::RunIdRole).toLongLong())
             << row;
+}
+
+// Runs saved quickly for the tests that need many: the record of one made-up
+// run under `count` summaries, an hour apart, with speed 1 going up and
+// down.
+void Save_Many(RunHistory& history, int count)
+{
+    StoredRun run = testing_support::Made_Up_Run(2, 1, 0);
+    for (int i = 0; i < count; ++i) {
+        run.summary.finishedUtc = Utc_Time_Text(testing_support::FirstMadeUpRun + i * 3600);
+        run.summary.finishedLocal = Local_Time_Text(testing_support::FirstMadeUpRun + i * 3600);
+        run.summary.figures.speed[1] = static_cast<float>((i * 37) % 101) / 100;
+        ASSERT_TRUE(history.Save(run.summary, run.record));
+    }
+}
+
+// Scrolls the table to its last row, as Ctrl+End does, until the history has
+// no more runs to give it.
+void Scroll_To_The_End(QTableView* table)
+{
+    for (int tries = 0; tries < 10 && table->model()->canFetchMore({}); ++tries) {
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(ProgressionFormTest, TheTableReadsTheHistoryAPageAtATimeInTheOrderChosen)
+{
+    SqliteHistory many(":memory:");
+    ASSERT_NO_FATAL_FAILURE(Save_Many(many, 230));
+    ProgressionForm& w = Open(many);
+    const QAbstractItemModel& shown = *w.Table()->model();
+    const auto id = [&shown](int row) { return shown.index(row, 0).data(HistoryTableModel::RunIdRole).toLongLong(); };
+    ASSERT_EQ(shown.rowCount(), HistoryTableModel::PageRuns) << "the newest page only";
+    EXPECT_EQ(w.Model().Total(), 230);
+    EXPECT_EQ(w.StatusLBL()->text(), "230 tests enregistrés");
+    EXPECT_EQ(id(0), 230);
+    EXPECT_EQ(w.Selected_Run(), 230);
+    EXPECT_EQ(w.SpeedChart()->Runs()->count(), 230) << "the charts have every run";
+
+    w.Table()->setFocus();
+    QTest::keyClick(w.Table(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.rowCount(), 2 * HistoryTableModel::PageRuns) << "the next page, once scrolled to";
+    for (int row = 0; row < shown.rowCount(); ++row)
+        ASSERT_EQ(id(row), 230 - row) << "newest first, page after page";
+    Scroll_To_The_End(w.Table());
+    EXPECT_EQ(shown.rowCount(), 230);
+    EXPECT_FALSE(shown.canFetchMore({}));
+
+    // A click on V1 sorts the whole history by it: the first page again, then
+    // the others, each in its place.
+    QHeaderView* header = w.Table()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(TableFirstSpeed) + 5, header->height() / 2));
+    EXPECT_EQ(shown.rowCount(), HistoryTableModel::PageRuns);
+    Scroll_To_The_End(w.Table());
+    ASSERT_EQ(shown.rowCount(), 230);
+    std::set<qint64> ids;
+    for (int row = 0; row < 230; ++row) {
+        ids.insert(id(row));
+        if (row > 0) {
+            ASSERT_LE(shown.index(row - 1, TableFirstSpeed).data(HistoryTableModel::SortRole).toDouble(),
+                      shown.index(row, TableFirstSpeed).data(HistoryTableModel::SortRole).toDouble())
+                << row;
+        }
+    }
+    EXPECT_EQ(ids.size(), 230u) << "each run once";
+    EXPECT_EQ(header->sortIndicatorSection(), TableFirstSpeed);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // Only Epreuve 1: none here.
+    w.ComboEpreuve()->setCurrentIndex(1);
+    EXPECT_EQ(shown.rowCount(), 0);
+    EXPECT_FALSE(shown.canFetchMore({}));
+}
+
+TEST_F(ProgressionFormTest, TwoRunsOnOneDayAreTwoPointsUnderDistinctLabels)
+{
+    SqliteHistory day(":memory:");
+    for (const int hour : {9, 17}) {
+        StoredRun run = testing_support::Made_Up_Run(2, static_cast<uint32_t>(hour), 0);
+        run.summary.finishedUtc = Utc_Time_Text(testing_support::FirstMadeUpRun + hour * 3600);
+        ASSERT_TRUE(day.Save(run.summary, run.record));
+    }
+    ProgressionForm& w = Open(day);
+    for (ProgressChart* chart : {w.SpeedChart(), w.PrecisionChart()}) {
+        ASSERT_EQ(chart->Runs()->count(), 2);
+        EXPECT_EQ(chart->Runs()->at(1).x() - chart->Runs()->at(0).x(), 8 * 3600 * 1000.0);
+        const QDateTimeAxis* axis = chart->Time();
+        std::set<QString> labels;
+        const qint64 from = axis->min().toMSecsSinceEpoch(), to = axis->max().toMSecsSinceEpoch();
+        for (int k = 0; k < axis->tickCount(); ++k)
+            labels.insert(QDateTime::fromMSecsSinceEpoch(from + (to - from) * k / (axis->tickCount() - 1))
+                              .toString(axis->format()));
+        EXPECT_EQ(static_cast<int>(labels.size()), axis->tickCount()) << axis->format().toStdString();
+    }
+}
+
+TEST_F(ProgressionFormTest, RunsWithoutTonesOrMeasuredBadlyAreMarkedInTheList)
+{
+    SqliteHistory marked(":memory:");
+    StoredRun silent = testing_support::Made_Up_Run(2, 1, 0);
+    silent.summary.timing->soundPlayed = false;
+    StoredRun disturbed = testing_support::Made_Up_Run(1, 2, 1);
+    disturbed.summary.timing->worstStepErrorMs = 40;
+    const StoredRun plain = testing_support::Made_Up_Run(2, 3, 2);
+    for (const StoredRun* run : std::initializer_list<const StoredRun*>{&silent, &disturbed, &plain})
+        ASSERT_TRUE(marked.Save(run->summary, run->record));
+    ProgressionForm& w = Open(marked);
+    const QAbstractItemModel& shown = *w.Table()->model();
+    ASSERT_EQ(shown.rowCount(), 3);
+    const auto cell = [&shown](int row, int column, int role) { return shown.index(row, column).data(role); };
+
+    // Newest first: the plain run, the disturbed one, the one without tones.
+    EXPECT_FALSE(cell(0, TableDate, Qt::DecorationRole).isValid());
+    EXPECT_FALSE(cell(0, TableReaction, Qt::ToolTipRole).isValid());
+    EXPECT_TRUE(cell(1, TableDate, Qt::DecorationRole).isValid());
+    EXPECT_EQ(cell(1, TableDate, Qt::ToolTipRole).toString().toStdString(),
+              Run_Notice(*disturbed.summary.timing, 1).details);
+    EXPECT_EQ(cell(1, TableFirstSpeed, Qt::DisplayRole).toString().toStdString(),
+              History_Cell(disturbed.summary, TableFirstSpeed).text)
+        << "its figures are kept";
+    EXPECT_TRUE(cell(2, TableDate, Qt::DecorationRole).isValid());
+    EXPECT_EQ(cell(2, TableReaction, Qt::DisplayRole).toString(), "\u2014");
+    EXPECT_EQ(cell(2, TableReaction, Qt::ToolTipRole).toString().toStdString(),
+              Run_Notice(*silent.summary.timing, 2).details);
+    EXPECT_EQ(w.SpeedChart()->Runs()->count(), 3) << "the indices of both stay on the charts";
 }
 
 TEST_F(ProgressionFormTest, AnEmptyOrUnreadableHistorySaysSo)
