@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "history/HistorySchema.h"
-#include "history/Progression.h"
 #include "history/RecordCodec.h"
 #include "history/RunFields.h"
 
@@ -153,21 +152,55 @@ RunSummary Summary_From(const Statement& row)
     return summary;
 }
 
-// The fields the charts read of a run: its time, its test, its indices and
-// what marks it, in the order of Run_Fields().
-const std::vector<const RunField*>& Point_Fields()
+std::optional<double> Real_Of(const FieldValue& v)
 {
-    static const std::vector<const RunField*> fields = [] {
-        const std::string_view skipped[] = {"finished_local", "device_",  "sensitivity_", "answered_tones",
-                                            "tone_errors",    "pattern_", "number_",      "version"};
-        std::vector<const RunField*> taken;
-        for (const RunField& f : Run_Fields())
-            if (std::none_of(std::begin(skipped), std::end(skipped),
-                             [&f](std::string_view s) { return f.name.starts_with(s); }))
-                taken.push_back(&f);
-        return taken;
-    }();
-    return fields;
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    if (const auto* i = std::get_if<int64_t>(&v))
+        return static_cast<double>(*i);
+    return std::nullopt;
+}
+
+std::optional<int64_t> Whole_Of(const FieldValue& v)
+{
+    if (const auto* i = std::get_if<int64_t>(&v))
+        return *i;
+    if (const auto* d = std::get_if<double>(&v))
+        return static_cast<int64_t>(*d);
+    return std::nullopt;
+}
+
+// What the charts read of each run, as Point_Of() makes it of a whole
+// summary: the time in seconds read by SQLite itself, the test, the
+// indices, the reaction time, whether the tones played (Epreuve 2 only)
+// and the timing that says whether the run was disturbed.
+constexpr const char* PointColumns =
+    "id, CAST(strftime('%s', finished_utc) AS INTEGER), epreuve, speed_1, speed_2, speed_3, speed_4, precision_1, "
+    "precision_2, precision_3, precision_4, reaction_ms, sound_played, longest_gap_ms, empty_rows, off_steps, "
+    "worst_step_error_ms";
+
+RunPoint Point_From(const Statement& row)
+{
+    RunPoint p;
+    p.id = Whole_Of(row.Column(0)).value_or(0);
+    p.when = static_cast<std::time_t>(Whole_Of(row.Column(1)).value_or(0));
+    p.epreuve = static_cast<int16_t>(Whole_Of(row.Column(2)).value_or(0));
+    for (int v = 1; v <= 4; ++v) {
+        if (const auto speed = Real_Of(row.Column(2 + v)))
+            p.speed[static_cast<size_t>(v)] = static_cast<float>(*speed);
+        p.precision[static_cast<size_t>(v)] = Real_Of(row.Column(6 + v));
+    }
+    if (const auto reaction = Whole_Of(row.Column(11)))
+        p.reactionMs = static_cast<int32_t>(*reaction);
+    p.silent = p.epreuve == 2 && Whole_Of(row.Column(12)) == int64_t{0};
+    std::optional<RunTiming> timing;
+    int32_t RunTiming::*const counts[] = {&RunTiming::longestGapMs, &RunTiming::emptyRows, &RunTiming::offSteps,
+                                          &RunTiming::worstStepErrorMs};
+    for (int i = 0; i < 4; ++i)
+        if (const auto n = Whole_Of(row.Column(13 + i)))
+            (timing ? *timing : timing.emplace()).*counts[i] = static_cast<int32_t>(*n);
+    p.disturbed = timing && Timing_Degraded(*timing);
+    return p;
 }
 
 // What a column of the table sorts by, in SQL. Only these texts, chosen by
@@ -474,19 +507,16 @@ std::optional<std::vector<RunPoint>> SqliteHistory::Points()
 {
     if (!Ready_To_Use())
         return std::nullopt;
-    std::string names;
-    for (const RunField* f : Point_Fields())
-        names += (names.empty() ? "" : ", ") + f->name;
-    Statement rows(db_, "SELECT " + names + " FROM runs ORDER BY finished_utc, id");
+    const auto count = Count(EpreuveChoice::Both);
+    if (!count)
+        return std::nullopt;
+    // A run whose time SQLite cannot read has no place on the time axis.
+    Statement rows(db_, std::string("SELECT ") + PointColumns +
+                            " FROM runs WHERE strftime('%s', finished_utc) IS NOT NULL ORDER BY finished_utc, id");
     std::vector<RunPoint> points;
-    while (rows.Next_Row()) {
-        RunSummary run;
-        int at = 0;
-        for (const RunField* f : Point_Fields())
-            f->set(run, rows.Column(at++));
-        if (const auto point = Point_Of(run))
-            points.push_back(*point);
-    }
+    points.reserve(static_cast<size_t>(*count));
+    while (rows.Next_Row())
+        points.push_back(Point_From(rows));
     if (rows.Rc() != SQLITE_OK)
         return Fail(rows.Rc()), std::nullopt;
     return points;
