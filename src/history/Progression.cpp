@@ -26,6 +26,10 @@ std::optional<double> Index_Of(const RunPoint& run, IndexKind kind, int variable
         if (run.silent || !run.reactionMs)
             return std::nullopt;
         return static_cast<double>(*run.reactionMs);
+    case IndexKind::ToneErrors:
+        if (run.silent || !run.toneErrors)
+            return std::nullopt;
+        return static_cast<double>(*run.toneErrors);
     }
     return std::nullopt;
 }
@@ -55,8 +59,10 @@ std::optional<RunPoint> Point_Of(const RunSummary& run)
     point.epreuve = run.epreuve;
     point.speed = run.figures.speed;
     point.precision = run.figures.precision;
-    if (run.figures.tones)
+    if (run.figures.tones) {
         point.reactionMs = run.figures.tones->meanReactionMs;
+        point.toneErrors = run.figures.tones->toneErrors;
+    }
     point.silent = Tones_Not_Played(run);
     point.disturbed = Timing_Disturbed(run);
     return point;

@@ -20,9 +20,9 @@ bool Chosen(const RunPoint& run, EpreuveChoice choice);
 // What the charts draw of `run`; nothing when its time cannot be read.
 std::optional<RunPoint> Point_Of(const RunSummary& run);
 
-// A speed or precision index, or the mean reaction time to the tones (which
-// leaves out the runs whose tones were not played).
-enum class IndexKind { Speed, Precision, Reaction };
+// A speed or precision index, or of the tones the mean reaction time or the
+// errors (both leave out the runs whose tones were not played).
+enum class IndexKind { Speed, Precision, Reaction, ToneErrors };
 
 // The moving average is taken over this many runs, the run itself included.
 inline constexpr int AverageRuns = 5;

@@ -48,9 +48,10 @@ struct RunPoint {
     int16_t epreuve = 0;
     std::array<std::optional<float>, 5> speed;       // 1..4, as RunFigures
     std::array<std::optional<double>, 5> precision;  // 1..4, as RunFigures
-    std::optional<int32_t> reactionMs;
-    bool silent = false;     // an Epreuve 2 whose tones were not played
-    bool disturbed = false;  // its timing was disturbed (Timing_Degraded)
+    std::optional<int32_t> reactionMs;               // Epreuve 2, when a tone was answered
+    std::optional<int16_t> toneErrors;               // Epreuve 2
+    bool silent = false;                             // an Epreuve 2 whose tones were not played
+    bool disturbed = false;                          // its timing was disturbed (Timing_Degraded)
     bool operator==(const RunPoint&) const = default;
 };
 

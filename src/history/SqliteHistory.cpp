@@ -172,12 +172,12 @@ std::optional<int64_t> Whole_Of(const FieldValue& v)
 
 // What the charts read of each run, as Point_Of() makes it of a whole
 // summary: the time in seconds read by SQLite itself, the test, the
-// indices, the reaction time, whether the tones played (Epreuve 2 only)
+// indices, the reaction time and errors, whether the tones played (Epreuve 2 only)
 // and the timing that says whether the run was disturbed.
 constexpr const char* PointColumns =
     "id, CAST(strftime('%s', finished_utc) AS INTEGER), epreuve, speed_1, speed_2, speed_3, speed_4, precision_1, "
     "precision_2, precision_3, precision_4, reaction_ms, sound_played, longest_gap_ms, empty_rows, off_steps, "
-    "worst_step_error_ms";
+    "worst_step_error_ms, tone_errors";
 
 RunPoint Point_From(const Statement& row)
 {
@@ -200,6 +200,8 @@ RunPoint Point_From(const Statement& row)
         if (const auto n = Whole_Of(row.Column(13 + i)))
             (timing ? *timing : timing.emplace()).*counts[i] = static_cast<int32_t>(*n);
     p.disturbed = timing && Timing_Degraded(*timing);
+    if (const auto errors = Whole_Of(row.Column(17)))
+        p.toneErrors = static_cast<int16_t>(*errors);
     return p;
 }
 

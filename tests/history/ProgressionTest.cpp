@@ -104,6 +104,7 @@ TEST(Progression, RunsWithoutTonesOrWithDisturbedTimingAreMarked)
     EXPECT_EQ(reaction.runs.back().runId, 3);
     ASSERT_TRUE(reaction.best);
     EXPECT_EQ(reaction.runs[*reaction.best].value, 300);
+    EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::ToneErrors, 0).runs.size(), 3u);
     EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::Speed, 1).runs.size(), 4u) << "its indices are kept";
 
     EXPECT_EQ(History_Cell(runs[3], TableReaction).text, "\u2014");

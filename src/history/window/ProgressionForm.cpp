@@ -111,8 +111,13 @@ void ProgressionForm::Show_Charts()
     const auto choice = static_cast<EpreuveChoice>(epreuveChoice_->currentIndex());
     const int variable = variableChoice_->currentIndex() + 1;
     const uint32_t colour = CheckVarColours[static_cast<size_t>(variable)];
-    speedChart_->Show_Series(Progress_Of(points_, choice, IndexKind::Speed, variable), colour);
-    precisionChart_->Show_Series(Progress_Of(points_, choice, IndexKind::Precision, variable), colour);
+    const bool tones = variable == ToneVariable;
+    speedChart_->chart()->setTitle(tones ? ReactionTitle : SpeedTitle);
+    precisionChart_->chart()->setTitle(tones ? ToneErrorsTitle : PrecisionTitle);
+    speedChart_->Show_Series(Progress_Of(points_, choice, tones ? IndexKind::Reaction : IndexKind::Speed, variable),
+                             colour);
+    precisionChart_->Show_Series(
+        Progress_Of(points_, choice, tones ? IndexKind::ToneErrors : IndexKind::Precision, variable), colour);
 }
 
 void ProgressionForm::Click_Button(int n)

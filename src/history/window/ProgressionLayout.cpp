@@ -126,12 +126,13 @@ void ProgressionForm::Build_Charts()
 
     Caption("Indicateur :", {240, 292}, caption, palette::Yellow);
     variableChoice_ = White_List(this, QRect(322, 289, 250, 19), list);
-    for (int v = 1; v <= 4; ++v)
+    // The four indicators, then the tones as the results graph names them.
+    for (int v = 1; v <= ToneVariable; ++v)
         variableChoice_->addItem(CheckVarCaptions[static_cast<size_t>(v)]);
 
-    speedChart_ = new ProgressChart(this, "Indice de vitesse : plus il est bas, mieux c'est");
+    speedChart_ = new ProgressChart(this, SpeedTitle);
     speedChart_->setGeometry(26, 314, 352, 176);
-    precisionChart_ = new ProgressChart(this, "Indice de précision : plus il est bas, mieux c'est");
+    precisionChart_ = new ProgressChart(this, PrecisionTitle);
     precisionChart_->setGeometry(382, 314, 352, 176);
 }
 

@@ -257,6 +257,20 @@ TEST_F(ProgressionFormTest, RunsWithoutTonesOrMeasuredBadlyAreMarkedInTheList)
     EXPECT_EQ(cell(2, TableReaction, Qt::ToolTipRole).toString().toStdString(),
               Run_Notice(*silent.summary.timing, 2).details);
     EXPECT_EQ(w.SpeedChart()->Runs()->count(), 3) << "the indices of both stay on the charts";
+
+    // The tones' charts have only the run whose tones were played.
+    w.ComboIndicateur()->setCurrentIndex(4);
+    EXPECT_EQ(w.ComboIndicateur()->currentText(), "Interprétation des sons");
+    EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::ReactionTitle);
+    EXPECT_EQ(w.PrecisionChart()->chart()->title(), ProgressionForm::ToneErrorsTitle);
+    for (ProgressChart* chart : {w.SpeedChart(), w.PrecisionChart()}) {
+        ASSERT_EQ(chart->Runs()->count(), 1);
+        ASSERT_EQ(chart->Best()->count(), 1);
+    }
+    EXPECT_EQ(w.SpeedChart()->Best()->at(0).y(), *plain.summary.figures.tones->meanReactionMs);
+    EXPECT_EQ(w.PrecisionChart()->Best()->at(0).y(), plain.summary.figures.tones->toneErrors);
+    w.ComboIndicateur()->setCurrentIndex(0);
+    EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::SpeedTitle);
 }
 
 TEST_F(ProgressionFormTest, AnEmptyOrUnreadableHistorySaysSo)
