@@ -77,6 +77,21 @@ int main(int argc, char** argv)
     SqliteHistory history(":memory:");
     testing_support::Fill_History(history, 42);
     const StoredRun shown = *history.Load(history.List()->at(1).id);  // an Epreuve 2
+    // Then two tests on one day: one measured badly, then one whose tones
+    // were not played; Progression marks both.
+    for (const bool silent : {false, true}) {
+        StoredRun run = testing_support::Made_Up_Run(2, silent ? 61 : 60, 42);
+        const std::time_t finished = testing_support::FirstMadeUpRun + 42 * 86400 + (silent ? 6 * 3600 : 0);
+        run.summary.finishedUtc = Utc_Time_Text(finished);
+        run.summary.finishedLocal = Local_Time_Text(finished);
+        if (silent) {
+            run.summary.timing->soundPlayed = false;
+        } else {
+            run.summary.timing->longestGapMs = 180;
+            run.summary.timing->emptyRows = 5;
+        }
+        history.Save(run.summary, run.record);
+    }
 
     bool ok = true;
     for (int skin = 2; skin >= 1; --skin) {
@@ -85,6 +100,8 @@ int main(int argc, char** argv)
         ok &= Save(menu, out.filePath(skin == 2 ? "menu.png" : "menu_air.png"));
         ProgressionForm progress(history, divers.skin, menu.Pictures(), {});
         progress.Select_Run(shown.summary.id);
+        if (skin == 1)  // the tones' charts in one of the two
+            progress.ComboIndicateur()->setCurrentIndex(ProgressionForm::ToneVariable - 1);
         ok &= Save(progress, out.filePath("progression_" + name + ".png"));
         if (const auto blocks = Read_Help_File(KELVO_HELP_DOCUMENT)) {
             HelpForm help(nullptr, divers.skin, menu.Pictures(), *blocks);

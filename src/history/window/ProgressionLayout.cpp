@@ -108,6 +108,8 @@ void ProgressionForm::Build_Table()
     // The headings of the indices in the colours of their curves; the others white.
     QPalette header = table_->horizontalHeader()->palette();
     header.setColor(QPalette::ButtonText, Qt::white);
+    // The sort arrow, drawn in the text's colour, on the black headings too.
+    header.setColor(QPalette::WindowText, Qt::white);
     table_->horizontalHeader()->setPalette(header);
 
     Caption(
