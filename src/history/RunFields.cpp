@@ -19,22 +19,6 @@ FieldValue Real(const std::optional<T>& v)
     return v ? FieldValue(static_cast<double>(*v)) : FieldValue();
 }
 
-std::optional<int64_t> As_Whole(const FieldValue& v)
-{
-    if (const auto* i = std::get_if<int64_t>(&v))
-        return *i;
-    if (const auto* d = std::get_if<double>(&v))
-        return static_cast<int64_t>(*d);
-    return std::nullopt;
-}
-std::optional<double> As_Real(const FieldValue& v)
-{
-    if (const auto* d = std::get_if<double>(&v))
-        return *d;
-    if (const auto* i = std::get_if<int64_t>(&v))
-        return static_cast<double>(*i);
-    return std::nullopt;
-}
 std::string As_Text(const FieldValue& v)
 {
     const auto* s = std::get_if<std::string>(&v);
@@ -201,6 +185,24 @@ std::string Shortest(T value)
 }
 
 }  // namespace
+
+std::optional<int64_t> As_Whole(const FieldValue& v)
+{
+    if (const auto* i = std::get_if<int64_t>(&v))
+        return *i;
+    if (const auto* d = std::get_if<double>(&v))
+        return static_cast<int64_t>(*d);
+    return std::nullopt;
+}
+
+std::optional<double> As_Real(const FieldValue& v)
+{
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    if (const auto* i = std::get_if<int64_t>(&v))
+        return static_cast<double>(*i);
+    return std::nullopt;
+}
 
 const std::vector<RunField>& Run_Fields()
 {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,6 +32,11 @@ struct RunField {
     // Given a value of the field's kind, or nothing.
     std::function<void(RunSummary&, const FieldValue&)> set;
 };
+
+// A number as a whole or a real number, whichever it was stored as; nothing
+// for nothing or a text.
+std::optional<int64_t> As_Whole(const FieldValue& value);
+std::optional<double> As_Real(const FieldValue& value);
 
 // Every field, the run's id first.
 const std::vector<RunField>& Run_Fields();

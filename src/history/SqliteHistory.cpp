@@ -152,24 +152,6 @@ RunSummary Summary_From(const Statement& row)
     return summary;
 }
 
-std::optional<double> Real_Of(const FieldValue& v)
-{
-    if (const auto* d = std::get_if<double>(&v))
-        return *d;
-    if (const auto* i = std::get_if<int64_t>(&v))
-        return static_cast<double>(*i);
-    return std::nullopt;
-}
-
-std::optional<int64_t> Whole_Of(const FieldValue& v)
-{
-    if (const auto* i = std::get_if<int64_t>(&v))
-        return *i;
-    if (const auto* d = std::get_if<double>(&v))
-        return static_cast<int64_t>(*d);
-    return std::nullopt;
-}
-
 // What the charts read of each run, as Point_Of() makes it of a whole
 // summary: the time in seconds read by SQLite itself, the test, the
 // indices, the reaction time and errors, whether the tones played (Epreuve 2 only)
@@ -182,25 +164,25 @@ constexpr const char* PointColumns =
 RunPoint Point_From(const Statement& row)
 {
     RunPoint p;
-    p.id = Whole_Of(row.Column(0)).value_or(0);
-    p.when = static_cast<std::time_t>(Whole_Of(row.Column(1)).value_or(0));
-    p.epreuve = static_cast<int16_t>(Whole_Of(row.Column(2)).value_or(0));
+    p.id = As_Whole(row.Column(0)).value_or(0);
+    p.when = static_cast<std::time_t>(As_Whole(row.Column(1)).value_or(0));
+    p.epreuve = static_cast<int16_t>(As_Whole(row.Column(2)).value_or(0));
     for (int v = 1; v <= 4; ++v) {
-        if (const auto speed = Real_Of(row.Column(2 + v)))
+        if (const auto speed = As_Real(row.Column(2 + v)))
             p.speed[static_cast<size_t>(v)] = static_cast<float>(*speed);
-        p.precision[static_cast<size_t>(v)] = Real_Of(row.Column(6 + v));
+        p.precision[static_cast<size_t>(v)] = As_Real(row.Column(6 + v));
     }
-    if (const auto reaction = Whole_Of(row.Column(11)))
+    if (const auto reaction = As_Whole(row.Column(11)))
         p.reactionMs = static_cast<int32_t>(*reaction);
-    p.silent = p.epreuve == 2 && Whole_Of(row.Column(12)) == int64_t{0};
+    p.silent = p.epreuve == 2 && As_Whole(row.Column(12)) == int64_t{0};
     std::optional<RunTiming> timing;
     int32_t RunTiming::*const counts[] = {&RunTiming::longestGapMs, &RunTiming::emptyRows, &RunTiming::offSteps,
                                           &RunTiming::worstStepErrorMs};
     for (int i = 0; i < 4; ++i)
-        if (const auto n = Whole_Of(row.Column(13 + i)))
+        if (const auto n = As_Whole(row.Column(13 + i)))
             (timing ? *timing : timing.emplace()).*counts[i] = static_cast<int32_t>(*n);
     p.disturbed = timing && Timing_Degraded(*timing);
-    if (const auto errors = Whole_Of(row.Column(17)))
+    if (const auto errors = As_Whole(row.Column(17)))
         p.toneErrors = static_cast<int16_t>(*errors);
     return p;
 }
