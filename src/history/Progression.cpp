@@ -216,11 +216,13 @@ std::string History_Heading_Tip(int column)
                CheckVarCaptions[static_cast<size_t>(v)] + " (plus il est bas, mieux c'est)";
     switch (column) {
     case TableDate:
-        return "Fin du test";
+        return "Fin du test. Un triangle jaune marque un test dont les sons n'ont pas pu être joués ou dont la "
+               "mesure a été perturbée\u00a0: le détail s'affiche au survol de sa ligne.";
     case TableEpreuve:
         return "Epreuve 1 ou Epreuve 2";
     case TableReaction:
-        return "Temps moyen de réaction aux sons (plus il est bas, mieux c'est)";
+        return "Temps moyen de réaction aux sons (plus il est bas, mieux c'est)\u00a0; «\u00a0\u2014\u00a0» quand "
+               "les sons n'ont pas pu être joués";
     case TableToneErrors:
         return "Erreurs / sons auxquels vous avez répondu (moins d'erreurs, mieux c'est)";
     case TablePattern:

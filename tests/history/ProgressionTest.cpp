@@ -115,6 +115,8 @@ TEST(Progression, RunsWithoutTonesOrWithDisturbedTimingAreMarked)
     EXPECT_EQ(Run_Mark_Tip(runs[1]), Run_Notice(*runs[1].timing, 2).details);
     EXPECT_NE(Run_Mark_Tip(runs[1]).find("plus longue pause"), std::string::npos);
     EXPECT_EQ(Run_Mark_Tip(runs[0]), "");
+    EXPECT_NE(History_Heading_Tip(TableReaction).find("\u2014"), std::string::npos) << "the headings say so";
+    EXPECT_NE(History_Heading_Tip(TableDate).find("triangle jaune"), std::string::npos);
     EXPECT_EQ(Run_Mark_Tip(one), "");
     one.timing.reset();
     EXPECT_EQ(Run_Mark_Tip(one), "") << "a run that did not say how it kept time";
