@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <tuple>
 
 #include "history/HistorySchema.h"
 #include "history/RecordCodec.h"
@@ -175,13 +176,12 @@ RunPoint Point_From(const Statement& row)
     if (const auto reaction = As_Whole(row.Column(11)))
         p.reactionMs = static_cast<int32_t>(*reaction);
     p.silent = p.epreuve == 2 && As_Whole(row.Column(12)) == int64_t{0};
-    std::optional<RunTiming> timing;
+    RunTiming timing;
     int32_t RunTiming::*const counts[] = {&RunTiming::longestGapMs, &RunTiming::emptyRows, &RunTiming::offSteps,
                                           &RunTiming::worstStepErrorMs};
     for (int i = 0; i < 4; ++i)
-        if (const auto n = As_Whole(row.Column(13 + i)))
-            (timing ? *timing : timing.emplace()).*counts[i] = static_cast<int32_t>(*n);
-    p.disturbed = timing && Timing_Degraded(*timing);
+        timing.*counts[i] = static_cast<int32_t>(As_Whole(row.Column(13 + i)).value_or(0));
+    p.disturbed = Timing_Degraded(timing);
     if (const auto errors = As_Whole(row.Column(17)))
         p.toneErrors = static_cast<int16_t>(*errors);
     return p;
@@ -494,15 +494,19 @@ std::optional<std::vector<RunPoint>> SqliteHistory::Points()
     const auto count = Count(EpreuveChoice::Both);
     if (!count)
         return std::nullopt;
-    // A run whose time SQLite cannot read has no place on the time axis.
-    Statement rows(db_, std::string("SELECT ") + PointColumns +
-                            " FROM runs WHERE strftime('%s', finished_utc) IS NOT NULL ORDER BY finished_utc, id");
+    // A run whose time SQLite cannot read has no place on the time axis. The
+    // table is read in its own order, page after page, and the points sorted
+    // here: through the index of times, each run would be a search of its own.
+    Statement rows(db_,
+                   std::string("SELECT ") + PointColumns + " FROM runs WHERE strftime('%s', finished_utc) IS NOT NULL");
     std::vector<RunPoint> points;
     points.reserve(static_cast<size_t>(*count));
     while (rows.Next_Row())
         points.push_back(Point_From(rows));
     if (rows.Rc() != SQLITE_OK)
         return Fail(rows.Rc()), std::nullopt;
+    std::sort(points.begin(), points.end(),
+              [](const RunPoint& a, const RunPoint& b) { return std::tie(a.when, a.id) < std::tie(b.when, b.id); });
     return points;
 }
 

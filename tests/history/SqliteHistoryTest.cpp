@@ -183,16 +183,23 @@ TEST(SqliteHistory, ThePointsOfEveryRunOldestFirst)
 {
     SqliteHistory history(":memory:");
     ASSERT_NO_FATAL_FAILURE(Fill_Sorted_History(history));
+    // Saved last, finished first (a clock set back): its time puts it first.
+    StoredRun early = Made_Up_Run(2, 8, -1);
+    early.summary.timing->worstStepErrorMs = 12;
+    ASSERT_EQ(history.Save(early.summary, early.record), 8);
     const auto points = history.Points();
     ASSERT_TRUE(points);
-    ASSERT_EQ(points->size(), 7u);
+    ASSERT_EQ(points->size(), 8u);
     const std::vector<RunSummary> runs = *history.List();  // newest first
-    for (size_t i = 0; i < 7; ++i)
-        EXPECT_EQ((*points)[i], *Point_Of(runs[6 - i])) << i;
-    EXPECT_EQ((*points)[0].when, testing_support::FirstMadeUpRun);
-    EXPECT_TRUE((*points)[6].silent);
-    EXPECT_FALSE((*points)[5].silent) << "Epreuve 1";
-    EXPECT_FALSE((*points)[4].silent);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ((*points)[i], *Point_Of(runs[7 - i])) << i;
+    EXPECT_EQ((*points)[0].id, 8);
+    EXPECT_EQ((*points)[0].when, testing_support::FirstMadeUpRun - 86400);
+    EXPECT_TRUE((*points)[0].disturbed);
+    EXPECT_FALSE((*points)[1].disturbed);
+    EXPECT_TRUE((*points)[7].silent);
+    EXPECT_FALSE((*points)[6].silent) << "Epreuve 1";
+    EXPECT_FALSE((*points)[5].silent);
 
     SqliteHistory closed(std::filesystem::path("/nonexistent/folder/h.sqlite"));
     EXPECT_FALSE(closed.Points());
