@@ -71,6 +71,8 @@ std::optional<RunPoint> Point_Of(const RunSummary& run)
 ProgressSeries Progress_Of(const std::vector<RunPoint>& oldestFirst, EpreuveChoice choice, IndexKind kind, int variable)
 {
     ProgressSeries series;
+    series.runs.reserve(oldestFirst.size());
+    series.average.reserve(oldestFirst.size());
     for (const RunPoint& run : oldestFirst) {
         const auto value = Index_Of(run, kind, variable);
         if (Chosen(run, choice) && value)
