@@ -76,6 +76,11 @@ public:
             return {};
         }
     }
+    std::string_view Text(int at) const
+    {
+        const unsigned char* text = sqlite3_column_text(stmt_, at);
+        return {reinterpret_cast<const char*>(text), text ? static_cast<size_t>(sqlite3_column_bytes(stmt_, at)) : 0};
+    }
     std::string_view Blob(int at) const
     {
         const void* data = sqlite3_column_blob(stmt_, at);
@@ -154,19 +159,23 @@ RunSummary Summary_From(const Statement& row)
 }
 
 // What the charts read of each run, as Point_Of() makes it of a whole
-// summary: the time in seconds read by SQLite itself, the test, the
-// indices, the reaction time and errors, whether the tones played (Epreuve 2 only)
-// and the timing that says whether the run was disturbed.
+// summary: its time, the test, the indices, the reaction time and errors,
+// whether the tones played (Epreuve 2 only) and the timing that says whether
+// the run was disturbed.
 constexpr const char* PointColumns =
-    "id, CAST(strftime('%s', finished_utc) AS INTEGER), epreuve, speed_1, speed_2, speed_3, speed_4, precision_1, "
+    "id, finished_utc, epreuve, speed_1, speed_2, speed_3, speed_4, precision_1, "
     "precision_2, precision_3, precision_4, reaction_ms, sound_played, longest_gap_ms, empty_rows, off_steps, "
     "worst_step_error_ms, tone_errors";
 
-RunPoint Point_From(const Statement& row)
+// Nothing for a run whose time cannot be read: it has no place on the time axis.
+std::optional<RunPoint> Point_From(const Statement& row)
 {
+    const auto when = Parse_Utc_Time(row.Text(1));
+    if (!when)
+        return std::nullopt;
     RunPoint p;
     p.id = As_Whole(row.Column(0)).value_or(0);
-    p.when = static_cast<std::time_t>(As_Whole(row.Column(1)).value_or(0));
+    p.when = *when;
     p.epreuve = static_cast<int16_t>(As_Whole(row.Column(2)).value_or(0));
     for (int v = 1; v <= 4; ++v) {
         if (const auto speed = As_Real(row.Column(2 + v)))
@@ -494,15 +503,15 @@ std::optional<std::vector<RunPoint>> SqliteHistory::Points()
     const auto count = Count(EpreuveChoice::Both);
     if (!count)
         return std::nullopt;
-    // A run whose time SQLite cannot read has no place on the time axis. The
-    // table is read in its own order, page after page, and the points sorted
-    // here: through the index of times, each run would be a search of its own.
-    Statement rows(db_,
-                   std::string("SELECT ") + PointColumns + " FROM runs WHERE strftime('%s', finished_utc) IS NOT NULL");
+    // The table is read in its own order, page after page, and the points
+    // sorted here: through the index of times, each run would be a search of
+    // its own.
+    Statement rows(db_, std::string("SELECT ") + PointColumns + " FROM runs");
     std::vector<RunPoint> points;
     points.reserve(static_cast<size_t>(*count));
     while (rows.Next_Row())
-        points.push_back(Point_From(rows));
+        if (const auto point = Point_From(rows))
+            points.push_back(*point);
     if (rows.Rc() != SQLITE_OK)
         return Fail(rows.Rc()), std::nullopt;
     std::sort(points.begin(), points.end(),

@@ -53,18 +53,33 @@ std::string Local_Time_Text(std::time_t moment)
     return std::string(text) + zone;
 }
 
-std::optional<std::time_t> Parse_Utc_Time(const std::string& text)
+std::optional<std::time_t> Parse_Utc_Time(std::string_view text)
 {
-    std::tm utc{};
-    char zulu = 0;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &utc.tm_year, &utc.tm_mon, &utc.tm_mday, &utc.tm_hour,
-                    &utc.tm_min, &utc.tm_sec, &zulu, &consumed) != 7 ||
-        zulu != 'Z' || static_cast<size_t>(consumed) != text.size())
+    // Read by hand, digit by digit: Progression reads one per stored run.
+    static constexpr std::string_view Shape = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != Shape.size())
         return std::nullopt;
-    utc.tm_year -= 1900;
-    utc.tm_mon -= 1;
-    return timegm(&utc);
+    for (size_t i = 0; i < Shape.size(); ++i)
+        if (Shape[i] == 'd' ? text[i] < '0' || text[i] > '9' : text[i] != Shape[i])
+            return std::nullopt;
+    const auto number = [text](size_t at, size_t digits) {
+        int64_t n = 0;
+        for (size_t i = at; i < at + digits; ++i)
+            n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    const int64_t year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    // The days from 1970-01-01 to that date in the Gregorian calendar,
+    // counted in years that begin on 1 March so that the leap day ends them.
+    const int64_t y = year - (month <= 2);
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const int64_t days = era * 146097 + dayOfEra - 719468;
+    return static_cast<std::time_t>(days * 86400 + number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2));
 }
 
 std::string Display_Date(const std::string& localText)

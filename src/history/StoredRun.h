@@ -8,6 +8,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/Divers.h"
 #include "common/RunTiming.h"
@@ -53,7 +54,7 @@ std::string Local_Time_Text(std::time_t moment);
 
 // The seconds since 1970 of a UTC text as Utc_Time_Text writes it; nothing
 // when the text is not one.
-std::optional<std::time_t> Parse_Utc_Time(const std::string& text);
+std::optional<std::time_t> Parse_Utc_Time(std::string_view text);
 
 // "01/03/2024 14:25" from a local text as Local_Time_Text writes it; the
 // text itself when it is not one.

@@ -201,6 +201,12 @@ TEST(SqliteHistory, ThePointsOfEveryRunOldestFirst)
     EXPECT_FALSE((*points)[6].silent) << "Epreuve 1";
     EXPECT_FALSE((*points)[5].silent);
 
+    // A time that cannot be read has no place on the axis.
+    StoredRun undated = Made_Up_Run(1, 9, 9);
+    undated.summary.finishedUtc = "hier";
+    ASSERT_TRUE(history.Save(undated.summary, undated.record));
+    EXPECT_EQ(history.Points()->size(), 8u);
+
     SqliteHistory closed(std::filesystem::path("/nonexistent/folder/h.sqlite"));
     EXPECT_FALSE(closed.Points());
     EXPECT_FALSE(closed.Count(EpreuveChoice::Both));

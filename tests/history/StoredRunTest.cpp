@@ -10,6 +10,23 @@ namespace {
 
 using testing_support::ScopedEnv;
 
+// The seconds of a UTC text, across leap days and centuries.
+TEST(StoredRun, UtcTextsReadBackToTheirSeconds)
+{
+    const struct {
+        const char* text;
+        std::time_t seconds;
+    } cases[] = {
+        {"1970-01-01T00:00:00Z", 0},          {"1969-12-31T23:59:59Z", -1},        {"1999-12-31T23:59:59Z", 946684799},
+        {"2000-02-29T23:59:59Z", 951868799},  {"2000-03-01T00:00:00Z", 951868800}, {"2024-02-29T12:00:00Z", 1709208000},
+        {"2100-03-01T00:00:00Z", 4107542400},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Parse_Utc_Time(c.text), c.seconds) << c.text;
+        EXPECT_EQ(Utc_Time_Text(c.seconds), c.text);
+    }
+}
+
 // The local time as a machine in Paris writes it, summer and winter.
 TEST(StoredRun, MomentsInUtcAndInLocalTimeWithItsOffset)
 {
@@ -21,7 +38,9 @@ TEST(StoredRun, MomentsInUtcAndInLocalTimeWithItsOffset)
     EXPECT_EQ(Local_Time_Text(winter), "2024-03-01T13:00:00+01:00");
     EXPECT_EQ(Local_Time_Text(summer), "2024-07-01T14:00:00+02:00");
     EXPECT_EQ(Parse_Utc_Time(Utc_Time_Text(summer)), summer);
-    for (const char* bad : {"", "2024-03-01T12:00:00", "2024-03-01 12:00:00Z", "2024-03-01T12:00:00Zjunk"})
+    for (const char* bad :
+         {"", "2024-03-01T12:00:00", "2024-03-01 12:00:00Z", "2024-03-01T12:00:00Zjunk", "2024-3-01T12:00:00Z",
+          "2024-13-01T12:00:00Z", "2024-03-00T12:00:00Z", "2024-03-01T12:00:0xZ"})
         EXPECT_FALSE(Parse_Utc_Time(bad)) << bad;
     EXPECT_EQ(Display_Date("2024-07-01T14:00:00+02:00"), "01/07/2024 14:00");
     EXPECT_EQ(Display_Date("hier"), "hier");
