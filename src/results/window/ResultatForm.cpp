@@ -9,7 +9,9 @@
 #include <span>
 
 #include "results/ResultFigures.h"
+#include "results/RunDetails.h"
 #include "results/RunNotice.h"
+#include "results/window/DetailsForm.h"
 #include "results/window/GraphBox.h"
 #include "results/window/StripBar.h"
 #include "ui/Appearance.h"
@@ -54,6 +56,7 @@ ResultatForm::ResultatForm(FinishedRun run, const Skin& skin, const SkinPictures
                            std::function<void()> showMenu, std::function<void()> quitProgram)
     : SkinnedWindow(nullptr, Kind::Main, "Kelvo : Résultats du test", {ClientWidth, ClientHeight}, skin),
       run_(std::move(run)),
+      pictures_(pictures),
       showMenu_(std::move(showMenu)),
       quitProgram_(std::move(quitProgram)),
       navigation_([this] { Draw_Graph(); }),
@@ -200,9 +203,27 @@ void ResultatForm::Click_Button(int n)
     case 6:
         emit ExportRequested();
         break;
+    case 7:
+        Open_Details();
+        break;
     default:
         break;
     }
+}
+
+DetailsForm* ResultatForm::Details() const
+{
+    return details_;
+}
+
+// Computed only when asked, so that the window itself opens as fast as ever.
+void ResultatForm::Open_Details()
+{
+    if (details_)
+        return;
+    details_ = new DetailsForm(this, skin_, pictures_, Run_Details(run_.Record, run_.NumEpreuve, run_.cues));
+    details_->show();
+    Buttons().Reset_Buttons();
 }
 
 void ResultatForm::Paint_Over(QPainter& p)

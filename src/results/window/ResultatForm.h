@@ -4,6 +4,7 @@
 // (and the run with it) when closed.
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -21,6 +22,7 @@ class QScrollBar;
 
 namespace kelvo {
 
+class DetailsForm;
 class GraphBox;
 class StripBar;
 struct SkinPictures;
@@ -59,6 +61,11 @@ public:
     QTimer& TimerAttente() { return timerAttente_; }
     QTimer& TimerText() { return timerText_; }
 
+    // "Détails": the run's details, computed now, in a panel over the window.
+    void Open_Details();
+    // The panel while it is open.
+    DetailsForm* Details() const;
+
     // Draw_Graph: the graph and its two time labels from the current state.
     void Draw_Graph();
 
@@ -87,6 +94,8 @@ private:
     void Tick_Text();
 
     const FinishedRun run_;
+    const SkinPictures& pictures_;
+    QPointer<DetailsForm> details_;
     std::function<void()> showMenu_;
     std::function<void()> quitProgram_;
     bool closed_ = false;
