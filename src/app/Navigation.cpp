@@ -106,8 +106,11 @@ void WindowWiring::View_Run(qint64 id)
 void WindowWiring::Wire_Export(ResultatForm* results, std::shared_ptr<const RunSummary> summary)
 {
     connect(results, &ResultatForm::ExportRequested, results, [this, results, summary] {
-        Export_Run(results, *summary, results->Finished().Record,
-                   menu_.Pictures().SkinImg2[Skin_Picture(divers_.skin)]);
+        Export_Run(results, *summary, results->Finished().Record, menu_.Pictures().SkinImg2[Skin_Picture(divers_.skin)],
+                   results->Finished().cues, [results = QPointer<ResultatForm>(results)](const QString& path) {
+                       if (results)
+                           results->Show_Exported(path);
+                   });
     });
 }
 

@@ -1,7 +1,7 @@
 // The README's pictures, made from the program's own windows over made-up
 // runs: the menu, the progress window, the help window (searching a word) and
 // the first start's presentation in both skins, the results window of a past
-// run and the details of a fresh one in both skins, and the first page of a
+// run and the details of a fresh one in both skins, and the two pages of a
 // run's report. On an X server
 // (QT_QPA_PLATFORM=xcb) the windows are taken from the screen as shown;
 // elsewhere they draw themselves into the picture. The report's page is made
@@ -118,8 +118,10 @@ int main(int argc, char** argv)
     }
 
     const QString report = QString::fromStdString((scratch / "report.pdf").string());
-    ok &= Write_Run_Report(report, shown.summary, shown.record, menu.Pictures().SkinImg2[2]);
+    ok &= Write_Run_Report(report, shown.summary, shown.record, menu.Pictures().SkinImg2[2], cues);
     ok &= QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", report, out.filePath("report")}) == 0;
-    std::printf("%s %s\n", ok ? "wrote" : "could not write", out.filePath("report.png").toUtf8().constData());
+    ok &= QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "2", "-l", "2", "-singlefile", report,
+                                         out.filePath("report_details")}) == 0;
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", out.filePath("report*.png").toUtf8().constData());
     return ok ? 0 : 1;
 }

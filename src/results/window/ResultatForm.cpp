@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -158,8 +160,31 @@ void ResultatForm::Draw_Graph()
 
 void ResultatForm::Show_Not_Kept()
 {
-    avisLbl_->setText("Test non conservé dans l'historique.");
+    Show_Avis("Test non conservé dans l'historique.");
+}
+
+void ResultatForm::Show_Exported(const QString& path)
+{
+    // The file's name on a line of its own, shortened in its middle if it
+    // would reach the frame's "?". The line that said the run was not kept
+    // gives way: the run now has a copy, and there is room for two lines only.
+    const QString what = path.endsWith(".csv", Qt::CaseInsensitive) ? "Enregistrement brut" : "Rapport";
+    const QString name = QFileInfo(path).fileName();
+    QString text = Exported_Text(what, path);
+    const QFontMetrics metrics(avisLbl_->font());
+    const QString quoted = "«\u00a0" + name + "\u00a0».";
+    const int room = AvisWidth - 8 - (metrics.horizontalAdvance(quoted) - metrics.horizontalAdvance(name));
+    text.replace(" " + quoted, "\n" + quoted);
+    text.replace(name, metrics.elidedText(name, Qt::ElideMiddle, room));
+    Show_Avis(text);
+}
+
+// The line's foot stays where the layout puts it; a second line grows upwards.
+void ResultatForm::Show_Avis(const QString& text)
+{
+    avisLbl_->setText(text);
     avisLbl_->adjustSize();
+    avisLbl_->move(avisLbl_->x(), avisBottom_ - avisLbl_->height());
     avisLbl_->show();
 }
 

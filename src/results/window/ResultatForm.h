@@ -30,6 +30,9 @@ struct SkinPictures;
 class ResultatForm : public SkinnedWindow {
     Q_OBJECT
 public:
+    // The lines of AvisLBL fit in this width, clear of the memory frame's "?".
+    static constexpr int AvisWidth = 248;
+
     // The results of `run` on the looks of `skin`. `showMenu` brings the main
     // menu back when the window closes ("Retour" or the close box).
     // `quitProgram` ends the program at once ("Quitter"); by default it leaves
@@ -72,6 +75,8 @@ public:
     // The line under the memory figures that says the run was not kept in
     // the history.
     void Show_Not_Kept();
+    // The same line says, on two, that "Exporter" wrote `path`.
+    void Show_Exported(const QString& path);
     QLabel* AvisLBL() const { return avisLbl_; }
 
 signals:
@@ -89,6 +94,7 @@ private:
     void Load(const SkinPictures& pictures);
     void Show_Figures();
     void Show_Notice();
+    void Show_Avis(const QString& text);
     void Sync_Scroll_Bars();
     void Click_Button(int n);
     void Tick_Text();
@@ -119,6 +125,7 @@ private:
     GraphBox* graphe_ = nullptr;
     StripBar* pictureBar_ = nullptr;
     QLabel* avisLbl_ = nullptr;
+    int avisBottom_ = 0;  // where the foot of AvisLBL's one line is
 };
 
 }  // namespace kelvo

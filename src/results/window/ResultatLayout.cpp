@@ -173,6 +173,9 @@ void ResultatForm::Build_Figures_Frames()
     };
     noticeLbl_ = notice({28, 412});
     avisLbl_ = notice({372, 382});
+    avisLbl_->setText("T");
+    avisLbl_->adjustSize();
+    avisBottom_ = avisLbl_->geometry().bottom() + 1;
 }
 
 }  // namespace kelvo

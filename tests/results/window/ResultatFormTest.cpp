@@ -323,6 +323,44 @@ TEST_F(ResultatFormTest, ExporterAsksForTheExportAndARunNotKeptIsSaidSo)
     EXPECT_GE(w.AvisLBL()->geometry().top(), w.MemoireLBL(2)->geometry().bottom());
 }
 
+// Once "Exporter" has written its file, the line under the memory figures
+// names it, in place of the line that says the run was not kept; a long name
+// is shortened in its middle so that the line stays clear of the frame's "?".
+TEST_F(ResultatFormTest, AnExportSaysWhichFileItWrote)
+{
+    const struct {
+        bool kept;
+        const char* path;
+        const char* line;
+    } cases[] = {
+        {true, "/home/u/Documents/kelvo-2026-12-16-2330.pdf",
+         "Rapport exporté dans\n«\u00a0kelvo-2026-12-16-2330.pdf\u00a0»."},
+        {true, "/tmp/brut.csv", "Enregistrement brut exporté dans\n«\u00a0brut.csv\u00a0»."},
+        {false, "/tmp/r.pdf", "Rapport exporté dans\n«\u00a0r.pdf\u00a0»."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ResultatForm& w = Open();
+        if (!c.kept)
+            w.Show_Not_Kept();
+        const int foot = w.AvisLBL()->geometry().bottom();
+        w.Show_Exported(c.path);
+        EXPECT_TRUE(w.AvisLBL()->isVisible());
+        EXPECT_EQ(w.AvisLBL()->text(), QString::fromUtf8(c.line));
+        EXPECT_LE(w.AvisLBL()->geometry().right(), 620);
+        EXPECT_GE(w.AvisLBL()->geometry().top(), w.MemoireLBL(2)->geometry().bottom());
+        if (!c.kept) {
+            EXPECT_EQ(w.AvisLBL()->geometry().bottom(), foot) << "the second line grows upwards";
+        }
+        delete form;
+    }
+    ResultatForm& w = Open();
+    w.Show_Exported("/tmp/un-nom-de-fichier-vraiment-beaucoup-trop-long-pour-la-ligne-des-resultats.pdf");
+    EXPECT_LE(w.AvisLBL()->geometry().right(), 620);
+    EXPECT_TRUE(w.AvisLBL()->text().contains("…")) << w.AvisLBL()->text().toStdString();
+    EXPECT_TRUE(w.AvisLBL()->text().endsWith("resultats.pdf\u00a0»."));
+}
+
 // "Détails" opens a panel over the results with the figures of the run: the
 // small record's one answer in 290 ms, indicator 2 brought back at once after
 // each of its two deflections, and the tone that rang to the end (from the
