@@ -34,8 +34,9 @@ struct WindowServices {
 // its own for every test, on the screen the menu was on; the run kept in the
 // history, then its results, after the last answer; the options dialog modal
 // over the menu; the progress window, and a past run's results from there;
-// and the menu again when a test is abandoned or its results are left. A
-// child of the menu.
+// and the menu again when a test is abandoned or its results are left. An
+// Epreuve 2 that no sound output could play asks first whether to go on
+// without the tones. A child of the menu.
 class WindowWiring : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +51,7 @@ signals:
 
 private:
     void Open_Test_Window();
+    void Ask_Without_Sound();
     void Show_Results(FinishedRun run);
     void Show_Menu();
     void Open_Progress();
