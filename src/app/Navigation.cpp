@@ -132,11 +132,7 @@ void WindowWiring::Back_To_Progress()
 // to the menu. The menu has hidden itself already; the question stands alone.
 void WindowWiring::Ask_Without_Sound()
 {
-    auto* question = new QuestionForm(
-        &menu_, divers_.skin, menu_.Pictures().SkinImg2[Skin_Picture(divers_.skin)], "AUCUN SON",
-        "Aucune sortie audio n'a pu démarrer\u00a0: les sons de l'Epreuve 2 ne seront pas joués, et le temps de "
-        "réaction ne mesurera pas une réponse aux sons.\n\nPasser l'épreuve sans les sons, ou revenir au menu\u00a0?",
-        "Continuer sans les sons", "Retour au menu");
+    QuestionForm* question = Silent_Test_Question(&menu_, divers_.skin, menu_.Pictures());
     connect(question, &QuestionForm::Answered, this, [this](bool goOn) {
         if (goOn)
             QTimer::singleShot(0, this, &WindowWiring::Open_Test_Window);
@@ -146,6 +142,15 @@ void WindowWiring::Ask_Without_Sound()
     question->show();
     question->raise();
     question->activateWindow();
+}
+
+QuestionForm* Silent_Test_Question(QWidget* owner, const Skin& skin, const SkinPictures& pictures)
+{
+    return new QuestionForm(
+        owner, skin, pictures.SkinImg2[Skin_Picture(skin)], "AUCUN SON",
+        "Aucune sortie audio n'a pu démarrer\u00a0: les sons de l'Epreuve 2 ne seront pas joués, et le temps de "
+        "réaction ne mesurera pas une réponse aux sons.\n\nPasser l'épreuve sans les sons, ou revenir au menu\u00a0?",
+        "Continuer sans les sons", "Retour au menu");
 }
 
 // The window deletes itself when its test ends.

@@ -18,7 +18,9 @@ namespace kelvo {
 class EcranForm;
 class MenuForm;
 class ProgressionForm;
+class QuestionForm;
 class ResultatForm;
+struct SkinPictures;
 
 // What the windows work with: the program's services, or a test's fakes.
 struct WindowServices {
@@ -64,6 +66,10 @@ private:
     WindowServices services_;
     QPointer<ProgressionForm> progress_;
 };
+
+// The question asked before an Epreuve 2 that no sound output could play,
+// over `owner`, not yet shown.
+QuestionForm* Silent_Test_Question(QWidget* owner, const Skin& skin, const SkinPictures& pictures);
 
 WindowWiring& Wire_Windows(MenuForm& menu, Divers& divers, WindowServices services);
 

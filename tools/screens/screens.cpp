@@ -1,7 +1,8 @@
 // The README's pictures, made from the program's own windows over made-up
 // runs: the menu, the progress window, the help window (searching a word) and
 // the first start's presentation in both skins, the results window of a past
-// run and the details of a fresh one in both skins, and the two pages of a
+// run and the details of a fresh one and the question before a silent Epreuve
+// 2 in both skins, and the two pages of a
 // run's report. On an X server
 // (QT_QPA_PLATFORM=xcb) the windows are taken from the screen as shown;
 // elsewhere they draw themselves into the picture. The report's page is made
@@ -19,6 +20,7 @@
 #include <cstdio>
 
 #include "app/MenuForm.h"
+#include "app/Navigation.h"
 #include "help/HelpText.h"
 #include "help/window/HelpForm.h"
 #include "help/window/PresentationForm.h"
@@ -33,6 +35,7 @@
 #include "support/MadeUpHistory.h"
 #include "support/TempDir.h"
 #include "ui/Appearance.h"
+#include "ui/QuestionForm.h"
 
 using namespace kelvo;
 
@@ -115,6 +118,11 @@ int main(int argc, char** argv)
         fresh.show();
         fresh.Open_Details();
         ok &= Save(*fresh.Details(), out.filePath(skin == 1 ? "details_air.png" : "details_terre.png"));
+        fresh.Details()->close();
+        // The question before an Epreuve 2 that could not sound.
+        QuestionForm* question = Silent_Test_Question(&menu, divers.skin, menu.Pictures());
+        ok &= Save(*question, out.filePath(skin == 1 ? "question_air.png" : "question_terre.png"));
+        question->close();
     }
 
     const QString report = QString::fromStdString((scratch / "report.pdf").string());
