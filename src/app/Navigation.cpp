@@ -147,7 +147,7 @@ void WindowWiring::Ask_Without_Sound()
 QuestionForm* Silent_Test_Question(QWidget* owner, const Skin& skin, const SkinPictures& pictures)
 {
     return new QuestionForm(
-        owner, skin, pictures.SkinImg2[Skin_Picture(skin)], "AUCUN SON",
+        owner, skin, pictures.SkinImg2[Skin_Picture(skin)], "Epreuve 2 sans les sons\u00a0?", "AUCUN SON",
         "Aucune sortie audio n'a pu démarrer\u00a0: les sons de l'Epreuve 2 ne seront pas joués, et le temps de "
         "réaction ne mesurera pas une réponse aux sons.\n\nPasser l'épreuve sans les sons, ou revenir au menu\u00a0?",
         "Continuer sans les sons", "Retour au menu");

@@ -19,9 +19,9 @@ constexpr int ButtonTop = 142;
 
 }  // namespace
 
-QuestionForm::QuestionForm(QWidget* owner, const Skin& skin, const QPixmap& picture, const QString& title,
-                           const QString& text, const QString& goOn, const QString& goBack)
-    : SkinnedWindow(owner, Kind::Dialog, "Kelvo", {ClientWidth, ButtonTop + 18 + 18}, skin)
+QuestionForm::QuestionForm(QWidget* owner, const Skin& skin, const QPixmap& picture, const QString& subject,
+                           const QString& title, const QString& text, const QString& goOn, const QString& goBack)
+    : SkinnedWindow(owner, Kind::Dialog, "Kelvo\u00a0: " + subject, {ClientWidth, ButtonTop + 18 + 18}, skin)
 {
     setWindowIcon(WindowIcon());
     Set_Background(picture, Bgr(palette::Grey));

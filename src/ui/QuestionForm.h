@@ -16,8 +16,9 @@ class QuestionForm : public SkinnedWindow {
 public:
     enum Button { GoOn = 1, GoBack = 2 };
 
-    QuestionForm(QWidget* owner, const Skin& skin, const QPixmap& picture, const QString& title, const QString& text,
-                 const QString& goOn, const QString& goBack);
+    // "Kelvo : " + `subject` in the title bar, `title` over the text.
+    QuestionForm(QWidget* owner, const Skin& skin, const QPixmap& picture, const QString& subject, const QString& title,
+                 const QString& text, const QString& goOn, const QString& goBack);
 
     QLabel* TextLBL() const { return text_; }
 

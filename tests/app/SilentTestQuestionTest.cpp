@@ -88,6 +88,7 @@ TEST_F(SilentTestQuestion, WithoutSoundEpreuveTwoAsksFirstAndEitherAnswerIsKept)
         EXPECT_EQ(question->Buttons().Button(QuestionForm::GoOn)->Caption(), "Continuer sans les sons");
         EXPECT_EQ(question->Buttons().Button(QuestionForm::GoBack)->Caption(), "Retour au menu");
         EXPECT_TRUE(question->isModal());
+        EXPECT_EQ(question->windowTitle(), "Kelvo\u00a0: Epreuve 2 sans les sons\u00a0?");
 
         switch (way) {
         case Way::GoOn:
