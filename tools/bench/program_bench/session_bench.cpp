@@ -96,7 +96,6 @@ int main(int argc, char** argv)
         for (const unsigned long key : {XK_Tab, XK_space}) {
             x.KeyDown(key);
             x.KeyUp(key);
-            x.Flush();
             std::this_thread::sleep_for(100ms);
         }
         clicked = std::chrono::steady_clock::now();
