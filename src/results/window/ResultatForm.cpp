@@ -170,13 +170,9 @@ void ResultatForm::Show_Exported(const QString& path)
     // gives way: the run now has a copy, and there is room for two lines only.
     const QString what = path.endsWith(".csv", Qt::CaseInsensitive) ? "Enregistrement brut" : "Rapport";
     const QString name = QFileInfo(path).fileName();
-    QString text = Exported_Text(what, path);
     const QFontMetrics metrics(avisLbl_->font());
-    const QString quoted = "«\u00a0" + name + "\u00a0».";
-    const int room = AvisWidth - 8 - (metrics.horizontalAdvance(quoted) - metrics.horizontalAdvance(name));
-    text.replace(" " + quoted, "\n" + quoted);
-    text.replace(name, metrics.elidedText(name, Qt::ElideMiddle, room));
-    Show_Avis(text);
+    const int room = AvisWidth - 8 - metrics.horizontalAdvance("«\u00a0\u00a0».");
+    Show_Avis(Exported_Text(what, metrics.elidedText(name, Qt::ElideMiddle, room)).replace(" «", "\n«"));
 }
 
 // The line's foot stays where the layout puts it; a second line grows upwards.
