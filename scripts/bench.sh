@@ -131,6 +131,8 @@ row "launch to menu, 50 MB settings file"        launch 'start with 50 MB settin
 row "peak memory at that start"                  launch 'peak memory, 50 MB settings'        "MB" ""
 row "results window load, full record"           graph 'window load (full record)'           "ms" "<= 100"
 row "results window on screen after last answer" session 'results window on screen:'         "ms" "<= 100"
+row "results details computed, full record"      graph 'details computed (full record'       "ms" ""
+row "results details panel open, full record"    graph 'details panel opened and painted'    "ms" "<= 100"
 row "graph redraw at zoom 1 (window)"            graph 'window Draw_Graph at zoom 1'         "ms" "<= 8"
 row "graph painting at zoom 1"                   graph 'painting at zoom 1'                  "ms" "<= 8"
 row "history: saving a run (1000 stored), median" history 'stored), median:'                  "ms" "<= 50"

@@ -12,6 +12,7 @@
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
+#include "ui/QuestionForm.h"
 #include "ui/SkinColors.h"
 
 namespace kelvo {
@@ -32,6 +33,11 @@ WindowWiring::WindowWiring(MenuForm& menu, Divers& divers, WindowServices servic
     : QObject(&menu), menu_(menu), divers_(divers), services_(std::move(services))
 {
     connect(&menu_, &MenuForm::TestRequested, this, [this] {
+        // A test with tones that no sound output could play is asked about first.
+        if (divers_.NumEpreuve == 2 && !services_.midi.Can_Sound()) {
+            Ask_Without_Sound();
+            return;
+        }
         // The menu has hidden itself; the pending events let it vanish from
         // the screen before the test window is built.
         QTimer::singleShot(0, this, &WindowWiring::Open_Test_Window);
@@ -88,7 +94,8 @@ void WindowWiring::View_Run(qint64 id)
         return;
     }
     auto summary = std::make_shared<const RunSummary>(std::move(loaded->summary));
-    FinishedRun run{summary->epreuve, std::move(loaded->record), summary->timing.value_or(RunTiming{})};
+    // The history keeps no cue list: the details that need one show "—".
+    FinishedRun run{summary->epreuve, std::move(loaded->record), summary->timing.value_or(RunTiming{}), std::nullopt};
     if (progress_)
         progress_->hide();
     auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Back_To_Progress(); });
@@ -105,8 +112,11 @@ void WindowWiring::View_Run(qint64 id)
 void WindowWiring::Wire_Export(ResultatForm* results, std::shared_ptr<const RunSummary> summary)
 {
     connect(results, &ResultatForm::ExportRequested, results, [this, results, summary] {
-        Export_Run(results, *summary, results->Finished().Record,
-                   menu_.Pictures().SkinImg2[Skin_Picture(divers_.skin)]);
+        Export_Run(results, *summary, results->Finished().Record, menu_.Pictures().SkinImg2[Skin_Picture(divers_.skin)],
+                   results->Finished().cues, [results = QPointer<ResultatForm>(results)](const QString& path) {
+                       if (results)
+                           results->Show_Exported(path);
+                   });
     });
 }
 
@@ -116,6 +126,31 @@ void WindowWiring::Back_To_Progress()
         Bring_Forward(*progress_);
     else
         Show_Menu();
+}
+
+// Before an Epreuve 2 that would be silent: go on without the tones, or back
+// to the menu. The menu has hidden itself already; the question stands alone.
+void WindowWiring::Ask_Without_Sound()
+{
+    QuestionForm* question = Silent_Test_Question(&menu_, divers_.skin, menu_.Pictures());
+    connect(question, &QuestionForm::Answered, this, [this](bool goOn) {
+        if (goOn)
+            QTimer::singleShot(0, this, &WindowWiring::Open_Test_Window);
+        else
+            Show_Menu();
+    });
+    question->show();
+    question->raise();
+    question->activateWindow();
+}
+
+QuestionForm* Silent_Test_Question(QWidget* owner, const Skin& skin, const SkinPictures& pictures)
+{
+    return new QuestionForm(
+        owner, skin, pictures.SkinImg2[Skin_Picture(skin)], "Epreuve 2 sans les sons\u00a0?", "AUCUN SON",
+        "Aucune sortie audio n'a pu démarrer\u00a0: les sons de l'Epreuve 2 ne seront pas joués, et le temps de "
+        "réaction ne mesurera pas une réponse aux sons.\n\nPasser l'épreuve sans les sons, ou revenir au menu\u00a0?",
+        "Continuer sans les sons", "Retour au menu");
 }
 
 // The window deletes itself when its test ends.

@@ -18,7 +18,9 @@ namespace kelvo {
 class EcranForm;
 class MenuForm;
 class ProgressionForm;
+class QuestionForm;
 class ResultatForm;
+struct SkinPictures;
 
 // What the windows work with: the program's services, or a test's fakes.
 struct WindowServices {
@@ -34,8 +36,9 @@ struct WindowServices {
 // its own for every test, on the screen the menu was on; the run kept in the
 // history, then its results, after the last answer; the options dialog modal
 // over the menu; the progress window, and a past run's results from there;
-// and the menu again when a test is abandoned or its results are left. A
-// child of the menu.
+// and the menu again when a test is abandoned or its results are left. An
+// Epreuve 2 that no sound output could play asks first whether to go on
+// without the tones. A child of the menu.
 class WindowWiring : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +53,7 @@ signals:
 
 private:
     void Open_Test_Window();
+    void Ask_Without_Sound();
     void Show_Results(FinishedRun run);
     void Show_Menu();
     void Open_Progress();
@@ -62,6 +66,10 @@ private:
     WindowServices services_;
     QPointer<ProgressionForm> progress_;
 };
+
+// The question asked before an Epreuve 2 that no sound output could play,
+// over `owner`, not yet shown.
+QuestionForm* Silent_Test_Question(QWidget* owner, const Skin& skin, const SkinPictures& pictures);
 
 WindowWiring& Wire_Windows(MenuForm& menu, Divers& divers, WindowServices services);
 

@@ -1,11 +1,13 @@
 // What a test that was answered to the end hands on, as one value, to its
-// results window and to the history: which test it was, its record and how the
-// run was measured. The run builds it and lets go of it; whoever holds it
+// results window and to the history: which test it was, its record, how the
+// run was measured and the cues it gave. The run builds it and lets go of it; whoever holds it
 // next owns it, so nothing has to clear it for the next test.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "common/CueList.h"
 #include "common/RunTiming.h"
 #include "common/TestRecord.h"
 
@@ -17,6 +19,8 @@ struct FinishedRun {
     // The 30-ms rows of the run and the answers; SampleIndex is the run's length in rows.
     TestRecord Record;
     RunTiming timing;
+    // Empty for a run read back from the history, which keeps no cues.
+    std::optional<CueList> cues;
 };
 
 }  // namespace kelvo

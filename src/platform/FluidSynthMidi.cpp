@@ -131,7 +131,8 @@ void FluidSynthOutput::Load()
     synth_ = std::move(s);
 }
 
-bool FluidSynthOutput::midiOutOpen()
+// The synthesiser loaded and, for a device, its audio running.
+bool FluidSynthOutput::Ready()
 {
     if (!loadTried_)
         Load();
@@ -141,7 +142,17 @@ bool FluidSynthOutput::midiOutOpen()
     // server restarted.
     if (audio_ == Audio::Device && !synth_->Sounding())
         driverName_ = synth_->StartAudio(SampleRate);
-    if (audio_ == Audio::Device && !synth_->Sounding())
+    return audio_ != Audio::Device || synth_->Sounding();
+}
+
+bool FluidSynthOutput::Can_Sound()
+{
+    return Ready();
+}
+
+bool FluidSynthOutput::midiOutOpen()
+{
+    if (!Ready())
         return false;
     // A fresh start: programs, controllers and voices as after power-on.
     fluid_synth_system_reset(synth_->synth);

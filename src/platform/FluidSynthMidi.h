@@ -41,6 +41,9 @@ public:
     void midiOutShortMsg(uint32_t message) override;
     // Every note released; the synthesiser and its audio stay ready.
     void midiOutClose() override;
+    // Loads the synthesiser and starts its audio, as an open would, but
+    // leaves the output as it was.
+    bool Can_Sound() override;
 
     bool Loaded() const;
     // "pulseaudio", "alsa" or "sdl2" once one has started; "" otherwise.
@@ -52,6 +55,7 @@ public:
 private:
     struct Synth;
     void Load();
+    bool Ready();
 
     Audio audio_;
     std::string soundFont_;

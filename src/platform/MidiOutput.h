@@ -14,6 +14,10 @@ public:
     virtual bool midiOutOpen() = 0;
     virtual void midiOutShortMsg(uint32_t message) = 0;
     virtual void midiOutClose() = 0;
+    // Whether an open now would reach a sound output, asked without opening
+    // and without sending anything: the program asks it before a test with
+    // tones. It may load what an open would.
+    virtual bool Can_Sound() = 0;
 };
 
 // The system's output: an embedded General MIDI synthesiser playing through the

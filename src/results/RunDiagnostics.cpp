@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "results/ResultFigures.h"
 #include "results/Rounding.h"
@@ -35,6 +36,33 @@ std::vector<int> Step_Starts(const TestRecord& record)
         if (record.Get(StepMarkColumn, row) == 1)
             starts.push_back(row);
     return starts;
+}
+
+std::vector<int32_t> Cue_Times(const CueList& cues, CueKind kind)
+{
+    std::vector<int32_t> times;
+    switch (kind) {
+    case CueKind::Tone:
+        for (const ToneCue& t : cues.tones)
+            times.push_back(t.atMs);
+        break;
+    case CueKind::Flash:
+        for (const FlashCue& f : cues.flashes)
+            times.push_back(f.atMs);
+        break;
+    case CueKind::Number:
+        times = cues.numbers;
+        break;
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+// Whether `ms` lies in the CueSpanMs that follow one of the sorted `times`.
+bool After_Cue(const std::vector<int32_t>& times, double ms)
+{
+    const auto next = std::upper_bound(times.begin(), times.end(), ms);
+    return next != times.begin() && ms - *std::prev(next) < CueSpanMs;
 }
 
 }  // namespace
@@ -127,6 +155,85 @@ std::array<ThirdFigures, 3> Thirds(const TestRecord& record)
         }
     }
     return thirds;
+}
+
+std::optional<CueCosts> Cue_Costs(const TestRecord& record, const std::optional<CueList>& cues)
+{
+    if (!cues)
+        return std::nullopt;
+    constexpr double endMs = LastFigureRow * TestRecord::RowMs;
+    std::array<std::vector<int32_t>, CueKinds> times;
+    std::vector<int32_t> anyCue;
+    for (int k = 0; k < CueKinds; ++k) {
+        times[static_cast<size_t>(k)] = Cue_Times(*cues, static_cast<CueKind>(k));
+        anyCue.insert(anyCue.end(), times[static_cast<size_t>(k)].begin(), times[static_cast<size_t>(k)].end());
+    }
+    std::sort(anyCue.begin(), anyCue.end());
+
+    // Per row: after which kinds of cue it comes, or after none.
+    struct Row {
+        int row;
+        std::array<bool, CueKinds> after;
+        bool quiet;
+    };
+    std::vector<Row> rows;
+    for (int row = FirstRow; row <= LastFigureRow; ++row) {
+        if (!Sampled(record, row))
+            continue;
+        const double ms = record.Get(TimeColumn, row);
+        Row r{row, {}, !After_Cue(anyCue, ms)};
+        for (size_t k = 0; k < times.size(); ++k)
+            r.after[k] = After_Cue(times[k], ms);
+        rows.push_back(r);
+    }
+
+    CueCosts costs{};
+    for (int v = 1; v <= 4; ++v) {
+        const int column = IndicatorColumn(v);
+        std::array<double, CueKinds> sum{};
+        std::array<int, CueKinds> count{};
+        double quietSum = 0;
+        int quietCount = 0;
+        bool moved = false;
+        for (const Row& r : rows) {
+            const double deviation = std::fabs(record.Get(column, r.row));
+            moved = moved || deviation > 0;
+            for (size_t k = 0; k < sum.size(); ++k)
+                if (r.after[k]) {
+                    sum[k] += deviation;
+                    ++count[k];
+                }
+            if (r.quiet) {
+                quietSum += deviation;
+                ++quietCount;
+            }
+        }
+        for (size_t k = 0; k < times.size(); ++k) {
+            CueCost& cost = costs[k][static_cast<size_t>(v)];
+            cost.cues = static_cast<int>(
+                std::count_if(times[k].begin(), times[k].end(), [](int32_t at) { return at < endMs; }));
+            if (!moved || cost.cues < MinimumCues || count[k] == 0 || quietCount == 0 || quietSum == 0)
+                continue;
+            cost.percent = ((sum[k] / count[k]) / (quietSum / quietCount) - 1) * 100;
+        }
+    }
+    return costs;
+}
+
+std::optional<int> Misses(const TestRecord& record, const std::optional<CueList>& cues)
+{
+    if (!cues)
+        return std::nullopt;
+    const std::vector<Answer> answers = Reaction_Details(record).answers;
+    const std::vector<ToneCue>& tones = cues->tones;
+    int misses = 0;
+    for (size_t i = 0; i < tones.size(); ++i) {
+        const int32_t from = tones[i].atMs;
+        const int32_t to = i + 1 < tones.size() ? tones[i + 1].atMs : std::numeric_limits<int32_t>::max();
+        misses += std::none_of(answers.begin(), answers.end(),
+                               [&](const Answer& a) { return a.atMs >= from && a.atMs < to; });
+    }
+    return misses;
 }
 
 }  // namespace kelvo

@@ -1,7 +1,8 @@
-// What lies behind a run's figures, from its record alone: the answers to the
+// What lies behind a run's figures: from its record alone, the answers to the
 // tones in full, how fast each quantity was brought back after a deflection,
-// and the speed and precision of each third of the run. Lower is better for
-// every time, count and index here.
+// and the speed and precision of each third of the run; with the run's cue
+// list too, what each kind of cue cost and the tones left unanswered. Lower
+// is better for every time, count, index and cost here.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/CueList.h"
 #include "common/TestRecord.h"
 
 namespace kelvo {
@@ -69,5 +71,35 @@ struct ThirdFigures {
 };
 
 std::array<ThirdFigures, 3> Thirds(const TestRecord& record);
+
+// How long after a cue its cost is measured, and how many cues of a kind it
+// takes for the figure to mean something.
+inline constexpr int32_t CueSpanMs = 2000;
+inline constexpr int MinimumCues = 5;
+
+enum class CueKind { Tone, Flash, Number };
+inline constexpr int CueKinds = 3;
+
+// What one kind of cue cost one quantity: the mean absolute deviation of the
+// quantity over the rows in the CueSpanMs after each cue of the kind, against
+// the same over the rows that no cue of any kind preceded by less than
+// CueSpanMs, as a signed percentage (+23: 23 % further off the mark after the
+// cue). Empty with fewer than MinimumCues cues, or no such rows either side.
+struct CueCost {
+    int cues = 0;  // cues of the kind during the rows the figures read
+    std::optional<double> percent;
+    bool operator==(const CueCost&) const = default;
+};
+
+// [CueKind][variable]: variables 1 to 4 as in RunFigures, 0 unused. A
+// quantity that never left its mark has no cost.
+using CueCosts = std::array<std::array<CueCost, 5>, CueKinds>;
+
+// Empty without a cue list (a run read back from the history).
+std::optional<CueCosts> Cue_Costs(const TestRecord& record, const std::optional<CueList>& cues);
+
+// The tones never answered: no answer came between a tone's start and the
+// next tone's. Empty without a cue list.
+std::optional<int> Misses(const TestRecord& record, const std::optional<CueList>& cues);
 
 }  // namespace kelvo

@@ -110,9 +110,14 @@ void TestRun::StartStep(uint32_t now)
     tasks_.HidePattern();
     DeflectIndicators();
     tasks_.PatternCue(random_, due);
+    const int32_t dueMs = TickDiff(due, runStartTick_);
+    if (tasks_.FrameVisible())
+        cues_.flashes.push_back({dueMs, tasks_.ShownFrame() == 1});
 
     if (epreuve_ == 2) {
         tasks_.NumberCue(stepNumber_);
+        if (!tasks_.NumberText().empty())
+            cues_.numbers.push_back(dueMs);
         // "At least" 2000 ms: steps are exactly 2000 ms apart, and a strict
         // comparison would never let a tone come at step 2.
         if (TickDiff(due, lastAnswerTick_) >= ToneGapMs && pendingTone_ == NoTone) {
@@ -122,6 +127,7 @@ void TestRun::StartStep(uint32_t now)
                 Play_Tone(midi_, pendingTone_);
                 toneRow_ = record_.SampleIndex;
                 toneStartTick_ = now;
+                cues_.tones.push_back({TickDiff(now, runStartTick_), pendingTone_});
             }
         }
     }
@@ -263,6 +269,7 @@ void TestRun::Abandon(bool duringRun)
     pendingTone_ = NoTone;
     tasks_.HidePattern();
     record_.Clear();
+    cues_ = {};
     phase_ = RunPhase::Abandoned;
 }
 

@@ -116,6 +116,8 @@ public:
     // The sampling's statistics, complete once the run has ended.
     const RunTiming& Timing() const { return finished_.timing; }
     const TestRecord& Record() const { return finished_.Record; }
+    // The cues shown and played so far.
+    const CueList& Cues() const { return cues_; }
     const IndicatorState& Indicators() const { return indicators_; }
     const SamplingMemory& Sampling() const { return sampling_; }
 
@@ -163,6 +165,7 @@ private:
     FinishedRun finished_;
     TestRecord& record_ = finished_.Record;
     RunTiming& timing_ = finished_.timing;
+    CueList& cues_ = finished_.cues.emplace();
     IndicatorState indicators_;
     SamplingMemory sampling_;
 

@@ -1,6 +1,7 @@
 #include "ui/SkinnedWindow.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -158,6 +159,11 @@ QString Text(const std::string& utf8)
 QString Caption_Text(const std::string& utf8)
 {
     return Text(utf8).replace("\r\n", "\n");
+}
+
+QString Exported_Text(const QString& what, const QString& path)
+{
+    return what + " exporté dans «\u00a0" + QFileInfo(path).fileName() + "\u00a0».";
 }
 
 QComboBox* White_List(QWidget* parent, const QRect& geometry, const QFont& font)

@@ -104,6 +104,11 @@ QString Text(const std::string& utf8);
 // A caption of the core, its "\r\n" line breaks made "\n".
 QString Caption_Text(const std::string& utf8);
 
+// What an export says once it has written `path`: "Rapport exporté dans
+// « kelvo-2024-03-01-1300.pdf »." for `what` = "Rapport". The file's name
+// alone: its folder is the one the user has just chosen.
+QString Exported_Text(const QString& what, const QString& path);
+
 // An empty drop-down list in black on white, greyed while disabled, with the
 // hand cursor: the lists of the options and their "Réglages".
 QComboBox* White_List(QWidget* parent, const QRect& geometry, const QFont& font);

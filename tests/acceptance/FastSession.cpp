@@ -15,6 +15,8 @@
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
 #include "support/KeyboardCommands.h"
+#include "support/OpenWindows.h"
+#include "ui/QuestionForm.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
 
@@ -83,6 +85,11 @@ bool FastSession::Run_To_Keypad(int16_t epreuve, uint32_t reactionMs)
 {
     tonesAnswered_ = 0;
     QTest::mouseClick(menu_->Buttons().Button(epreuve), Qt::LeftButton);
+    // Asked whether to go on without the tones: the candidate goes on.
+    if (auto* question = testing_support::Visible_Window<QuestionForm>()) {
+        ++silentQuestions_;
+        QTest::mouseClick(question->Buttons().Button(QuestionForm::GoOn), Qt::LeftButton);
+    }
     if (!Events_Until([this] { return !ecran_.isNull(); })) {
         ADD_FAILURE() << "\"Epreuve " << epreuve << "\" opened no test window";
         return false;

@@ -49,6 +49,9 @@ public:
 
     EcranForm* Ecran() const;
     int TonesAnswered() const { return tonesAnswered_; }
+    // How many times an Epreuve 2 asked first whether to go on without the
+    // tones; Run_To_Keypad goes on.
+    int SilentQuestions() const { return silentQuestions_; }
 
     Divers divers;
     FakeInput input;
@@ -67,6 +70,7 @@ private:
     QPointer<EcranForm> ecran_;
     QPointer<ResultatForm> results_;
     int tonesAnswered_ = 0;
+    int silentQuestions_ = 0;
     uint64_t testsOpened_ = 0;
 };
 

@@ -81,6 +81,9 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
         shown[epreuve] = What_Is_Shown(*results);
         EXPECT_EQ(results->NoticeLBL()->isVisible(), epreuve == 2);
         EXPECT_FALSE(results->AvisLBL()->isVisible());
+        // The run's cues come with it, for its details.
+        ASSERT_TRUE(results->Finished().cues);
+        EXPECT_EQ(results->Finished().cues->tones.empty(), epreuve == 1);
 
         // Kept before the results opened, bit for bit, with the figures they show.
         const auto runs = history.List();
@@ -150,6 +153,10 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
     const QString pdf = QString::fromStdString((dir / "rapport.pdf").string());
     ASSERT_TRUE(testing_support::Save_Through_Dialog(pdf));
     EXPECT_TRUE(testing_support::ReadBytes(dir / "rapport.pdf").starts_with("%PDF-"));
+    // The results say what was written, as the progress window does for its export.
+    EXPECT_FALSE(again->Finished().cues) << "the history keeps no cue list";
+    EXPECT_TRUE(again->AvisLBL()->isVisible());
+    EXPECT_EQ(again->AvisLBL()->text(), "Rapport exporté dans\n«\u00a0rapport.pdf\u00a0».");
     QTest::mouseClick(again->Buttons().Button(4), Qt::LeftButton);
     Let_Events_Run();
 

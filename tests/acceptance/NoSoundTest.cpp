@@ -1,6 +1,7 @@
 // An Epreuve 2 on a machine that cannot sound: no soundfont, or no audio
-// device. The real synthesiser output is silent, and the test runs to its
-// results with every tone recorded and timed as usual.
+// device. The program asks first; the candidate goes on without the tones.
+// The real synthesiser output is silent, and the test runs to its results
+// with every tone recorded and timed as usual.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -39,6 +40,7 @@ void Run_Silent_Epreuve_Two(FluidSynthOutput& synth)
     for (int test = 1; test <= 2; ++test) {
         SCOPED_TRACE("test " + std::to_string(test));
         ASSERT_TRUE(session.Run_To_Keypad(2, reactionMs));
+        EXPECT_EQ(session.SilentQuestions(), test) << "asked before the test, and the candidate went on";
         EXPECT_TRUE(synth.AudioDriver().empty()) << "a driver started: " << synth.AudioDriver();
         ASSERT_GT(session.TonesAnswered(), 0);
         const int tones = session.TonesAnswered();

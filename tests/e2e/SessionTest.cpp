@@ -36,6 +36,7 @@
 #include "run/window/EcranForm.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
+#include "ui/QuestionForm.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
 
@@ -118,6 +119,17 @@ protected:
     EcranForm* Start_Test(int16_t epreuve)
     {
         desk.Click(Menu_Button(epreuve));
+        // Without a sound output, Epreuve 2 asks first: the candidate goes on
+        // without the tones.
+        Desk::Wait_Until(
+            [] {
+                return testing_support::Visible_Window<EcranForm>() || testing_support::Visible_Window<QuestionForm>();
+            },
+            WindowMs);
+        if (auto* question = Wait_For_Window<QuestionForm>(0)) {
+            EXPECT_EQ(epreuve, 2) << "Epreuve 1 has no tones to ask about";
+            desk.Click(question->Buttons().Button(QuestionForm::GoOn));
+        }
         EcranForm* ecran = Wait_For_Window<EcranForm>(WindowMs);
         EXPECT_NE(ecran, nullptr) << "no test window after \"Epreuve " << epreuve << "\"";
         EXPECT_FALSE(menu->isVisible()) << "the menu stays on screen during the test";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "results/ResultFigures.h"
 #include "results/RunDiagnostics.h"
@@ -143,6 +145,174 @@ TEST(RunDiagnostics, ThirdsShowASlowStart)
         EXPECT_EQ(t[third].precision[4], expected[third].precision) << third;
         EXPECT_EQ(t[third].speed[1], std::nullopt) << third;  // never deflected
         EXPECT_EQ(t[third].precision[1], 0.0) << third;
+    }
+}
+
+// 90 s of rows in which indicator 2 stands 10 off its mark and indicator 4
+// 4 off the other way, but in the 2 s after a cue: 30 and 6 after a tone,
+// 5 and 4 after a flash, unchanged after a number. Indicators 1 and 3 never
+// leave their marks.
+TestRecord Record_Around(const CueList& cues)
+{
+    TestRecord record;
+    Sample_Rows(record, 3000);
+    const auto after = [](const std::vector<int32_t>& times, double ms) {
+        return std::any_of(times.begin(), times.end(), [ms](int32_t at) { return ms >= at && ms < at + 2000; });
+    };
+    std::vector<int32_t> tones, flashes;
+    for (const ToneCue& t : cues.tones)
+        tones.push_back(t.atMs);
+    for (const FlashCue& f : cues.flashes)
+        flashes.push_back(f.atMs);
+    for (int row = 1; row <= 3000; ++row) {
+        const double ms = record.Get(TimeColumn, row);
+        const bool tone = after(tones, ms), flash = after(flashes, ms);
+        record.SetSingle(Height1Column, row, tone ? 30.0F : flash ? 5.0F : 10.0F);
+        record.SetSingle(Offset3Column, row, tone ? 6.0F : -4.0F);
+    }
+    return record;
+}
+
+constexpr int16_t HighTone = 1;
+
+std::vector<ToneCue> Tones_At(std::initializer_list<int32_t> times)
+{
+    std::vector<ToneCue> tones;
+    for (int32_t at : times)
+        tones.push_back({at, HighTone});
+    return tones;
+}
+
+TEST(RunDiagnostics, EachCueCostsTheDeviationItBringsAgainstTheStretchesWithoutCue)
+{
+    const std::vector<FlashCue> fiveFlashes{
+        {13000, true}, {23000, false}, {33000, false}, {43000, true}, {53000, false}};
+    const std::vector<int32_t> fiveNumbers{16000, 26000, 36000, 46000, 56000};
+    const auto none = std::optional<double>{};
+    const struct {
+        std::string name;
+        CueList cues;
+        // [kind][variable 2 or 4]
+        std::optional<double> tone2, tone4, flash2, flash4, number2, number4;
+        int toneCount;
+    } cases[] = {
+        // 30 against 10: +200 %; 6 against 4: +50 %; 5 against 10: -50 %.
+        {"five of each",
+         {Tones_At({10000, 20000, 30000, 40000, 50000}), fiveFlashes, fiveNumbers},
+         200.0,
+         50.0,
+         -50.0,
+         0.0,
+         0.0,
+         0.0,
+         5},
+        {"four tones are too few",
+         {Tones_At({10000, 20000, 30000, 40000}), fiveFlashes, fiveNumbers},
+         none,
+         none,
+         -50.0,
+         0.0,
+         0.0,
+         0.0,
+         4},
+        // The run's four numbers never make a figure.
+        {"four numbers are too few",
+         {{}, fiveFlashes, {16000, 26000, 36000, 46000}},
+         none,
+         none,
+         -50.0,
+         0.0,
+         none,
+         none,
+         0},
+        {"a tone after the figures' rows does not count",
+         {Tones_At({10000, 20000, 30000, 40000, 180000}), fiveFlashes, fiveNumbers},
+         none,
+         none,
+         -50.0,
+         0.0,
+         0.0,
+         0.0,
+         4},
+        {"no cue at all", {}, none, none, none, none, none, none, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<CueCosts> costs = Cue_Costs(Record_Around(c.cues), c.cues);
+        ASSERT_TRUE(costs);
+        const auto& tone = (*costs)[static_cast<size_t>(CueKind::Tone)];
+        const auto& flash = (*costs)[static_cast<size_t>(CueKind::Flash)];
+        const auto& number = (*costs)[static_cast<size_t>(CueKind::Number)];
+        EXPECT_EQ(tone[2].percent, c.tone2);
+        EXPECT_EQ(tone[4].percent, c.tone4);
+        EXPECT_EQ(flash[2].percent, c.flash2);
+        EXPECT_EQ(flash[4].percent, c.flash4);
+        EXPECT_EQ(number[2].percent, c.number2);
+        EXPECT_EQ(number[4].percent, c.number4);
+        EXPECT_EQ(tone[2].cues, c.toneCount);
+        EXPECT_EQ(flash[4].cues, static_cast<int>(c.cues.flashes.size()));
+        // The quantities that never left their marks cost nothing, but their
+        // cues are counted all the same.
+        for (const auto& kind : *costs)
+            for (size_t v : {1u, 3u})
+                EXPECT_EQ(kind[v].percent, std::nullopt) << v;
+        EXPECT_EQ(tone[1].cues, c.toneCount);
+    }
+}
+
+TEST(RunDiagnostics, WithoutACueListNoCueCostsAndNoMisses)
+{
+    TestRecord record;
+    Sample_Rows(record, 3000);
+    EXPECT_EQ(Cue_Costs(record, std::nullopt), std::nullopt);
+    EXPECT_EQ(Misses(record, std::nullopt), std::nullopt);
+
+    // An empty run with its cues: counted, but no row to measure.
+    const CueList cues{Tones_At({10000, 20000, 30000, 40000, 50000}), {}, {}};
+    const std::optional<CueCosts> costs = Cue_Costs(TestRecord{}, cues);
+    ASSERT_TRUE(costs);
+    EXPECT_EQ(((*costs)[0][2]), (CueCost{5, std::nullopt}));
+    EXPECT_EQ(Misses(TestRecord{}, cues), 5);
+}
+
+TEST(RunDiagnostics, AMissIsAToneThatNoAnswerFollowedBeforeTheNextTone)
+{
+    struct Press {
+        int row;
+        int16_t tone;  // 0: a press with no tone waiting
+        int16_t button;
+        int32_t reactionMs;
+    };
+    // Tones at 1000, 4000, 8000 and 12000 ms; rows 48, 148, 278 and 411 are
+    // at 1410, 4410, 8310 and 12300 ms.
+    const std::vector<ToneCue> fourTones = Tones_At({1000, 4000, 8000, 12000});
+    const struct {
+        const char* name;
+        std::vector<ToneCue> tones;
+        std::vector<Press> presses;
+        int misses;
+    } cases[] = {
+        {"every tone answered", fourTones, {{48, 1, 1, 410}, {148, 1, 1, 410}, {278, 1, 1, 310}, {411, 1, 1, 300}}, 0},
+        {"a wrong button still answers",
+         fourTones,
+         {{48, 1, 2, 410}, {148, 1, 2, 410}, {278, 1, 1, 310}, {411, 1, 1, 300}},
+         0},
+        {"the last tone sounds to the end", fourTones, {{48, 1, 1, 410}, {148, 1, 1, 410}, {278, 1, 1, 310}}, 1},
+        // The second press of a double press answers nothing.
+        {"a double press answers one tone", Tones_At({1000, 4000}), {{48, 1, 1, 410}, {50, 0, 1, 0}}, 1},
+        {"no tone", {}, {{48, 0, 1, 0}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRecord record;
+        Sample_Rows(record, 600);
+        for (const Press& p : c.presses) {
+            if (p.tone > 0)
+                Answer_At(record, p.row, p.tone, p.button, p.reactionMs);
+            else
+                record.SetInt16(PressColumn, p.row, p.button);
+        }
+        EXPECT_EQ(Misses(record, CueList{c.tones, {}, {}}), c.misses);
     }
 }
 

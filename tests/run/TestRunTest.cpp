@@ -416,6 +416,47 @@ TEST_F(TestRunTest, AFullEpreuveTwoRecordsStepsAnswersPressesPatternsAndNumbers)
     EXPECT_EQ(run.Tick(d.clock.now), NoRunEvent) << "nothing more after the run";
 }
 
+// The cue list is what the candidate saw and heard: every frame, number and
+// tone at the time it began, in the order of the run, and it goes on with the
+// record once the keypad is answered.
+TEST_F(TestRunTest, TheCueListHoldsEveryToneFlashAndNumberAtTheTimeItBegan)
+{
+    RunDriver d;
+    MersenneRandom random(20261216);
+    TestRun& run = d.Load(2, random);
+    d.Memorise();
+    ToneAnswerer answerer{d, [](int tone) { return 300u + static_cast<uint32_t>(tone * 53 % 400); }};
+    ASSERT_EQ(d.Drive(std::ref(answerer)), RunEnded);
+
+    CueList shown;
+    for (const RunDriver::StepSeen& step : d.steps) {
+        const auto at = static_cast<int32_t>(step.start - run.RunStartTick());
+        if (step.frameVisible)
+            shown.flashes.push_back({at, step.frame == 1});
+        if (!step.numberText.empty())
+            shown.numbers.push_back(at);
+    }
+    for (const RunDriver::MidiSeen& m : d.midiSeen)
+        for (const auto& [note, tone] : {std::pair<int, int16_t>{83, HighTone}, std::pair<int, int16_t>{37, LowTone}})
+            if (m.entry.message == NoteOn(note))
+                shown.tones.push_back({static_cast<int32_t>(m.time - run.RunStartTick()), tone});
+    ASSERT_GT(shown.tones.size(), 20u);
+    ASSERT_GT(shown.flashes.size(), 10u);
+    ASSERT_TRUE(std::any_of(shown.flashes.begin(), shown.flashes.end(), [](const FlashCue& f) { return f.memorised; }));
+    ASSERT_EQ(shown.numbers.size(), 4u);
+    EXPECT_EQ(run.Cues(), shown);
+    // A tone starts at the sample that starts its step, so the answerer saw it
+    // one sample later.
+    ASSERT_EQ(answerer.answers.size(), shown.tones.size());
+    for (size_t i = 0; i < answerer.answers.size(); ++i)
+        EXPECT_EQ(answerer.answers[i].toneStart, static_cast<uint32_t>(shown.tones[i].atMs)) << i;
+
+    for (int key : {3, int{KeyOk}, 1, int{KeyOk}, 4, int{KeyOk}, 1, 5, int{KeyOk}})
+        run.KeypadClick(key);
+    ASSERT_EQ(run.KeypadClick(KeyOk), TestAnswered);
+    EXPECT_EQ(run.TakeFinished().cues, shown);
+}
+
 TEST_F(TestRunTest, TonesComeFromStepTwoAndTwoSecondsAfterEachAnswer)
 {
     RunDriver d;
@@ -598,6 +639,7 @@ TEST_F(TestRunTest, EscapeDuringTheRunLeavesNothingForTheNextTest)
     EXPECT_EQ(run.Tick(d.clock.now), TestAbandoned);
     EXPECT_EQ(run.Phase(), RunPhase::Abandoned);
     EXPECT_TRUE(d.Record().IsBlank());
+    EXPECT_EQ(run.Cues(), CueList{});
     // Escape seen once, then asked once more and dropped.
     EXPECT_EQ(std::count(d.keys.queries.begin(), d.keys.queries.end(), VK_ESCAPE), 2);
     EXPECT_EQ(d.keys.queries.back(), VK_ESCAPE);

@@ -29,6 +29,12 @@ public:
         log.push_back({Call::Close});
         open = false;
     }
+    // Asked, not logged: it sends nothing.
+    bool Can_Sound() override
+    {
+        ++soundChecks;
+        return opens;
+    }
 
     // The short messages only, in order.
     std::vector<uint32_t> Messages() const
@@ -40,7 +46,8 @@ public:
         return out;
     }
 
-    bool opens = true;  // what midiOutOpen reports
+    bool opens = true;  // what midiOutOpen and Can_Sound report
+    int soundChecks = 0;
     bool open = false;
     std::vector<Entry> log;
 };

@@ -1,8 +1,9 @@
 // What the results window costs: a full redraw of the graph at zoom 1 (6000
 // rows, four curves, the step markers, the tone bars) split into building the
-// primitives and painting them, and the whole load of the window over a full
-// Epreuve 2 record. Prints milliseconds: the redraw should stay well under one
-// screen refresh (8 ms), the load under 100 ms.
+// primitives and painting them, the whole load of the window over a full
+// Epreuve 2 record, and its "Détails": their computation, and the panel
+// opened. Prints milliseconds: the redraw should stay well under one screen
+// refresh (8 ms), the load and the panel under 100 ms each.
 //
 //   kelvo_graph_bench [repetitions, default 50]
 
@@ -20,8 +21,11 @@
 #include "common/Divers.h"
 #include "common/FinishedRun.h"
 #include "results/GraphPicture.h"
+#include "results/RunDetails.h"
+#include "results/window/DetailsForm.h"
 #include "results/window/GraphBox.h"
 #include "results/window/ResultatForm.h"
+#include "support/MadeUpCues.h"
 #include "support/SyntheticRun.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
@@ -71,6 +75,7 @@ int main(int argc, char** argv)
     run.NumEpreuve = 2;
     const TestRecord& record = run.Record;
     testing_support::Fill_Synthetic_Run(run.Record, {});
+    run.cues = testing_support::Made_Up_Cues(run.Record);
 
     GraphSelection all;
     all.graphZoom = 1;
@@ -101,6 +106,17 @@ int main(int argc, char** argv)
     Print("window load (full record)", Time(std::min(repetitions, 20), [&] {
               delete form;
               form = new ResultatForm(run, divers.skin, pictures, [] {});
+          }));
+    // The details are computed only when the panel opens.
+    Print("details computed (full record, cues)",
+          Time(repetitions, [&] { Run_Details(run.Record, run.NumEpreuve, run.cues); }));
+    form->show();
+    Print("details panel opened and painted", Time(std::min(repetitions, 20), [&] {
+              form->Open_Details();
+              DetailsForm* panel = form->Details();
+              panel->repaint();
+              panel->close();
+              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
           }));
     form->ZoomScroll()->setValue(1);
     Print("window Draw_Graph at zoom 1 (with labels)", Time(repetitions, [&] { form->Draw_Graph(); }));

@@ -1,6 +1,8 @@
 // The README's pictures, made from the program's own windows over made-up
 // runs: the menu, the progress window, the help window (searching a word) and
-// the first start's presentation in both skins, the results window of a past run, and the first page of a
+// the first start's presentation in both skins, the results window of a past
+// run and the details of a fresh one and the question before a silent Epreuve
+// 2 in both skins, and the two pages of a
 // run's report. On an X server
 // (QT_QPA_PLATFORM=xcb) the windows are taken from the screen as shown;
 // elsewhere they draw themselves into the picture. The report's page is made
@@ -18,18 +20,22 @@
 #include <cstdio>
 
 #include "app/MenuForm.h"
+#include "app/Navigation.h"
 #include "help/HelpText.h"
 #include "help/window/HelpForm.h"
 #include "help/window/PresentationForm.h"
 #include "history/SqliteHistory.h"
 #include "history/window/ProgressionForm.h"
 #include "history/window/RunReport.h"
+#include "results/window/DetailsForm.h"
 #include "results/window/ResultatForm.h"
 #include "settings/Settings.h"
 #include "support/FakeInput.h"
+#include "support/MadeUpCues.h"
 #include "support/MadeUpHistory.h"
 #include "support/TempDir.h"
 #include "ui/Appearance.h"
+#include "ui/QuestionForm.h"
 
 using namespace kelvo;
 
@@ -115,13 +121,32 @@ int main(int argc, char** argv)
     }
 
     // The results of that run as "Voir" shows them, in the skin Air.
-    ResultatForm results(FinishedRun{shown.summary.epreuve, shown.record, shown.summary.timing.value_or(RunTiming{})},
-                         divers.skin, menu.Pictures(), {});
+    ResultatForm results(
+        FinishedRun{shown.summary.epreuve, shown.record, shown.summary.timing.value_or(RunTiming{}), {}}, divers.skin,
+        menu.Pictures(), {});
     ok &= Save(results, out.filePath("results.png"));
 
+    // Its details, in both skins, as a fresh run with its cue list shows them.
+    const CueList cues = testing_support::Made_Up_Cues(shown.record);
+    for (int skin = 1; skin <= 2; ++skin) {
+        menu.ComboSkin()->setCurrentIndex(skin - 1);
+        ResultatForm fresh(FinishedRun{shown.summary.epreuve, shown.record, RunTiming{}, cues}, divers.skin,
+                           menu.Pictures(), {});
+        fresh.show();
+        fresh.Open_Details();
+        ok &= Save(*fresh.Details(), out.filePath(skin == 1 ? "details_air.png" : "details_terre.png"));
+        fresh.Details()->close();
+        // The question before an Epreuve 2 that could not sound.
+        QuestionForm* question = Silent_Test_Question(&menu, divers.skin, menu.Pictures());
+        ok &= Save(*question, out.filePath(skin == 1 ? "question_air.png" : "question_terre.png"));
+        question->close();
+    }
+
     const QString report = QString::fromStdString((scratch / "report.pdf").string());
-    ok &= Write_Run_Report(report, shown.summary, shown.record, menu.Pictures().SkinImg2[2]);
+    ok &= Write_Run_Report(report, shown.summary, shown.record, menu.Pictures().SkinImg2[2], cues);
     ok &= QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", report, out.filePath("report")}) == 0;
-    std::printf("%s %s\n", ok ? "wrote" : "could not write", out.filePath("report.png").toUtf8().constData());
+    ok &= QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "2", "-l", "2", "-singlefile", report,
+                                         out.filePath("report_details")}) == 0;
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", out.filePath("report*.png").toUtf8().constData());
     return ok ? 0 : 1;
 }

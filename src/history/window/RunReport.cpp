@@ -12,8 +12,10 @@
 #include "history/window/SaveDialog.h"
 #include "results/GraphPicture.h"
 #include "results/ResultFigures.h"
+#include "results/RunDetails.h"
 #include "results/RunNotice.h"
 #include "results/window/GraphBox.h"
+#include "results/window/ReactionCharts.h"
 #include "settings/SafeFile.h"
 #include "ui/Appearance.h"
 #include "ui/SkinnedWindow.h"
@@ -142,6 +144,36 @@ void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, int
     page.y += 16;
 }
 
+// The second page: the run's details, section by section, the reaction-time
+// charts side by side under the reaction times.
+void Draw_Details(QPainter& p, PageWriter& page, const RunDetails& details, double width)
+{
+    const QFont body = Layout_Font("Tahoma", 9);
+    const QFont reading = Layout_Font("Tahoma", 8.25);
+    for (const DetailSection& section : details.sections) {
+        page.Section(Text(section.title));
+        for (const DetailLine& line : section.lines)
+            page.Line(Text(line.label) + "\u00a0: " + Text(line.value), body, Ink);
+        if (section.lines.empty())
+            page.Line("aucune déviation enregistrée", body, Grey);
+        // What the figures of the section measure, once when they share it.
+        if (section.lines.size() > 1 && section.lines.front().toolTip == section.lines.back().toolTip)
+            page.Line(Text(section.lines.front().toolTip), reading, Grey, 16);
+        if (details.reactions && &section == &details.sections.front()) {
+            page.y += 6;
+            const double half = (width - 16) / 2;
+            p.setFont(reading);
+            p.setPen(Grey);
+            p.drawText(QRectF(Margin, page.y, half, 14), Qt::AlignLeft, "Répartition par tranches de 50\u00a0ms");
+            p.drawText(QRectF(Margin + half + 16, page.y, half, 14), Qt::AlignLeft, "Au fil de l'épreuve");
+            page.y += 16;
+            Paint_Reaction_Histogram(p, QRectF(Margin, page.y, half, 110), *details.reactions);
+            Paint_Reactions_Over_Run(p, QRectF(Margin + half + 16, page.y, half, 110), *details.reactions);
+            page.y += 116;
+        }
+    }
+}
+
 }  // namespace
 
 QString Export_Base_Name(const RunSummary& summary)
@@ -155,7 +187,8 @@ QString Export_Base_Name(const RunSummary& summary)
 namespace {
 
 // The report drawn on `pdf`; false when nothing could be drawn.
-bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& record, const QPixmap& banner)
+bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& record, const QPixmap& banner,
+                 const std::optional<CueList>& cues)
 {
     pdf.setResolution(Dpi);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -209,18 +242,28 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
             page.Line(Caption_Text(notice.line), figure, QColor(0xC0, 0x50, 0x00));
     }
 
-    p.setFont(Layout_Font("Tahoma", 7.5));
-    p.setPen(Grey);
-    p.drawText(QRectF(Margin, pdf.height() - Margin, width, 16), Qt::AlignLeft,
-               "Kelvo " + QString::fromStdString(summary.version) + " : simulateur de test psychomoteur");
-    p.drawText(QRectF(Margin, pdf.height() - Margin, width, 16), Qt::AlignRight,
-               "Plus un indice est proche de 0, mieux c'est.");
+    const auto footer = [&] {
+        p.setFont(Layout_Font("Tahoma", 7.5));
+        p.setPen(Grey);
+        p.drawText(QRectF(Margin, pdf.height() - Margin, width, 16), Qt::AlignLeft,
+                   "Kelvo " + QString::fromStdString(summary.version) + " : simulateur de test psychomoteur");
+        p.drawText(QRectF(Margin, pdf.height() - Margin, width, 16), Qt::AlignRight,
+                   "Plus un indice est proche de 0, mieux c'est.");
+    };
+    footer();
+
+    if (!pdf.newPage())
+        return false;
+    page.y = Margin;
+    Draw_Details(p, page, Run_Details(record, summary.epreuve, cues), width);
+    footer();
     return p.end();
 }
 
 }  // namespace
 
-bool Write_Run_Report(const QString& path, const RunSummary& summary, const TestRecord& record, const QPixmap& banner)
+bool Write_Run_Report(const QString& path, const RunSummary& summary, const TestRecord& record, const QPixmap& banner,
+                      const std::optional<CueList>& cues)
 {
     // Drawn in memory, then put in place in one checked step: the painter
     // does not say when a write to the file fails, and a failed export must
@@ -229,14 +272,15 @@ bool Write_Run_Report(const QString& path, const RunSummary& summary, const Test
     bytes.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&bytes);
-        if (!Draw_Report(pdf, summary, record, banner))
+        if (!Draw_Report(pdf, summary, record, banner, cues))
             return false;
     }
     return Export_File(path.toStdString(),
                        std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.size())));
 }
 
-void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& record, const QPixmap& banner)
+void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& record, const QPixmap& banner,
+                const std::optional<CueList>& cues, std::function<void(const QString& path)> written)
 {
     auto run = std::make_shared<StoredRun>();
     run->summary = summary;
@@ -244,12 +288,15 @@ void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& re
     const SaveChoice choice{"Exporter le test",
                             Export_Base_Name(summary) + ".pdf",
                             {"Rapport du test en PDF (*.pdf)", "Enregistrement brut en CSV (*.csv)"}};
-    Open_Save_Dialog(parent, choice, [parent, run, banner](const QString& path, int type) {
-        const bool written = type == 1 ? Export_File(path.toStdString(), Record_Csv(run->record))
-                                       : Write_Run_Report(path, run->summary, run->record, banner);
-        if (!written)
-            Tell_Not_Written(parent, path);
-    });
+    Open_Save_Dialog(parent, choice,
+                     [parent, run, banner, cues, written = std::move(written)](const QString& path, int type) {
+                         const bool done = type == 1 ? Export_File(path.toStdString(), Record_Csv(run->record))
+                                                     : Write_Run_Report(path, run->summary, run->record, banner, cues);
+                         if (!done)
+                             Tell_Not_Written(parent, path);
+                         else if (written)
+                             written(path);
+                     });
 }
 
 }  // namespace kelvo

@@ -1,10 +1,14 @@
-// A run's report as a one-page PDF, and the export of a run from the results
+// A run's report as a PDF (its figures on one page, its details on a
+// second), and the export of a run from the results
 // window: the report, or the raw record as CSV.
 #pragma once
 
 #include <QPixmap>
 #include <QString>
+#include <functional>
+#include <optional>
 
+#include "common/CueList.h"
 #include "history/StoredRun.h"
 
 class QWidget;
@@ -15,17 +19,22 @@ namespace kelvo {
 // test and the commands, the graph of the whole run with its four curves, the
 // step marks and the tone bars, every figure as the results window writes it
 // with a line that reads each index, the memory results and, when known, how
-// well the run kept time. `banner` is the skin's picture across the top.
+// well the run kept time. `banner` is the skin's picture across the top. A
+// second page gives the run's details as the results window's "Détails" shows
+// them; what needs the run's `cues` shows "—" without them.
 // False when the file cannot be written.
-bool Write_Run_Report(const QString& path, const RunSummary& summary, const TestRecord& record, const QPixmap& banner);
+bool Write_Run_Report(const QString& path, const RunSummary& summary, const TestRecord& record, const QPixmap& banner,
+                      const std::optional<CueList>& cues = std::nullopt);
 
 // "kelvo-2024-03-01-1425", from the run's local time.
 QString Export_Base_Name(const RunSummary& summary);
 
 // The save dialog over `parent` for the report (PDF, the type suggested) or
 // the record (CSV); the file is written once the user has chosen, and a file
-// that cannot be written is told. The run is copied: the dialog may outlive
-// whatever holds it.
-void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& record, const QPixmap& banner);
+// that cannot be written is told, and `written` is handed the path of a file
+// that was. The run is copied: the dialog may outlive whatever holds it.
+void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& record, const QPixmap& banner,
+                const std::optional<CueList>& cues = std::nullopt,
+                std::function<void(const QString& path)> written = {});
 
 }  // namespace kelvo

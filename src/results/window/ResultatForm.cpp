@@ -3,13 +3,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <span>
 
 #include "results/ResultFigures.h"
+#include "results/RunDetails.h"
 #include "results/RunNotice.h"
+#include "results/window/DetailsForm.h"
 #include "results/window/GraphBox.h"
 #include "results/window/StripBar.h"
 #include "ui/Appearance.h"
@@ -54,6 +58,7 @@ ResultatForm::ResultatForm(FinishedRun run, const Skin& skin, const SkinPictures
                            std::function<void()> showMenu, std::function<void()> quitProgram)
     : SkinnedWindow(nullptr, Kind::Main, "Kelvo : Résultats du test", {ClientWidth, ClientHeight}, skin),
       run_(std::move(run)),
+      pictures_(pictures),
       showMenu_(std::move(showMenu)),
       quitProgram_(std::move(quitProgram)),
       navigation_([this] { Draw_Graph(); }),
@@ -155,8 +160,27 @@ void ResultatForm::Draw_Graph()
 
 void ResultatForm::Show_Not_Kept()
 {
-    avisLbl_->setText("Test non conservé dans l'historique.");
+    Show_Avis("Test non conservé dans l'historique.");
+}
+
+void ResultatForm::Show_Exported(const QString& path)
+{
+    // The file's name on a line of its own, shortened in its middle if it
+    // would reach the frame's "?". The line that said the run was not kept
+    // gives way: the run now has a copy, and there is room for two lines only.
+    const QString what = path.endsWith(".csv", Qt::CaseInsensitive) ? "Enregistrement brut" : "Rapport";
+    const QString name = QFileInfo(path).fileName();
+    const QFontMetrics metrics(avisLbl_->font());
+    const int room = AvisWidth - 8 - metrics.horizontalAdvance("«\u00a0\u00a0».");
+    Show_Avis(Exported_Text(what, metrics.elidedText(name, Qt::ElideMiddle, room)).replace(" «", "\n«"));
+}
+
+// The line's foot stays where the layout puts it; a second line grows upwards.
+void ResultatForm::Show_Avis(const QString& text)
+{
+    avisLbl_->setText(text);
     avisLbl_->adjustSize();
+    avisLbl_->move(avisLbl_->x(), avisBottom_ - avisLbl_->height());
     avisLbl_->show();
 }
 
@@ -200,9 +224,27 @@ void ResultatForm::Click_Button(int n)
     case 6:
         emit ExportRequested();
         break;
+    case 7:
+        Open_Details();
+        break;
     default:
         break;
     }
+}
+
+DetailsForm* ResultatForm::Details() const
+{
+    return details_;
+}
+
+// Computed only when asked, so that the window itself opens as fast as ever.
+void ResultatForm::Open_Details()
+{
+    if (details_)
+        return;
+    details_ = new DetailsForm(this, skin_, pictures_, Run_Details(run_.Record, run_.NumEpreuve, run_.cues));
+    details_->show();
+    Buttons().Reset_Buttons();
 }
 
 void ResultatForm::Paint_Over(QPainter& p)

@@ -4,6 +4,7 @@
 // (and the run with it) when closed.
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -21,6 +22,7 @@ class QScrollBar;
 
 namespace kelvo {
 
+class DetailsForm;
 class GraphBox;
 class StripBar;
 struct SkinPictures;
@@ -28,6 +30,9 @@ struct SkinPictures;
 class ResultatForm : public SkinnedWindow {
     Q_OBJECT
 public:
+    // The lines of AvisLBL fit in this width, clear of the memory frame's "?".
+    static constexpr int AvisWidth = 248;
+
     // The results of `run` on the looks of `skin`. `showMenu` brings the main
     // menu back when the window closes ("Retour" or the close box).
     // `quitProgram` ends the program at once ("Quitter"); by default it leaves
@@ -59,12 +64,19 @@ public:
     QTimer& TimerAttente() { return timerAttente_; }
     QTimer& TimerText() { return timerText_; }
 
+    // "Détails": the run's details, computed now, in a panel over the window.
+    void Open_Details();
+    // The panel while it is open.
+    DetailsForm* Details() const;
+
     // Draw_Graph: the graph and its two time labels from the current state.
     void Draw_Graph();
 
     // The line under the memory figures that says the run was not kept in
     // the history.
     void Show_Not_Kept();
+    // The same line says, on two, that "Exporter" wrote `path`.
+    void Show_Exported(const QString& path);
     QLabel* AvisLBL() const { return avisLbl_; }
 
 signals:
@@ -82,11 +94,14 @@ private:
     void Load(const SkinPictures& pictures);
     void Show_Figures();
     void Show_Notice();
+    void Show_Avis(const QString& text);
     void Sync_Scroll_Bars();
     void Click_Button(int n);
     void Tick_Text();
 
     const FinishedRun run_;
+    const SkinPictures& pictures_;
+    QPointer<DetailsForm> details_;
     std::function<void()> showMenu_;
     std::function<void()> quitProgram_;
     bool closed_ = false;
@@ -110,6 +125,7 @@ private:
     GraphBox* graphe_ = nullptr;
     StripBar* pictureBar_ = nullptr;
     QLabel* avisLbl_ = nullptr;
+    int avisBottom_ = 0;  // where the foot of AvisLBL's one line is
 };
 
 }  // namespace kelvo

@@ -44,15 +44,16 @@ struct ButtonEntry {
     QRect geometry;
     double points;
 };
-// "Exporter" sits halfway between "Retour" and "Quitter", on their line.
-const ButtonEntry ButtonEntries[7] = {
+// "Détails" and "Exporter" share the room between "Retour" and "Quitter", on their line.
+const ButtonEntry ButtonEntries[8] = {
     {"", {}, 0},
     {"?", {40, 216, 25, 21}, 12},
     {"?", {304, 400, 25, 21}, 12},
     {"?", {624, 376, 25, 21}, 12},
     {"Retour", {360, 416, 81, 17}, 9.75},
     {"Quitter", {576, 416, 81, 17}, 9.75},
-    {"Exporter", {468, 416, 81, 17}, 9.75},
+    {"Exporter", {511, 416, 62, 17}, 9.75},
+    {"Détails", {444, 416, 62, 17}, 9.75},
 };
 
 // The window's font is italic; its controls' fonts are upright unless told.
@@ -80,12 +81,19 @@ void ResultatForm::Build_Layout()
     Build_Graph_Frame();
     Build_Figures_Frames();
 
-    SkinnedButtonSet* buttons = Make_Buttons(1, 6);
-    for (int n = 1; n <= 6; ++n) {
+    SkinnedButtonSet* buttons = Make_Buttons(1, 7);
+    for (int n = 1; n <= 7; ++n) {
         const ButtonEntry& b = ButtonEntries[n];
         buttons->Add(n, new SkinnedButton(this, b.caption, b.geometry, Upright("Tahoma", b.points), 1));
     }
     buttons->Button(6)->setToolTip("Enregistrer le rapport du test (PDF) ou son enregistrement brut (CSV)");
+    buttons->Button(7)->setToolTip(
+        "Ce qui se cache derrière ces chiffres\u00a0: temps de réaction en détail, temps de "
+        "rattrapage, les trois tiers de l'épreuve et ce que coûte chaque signal");
+    // Tab goes along the line as it reads: Retour, Détails, Exporter, Quitter.
+    setTabOrder(buttons->Button(4), buttons->Button(7));
+    setTabOrder(buttons->Button(7), buttons->Button(6));
+    setTabOrder(buttons->Button(6), buttons->Button(5));
 
     pictureBar_ = new StripBar(this, strip_);
     pictureBar_->setGeometry(0, 440, 673, 25);
@@ -165,6 +173,9 @@ void ResultatForm::Build_Figures_Frames()
     };
     noticeLbl_ = notice({28, 412});
     avisLbl_ = notice({372, 382});
+    avisLbl_->setText("T");
+    avisLbl_->adjustSize();
+    avisBottom_ = avisLbl_->geometry().bottom() + 1;
 }
 
 }  // namespace kelvo

@@ -7,7 +7,9 @@
 #include "history/RunReading.h"
 #include "history/window/RunReport.h"
 #include "results/GraphPicture.h"
+#include "results/RunDetails.h"
 #include "support/FileSizeLimit.h"
+#include "support/MadeUpCues.h"
 #include "support/MadeUpHistory.h"
 #include "support/OpenWindows.h"
 #include "support/ScopedEnv.h"
@@ -65,6 +67,36 @@ TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
             EXPECT_TRUE(text.contains(Q(e))) << "missing: " << e;
         EXPECT_EQ(text.contains("Temps moyen de réaction"), epreuve == 2);
         EXPECT_EQ(text.contains("Suite de nombres"), epreuve == 2);
+    }
+}
+
+// The second page holds the run's details as the results window's panel
+// shows them, line by line; without the run's cues, what needs them is "—".
+TEST(RunReport, TheSecondPageHoldsTheRunsDetails)
+{
+    ASSERT_TRUE(testing_support::Can_Read_Pdf()) << "pdftotext (poppler-utils, from install-deps.sh) is missing";
+    TempDir dir;
+    for (const int16_t epreuve : {int16_t{2}, int16_t{1}}) {
+        const StoredRun run = testing_support::Made_Up_Run(epreuve, 3, 5);
+        for (const bool withCues : {true, false}) {
+            SCOPED_TRACE("Epreuve " + std::to_string(epreuve) + (withCues ? ", cues" : ", no cues"));
+            const std::optional<CueList> cues = withCues ? std::optional(testing_support::Made_Up_Cues(run.record))
+                                                         : std::nullopt;
+            const QString path = QString::fromStdString((dir / "d.pdf").string());
+            ASSERT_TRUE(Write_Run_Report(path, run.summary, run.record, QPixmap(), cues));
+            const QString text = Squeezed(testing_support::Pdf_Text(path).replace(QChar(0xA0), ' '));
+            const RunDetails details = Run_Details(run.record, epreuve, cues);
+            for (const DetailSection& section : details.sections) {
+                EXPECT_TRUE(text.contains(Q(section.title))) << "missing: " << section.title;
+                for (const DetailLine& line : section.lines) {
+                    const QString shown = Q(line.label + " : " + line.value).replace(QChar(0xA0), ' ');
+                    EXPECT_TRUE(text.contains(Squeezed(shown))) << "missing: " << shown.toStdString();
+                }
+            }
+            EXPECT_EQ(text.contains("TEMPS DE RÉACTION AUX SONS"), epreuve == 2);
+            EXPECT_EQ(text.contains("Sons sans réponse : —"), epreuve == 2 && !withCues);
+            EXPECT_EQ(text.contains("après une forme : écart"), withCues);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "common/Divers.h"
+#include "results/window/DetailsForm.h"
 #include "results/window/GraphBox.h"
 #include "results/window/ResultatForm.h"
 #include "results/window/StripBar.h"
@@ -75,7 +76,8 @@ protected:
     ResultatForm& Open()
     {
         form = new ResultatForm(
-            FinishedRun{epreuve, Record, timing}, skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
+            FinishedRun{epreuve, Record, timing, cues}, skin, pictures, [this] { ++menuShown; },
+            [this] { ++quitCalls; });
         form->show();
         return *form;
     }
@@ -84,6 +86,7 @@ protected:
     TestRecord Record;
     int16_t epreuve = 2;
     RunTiming timing;
+    std::optional<CueList> cues;
     Skin skin;
     SkinPictures pictures;
     QPointer<ResultatForm> form;
@@ -300,8 +303,9 @@ TEST_F(ResultatFormTest, ExporterAsksForTheExportAndARunNotKeptIsSaidSo)
     ResultatForm& w = Open();
     SkinnedButton* exporter = w.Buttons().Button(6);
     EXPECT_EQ(exporter->Caption(), "Exporter");
-    // On the line of "Retour" and "Quitter", halfway between them.
-    EXPECT_EQ(exporter->geometry(), QRect(468, 416, 81, 17));
+    // On the line of "Retour" and "Quitter", between them, after "Détails".
+    EXPECT_EQ(exporter->geometry(), QRect(511, 416, 62, 17));
+    EXPECT_EQ(w.Buttons().Button(7)->geometry(), QRect(444, 416, 62, 17));
     EXPECT_EQ(w.Buttons().Button(4)->geometry(), QRect(360, 416, 81, 17));
     EXPECT_EQ(w.Buttons().Button(5)->geometry(), QRect(576, 416, 81, 17));
     QSignalSpy exports(&w, &ResultatForm::ExportRequested);
@@ -317,6 +321,121 @@ TEST_F(ResultatFormTest, ExporterAsksForTheExportAndARunNotKeptIsSaidSo)
     // Inside the memory frame, clear of its "?".
     EXPECT_LE(w.AvisLBL()->geometry().right(), 620);
     EXPECT_GE(w.AvisLBL()->geometry().top(), w.MemoireLBL(2)->geometry().bottom());
+}
+
+// Once "Exporter" has written its file, the line under the memory figures
+// names it, in place of the line that says the run was not kept; a long name
+// is shortened in its middle so that the line stays clear of the frame's "?".
+TEST_F(ResultatFormTest, AnExportSaysWhichFileItWrote)
+{
+    const struct {
+        bool kept;
+        const char* path;
+        const char* line;
+    } cases[] = {
+        {true, "/home/u/Documents/kelvo-2026-12-16-2330.pdf",
+         "Rapport exporté dans\n«\u00a0kelvo-2026-12-16-2330.pdf\u00a0»."},
+        {true, "/tmp/brut.csv", "Enregistrement brut exporté dans\n«\u00a0brut.csv\u00a0»."},
+        {false, "/tmp/r.pdf", "Rapport exporté dans\n«\u00a0r.pdf\u00a0»."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ResultatForm& w = Open();
+        if (!c.kept)
+            w.Show_Not_Kept();
+        const int foot = w.AvisLBL()->geometry().bottom();
+        w.Show_Exported(c.path);
+        EXPECT_TRUE(w.AvisLBL()->isVisible());
+        EXPECT_EQ(w.AvisLBL()->text(), QString::fromUtf8(c.line));
+        EXPECT_LE(w.AvisLBL()->geometry().right(), 620);
+        EXPECT_GE(w.AvisLBL()->geometry().top(), w.MemoireLBL(2)->geometry().bottom());
+        if (!c.kept) {
+            EXPECT_EQ(w.AvisLBL()->geometry().bottom(), foot) << "the second line grows upwards";
+        }
+        delete form;
+    }
+    ResultatForm& w = Open();
+    w.Show_Exported("/tmp/un-nom-de-fichier-vraiment-beaucoup-trop-long-pour-la-ligne-des-resultats.pdf");
+    EXPECT_LE(w.AvisLBL()->geometry().right(), 620);
+    EXPECT_TRUE(w.AvisLBL()->text().contains("…")) << w.AvisLBL()->text().toStdString();
+    EXPECT_TRUE(w.AvisLBL()->text().endsWith("resultats.pdf\u00a0»."));
+}
+
+// "Détails" opens a panel over the results with the figures of the run: the
+// small record's one answer in 290 ms, indicator 2 brought back at once after
+// each of its two deflections, and the tone that rang to the end (from the
+// run's cue list). Escape closes it and leaves the results as they were.
+TEST_F(ResultatFormTest, DetailsOpensAPanelWithTheRunsFiguresThatEscapeCloses)
+{
+    for (int16_t skinType : {1, 2}) {
+        SCOPED_TRACE(skinType);
+        skin.SkinType = skinType;
+        cues = CueList{{{270, 1}, {1500, 2}}, {}, {}};
+        ResultatForm& w = Open();
+        ASSERT_EQ(w.Buttons().Button(7)->Caption(), "Détails");
+        EXPECT_EQ(w.Details(), nullptr) << "nothing computed before it is asked";
+        QTest::mouseClick(w.Buttons().Button(7), Qt::LeftButton);
+        QPointer<DetailsForm> panel = w.Details();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        EXPECT_EQ(panel->windowTitle(), "Kelvo\u00a0: Détails du test");
+        EXPECT_TRUE(panel->isModal());
+
+        const QString reactions = "TEMPS DE RÉACTION AUX SONS";
+        const struct {
+            QString title, label, figure;
+        } cases[] = {
+            {reactions, "Médiane", "290\u00a0ms"},
+            {reactions, "Sons sans réponse", "1"},
+            {reactions, "Réponses avec le mauvais bouton", "0"},
+            {"TEMPS DE RATTRAPAGE", "Position verticale de l'indicateur 2",
+             "30\u00a0ms · jamais revenu 0\u00a0% · 0 dépassement"},
+            {"CE QUE COÛTE CHAQUE SIGNAL", "Signaux pendant l'épreuve", "2 sons · 0 forme · 0 nombre"},
+            {"CE QUE COÛTE CHAQUE SIGNAL", "Position verticale de l'indicateur 2",
+             "après un son\u00a0: — · après une forme\u00a0: — · après un nombre\u00a0: —"},
+        };
+        for (const auto& c : cases) {
+            QLabel* figure = panel->Figure(c.title, c.label);
+            ASSERT_NE(figure, nullptr) << c.label.toStdString();
+            EXPECT_EQ(figure->text(), c.figure) << c.label.toStdString();
+            EXPECT_TRUE(figure->isVisible());
+            EXPECT_FALSE(figure->toolTip().isEmpty());
+        }
+        EXPECT_TRUE(panel->Figure("TEMPS DE RATTRAPAGE", "Position verticale de l'indicateur 2")
+                        ->toolTip()
+                        .contains("plus c'est bas, mieux c'est"));
+        // Indicator 3 was never thrown off its mark: no line of its own.
+        EXPECT_EQ(panel->Figure("TEMPS DE RATTRAPAGE", "Position horizontale de l'indicateur 3"), nullptr);
+        // The whole panel fits on the test's screen.
+        EXPECT_LE(panel->height(), 740);
+
+        // "Fermer" has the keyboard; Escape closes the panel.
+        EXPECT_EQ(QApplication::focusWidget(), panel->Buttons().Button(1));
+        QTest::keyClick(panel, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(panel.isNull());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(menuShown, 0);
+        delete form;
+    }
+}
+
+// A past run, read back from the history, has no cue list: what needs one shows "—".
+TEST_F(ResultatFormTest, DetailsOfAPastRunShowADashWhereTheCuesAreNeeded)
+{
+    ResultatForm& w = Open();
+    w.Open_Details();
+    ASSERT_NE(w.Details(), nullptr);
+    EXPECT_EQ(w.Details()->Figure("TEMPS DE RÉACTION AUX SONS", "Sons sans réponse")->text(), "—");
+    EXPECT_EQ(w.Details()->Figure("CE QUE COÛTE CHAQUE SIGNAL", "Signaux pendant l'épreuve")->text(), "—");
+    w.Details()->close();
+
+    delete form;
+    epreuve = 1;
+    ResultatForm& one = Open();
+    one.Open_Details();
+    EXPECT_EQ(one.Details()->Figure("TEMPS DE RÉACTION AUX SONS", "Médiane"), nullptr) << "no tones in Epreuve 1";
+    EXPECT_NE(one.Details()->Figure("LES TROIS TIERS DE L'ÉPREUVE", "Position verticale de l'indicateur 2"), nullptr);
 }
 
 }  // namespace

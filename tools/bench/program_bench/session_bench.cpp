@@ -9,6 +9,7 @@
 // During the run the candidate moves the mouse round and round (command 1),
 // the pointer reporting 125 times a second as a common mouse does; they
 // answer 0 to everything.
+#include <X11/keysym.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -88,7 +89,17 @@ int main(int argc, char** argv)
     std::this_thread::sleep_for(500ms);
     // "Epreuve 2": 584, 306, 129 x 25 on the menu.
     Click(x, left + 584 + 64, top + 306 + 12);
-    const auto clicked = std::chrono::steady_clock::now();
+    auto clicked = std::chrono::steady_clock::now();
+    // A machine without a sound output asks first: Tab to "Continuer sans les
+    // sons", Space presses it, and the test begins from there.
+    if (screen.Wait_For("Kelvo\u00a0: Epreuve 2 sans les sons\u00a0?", 1'500)) {
+        for (const unsigned long key : {XK_Tab, XK_space}) {
+            x.KeyDown(key);
+            x.KeyUp(key);
+            std::this_thread::sleep_for(100ms);
+        }
+        clicked = std::chrono::steady_clock::now();
+    }
 
     // Inside the run: from a second after the memorisation to 175 s later,
     // the mouse (command 1) going round a circle as a candidate's hand would.

@@ -1,0 +1,194 @@
+#include "results/RunDetails.h"
+
+#include <cmath>
+
+#include "common/NumberText.h"
+#include "results/GraphPicture.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr const char* Nbsp = "\u00a0";
+
+std::string Ms(double ms)
+{
+    return std::to_string(std::lround(ms)) + Nbsp + "ms";
+}
+
+template <typename T>
+std::string Ms_Or_None(const std::optional<T>& ms)
+{
+    return ms ? Ms(static_cast<double>(*ms)) : NoDetail;
+}
+
+std::string Share(double fraction)
+{
+    return std::to_string(std::lround(fraction * 100)) + Nbsp + "%";
+}
+
+// "+23 %", "−5 %" (a true minus sign), "0 %".
+std::string Signed_Percent(double percent)
+{
+    const long rounded = std::lround(percent);
+    const std::string sign = rounded > 0 ? "+" : rounded < 0 ? "\u2212" : "";
+    return sign + std::to_string(std::labs(rounded)) + Nbsp + "%";
+}
+
+std::string Count(long n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n <= 1 ? one : many);
+}
+
+template <typename T>
+std::string Index_Or_None(const std::optional<T>& index)
+{
+    return index ? Number_To_Bare_Text(*index) : NoDetail;
+}
+
+// The quantities the run threw off their marks: all four in any real run.
+std::vector<int> Deflected(const std::array<CatchUp, 5>& catchUp)
+{
+    std::vector<int> variables;
+    for (int v = 1; v <= 4; ++v)
+        if (catchUp[static_cast<size_t>(v)].steps > 0)
+            variables.push_back(v);
+    return variables;
+}
+
+DetailSection Reaction_Section(const ReactionDetails& r, const std::optional<int>& misses)
+{
+    std::string spread = NoDetail;
+    if (r.firstQuartileMs && r.thirdQuartileMs)
+        spread = Ms(*r.thirdQuartileMs - *r.firstQuartileMs) + " (de " +
+                 std::to_string(std::lround(*r.firstQuartileMs)) + " à " + Ms(*r.thirdQuartileMs) + ")";
+    const std::string noneIsBest = " Zéro est le mieux.";
+    return {
+        "TEMPS DE RÉACTION AUX SONS",
+        {
+            {"Médiane", Ms_Or_None(r.medianMs),
+             "Le temps de réaction du milieu\u00a0: la moitié de vos réponses aux sons ont été plus rapides, "
+             "l'autre plus lentes. Plus il est bas, mieux c'est."},
+            {"Écart interquartile", spread,
+             "L'étendue de la moitié centrale de vos temps de réaction, du premier au troisième quartile. Plus "
+             "elle est étroite, plus vous êtes régulier."},
+            {"Réponse la plus rapide", Ms_Or_None(r.fastestMs),
+             "Votre réponse la plus rapide à un son. Sous 150\u00a0ms, c'est une réponse anticipée."},
+            {"Réponse la plus lente", Ms_Or_None(r.slowestMs),
+             "Votre réponse la plus lente à un son. Plus elle est basse, mieux c'est."},
+            {"Réponses tardives (plus d'une seconde)", std::to_string(r.lapses),
+             "Les réponses venues plus de 1000\u00a0ms après le son\u00a0: des moments d'inattention." + noneIsBest},
+            {"Sons sans réponse", misses ? std::to_string(*misses) : NoDetail,
+             "Les sons qui ont retenti jusqu'à la fin de l'épreuve sans réponse. «\u00a0—\u00a0» pour un test "
+             "relu de l'historique, qui ne garde pas les sons joués." +
+                 noneIsBest},
+            {"Réponses anticipées (moins de 150\u00a0ms)", std::to_string(r.anticipations),
+             "Les réponses venues moins de 150\u00a0ms après le début du son, trop tôt pour l'avoir entendu\u00a0: "
+             "le bouton était déjà enfoncé." +
+                 noneIsBest},
+            {"Réponses avec le mauvais bouton", std::to_string(r.wrongButtons),
+             "Les sons auxquels vous avez répondu avec le pouce de l'autre main (son aigu\u00a0: pouce gauche, son "
+             "grave\u00a0: pouce droit)." +
+                 noneIsBest},
+            {"Appuis sans son", std::to_string(r.pressesWithoutTone),
+             "Les appuis sur un bouton alors qu'aucun son n'attendait de réponse." + noneIsBest},
+        }};
+}
+
+DetailSection Catch_Up_Section(const std::array<CatchUp, 5>& catchUp, const std::vector<int>& variables)
+{
+    const char* toolTip =
+        "Après chaque déviation, le temps qu'il vous faut pour ramener l'indicateur à moins d'un dixième de la "
+        "déviation de son repère (la médiane des étapes)\u00a0; la part des étapes où il n'y est jamais revenu\u00a0; "
+        "le nombre d'étapes où vous avez dépassé le repère de plus d'un dixième de la déviation. Pour les trois, "
+        "plus c'est bas, mieux c'est.";
+    DetailSection section{"TEMPS DE RATTRAPAGE", {}};
+    for (int v : variables) {
+        const CatchUp& c = catchUp[static_cast<size_t>(v)];
+        section.lines.push_back({CheckVarCaptions[static_cast<size_t>(v)],
+                                 Ms_Or_None(c.medianMs) + " · jamais revenu " +
+                                     (c.neverBack ? Share(*c.neverBack) : NoDetail) + " · " +
+                                     Count(c.overshoots, "dépassement", "dépassements"),
+                                 toolTip});
+    }
+    return section;
+}
+
+DetailSection Thirds_Section(const std::array<ThirdFigures, 3>& thirds, const std::vector<int>& variables)
+{
+    const char* toolTip =
+        "Les indices de vitesse et de précision de chaque minute de l'épreuve (premier, deuxième et troisième "
+        "tiers), calculés comme ceux des résultats. Plus ils sont proches de 0, mieux c'est\u00a0; un tiers plus "
+        "mauvais que les autres montre un départ lent ou de la fatigue.";
+    DetailSection section{"LES TROIS TIERS DE L'ÉPREUVE", {}};
+    for (int v : variables) {
+        const auto at = static_cast<size_t>(v);
+        std::string speed = "vitesse", precision = "précision";
+        for (size_t t = 0; t < thirds.size(); ++t) {
+            const char* separator = t == 0 ? " " : " / ";
+            speed += separator + Index_Or_None(thirds[t].speed[at]);
+            precision += separator + Index_Or_None(thirds[t].precision[at]);
+        }
+        section.lines.push_back({CheckVarCaptions[at], speed + " · " + precision, toolTip});
+    }
+    return section;
+}
+
+DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, int16_t epreuve, const std::vector<int>& variables)
+{
+    const char* toolTip =
+        "L'écart moyen de l'indicateur à son repère dans les 2\u00a0secondes qui suivent un son, une forme lumineuse "
+        "ou un nombre, comparé à celui des moments sans signal\u00a0: +23\u00a0% veut dire 23\u00a0% plus loin du "
+        "repère après le signal. Plus il est bas, mieux c'est. «\u00a0—\u00a0» avec moins de cinq signaux, ou pour "
+        "un test relu de l'historique, qui ne garde pas les signaux.";
+    struct Kind {
+        CueKind kind;
+        const char* after;
+        const char* one;
+        const char* many;
+    };
+    std::vector<Kind> kinds;
+    if (epreuve == 2)
+        kinds.push_back({CueKind::Tone, "après un son", "son", "sons"});
+    kinds.push_back({CueKind::Flash, "après une forme", "forme", "formes"});
+    if (epreuve == 2)
+        kinds.push_back({CueKind::Number, "après un nombre", "nombre", "nombres"});
+
+    DetailSection section{"CE QUE COÛTE CHAQUE SIGNAL", {}};
+    std::string counted = costs ? "" : NoDetail;
+    for (const Kind& k : kinds)
+        if (costs)
+            counted += (counted.empty() ? "" : " · ") +
+                       Count((*costs)[static_cast<size_t>(k.kind)][1].cues, k.one, k.many);
+    section.lines.push_back({"Signaux pendant l'épreuve", counted, toolTip});
+    for (int v : variables) {
+        std::string value;
+        for (const Kind& k : kinds) {
+            value += value.empty() ? "" : " · ";
+            const CueCost* cost = costs ? &(*costs)[static_cast<size_t>(k.kind)][static_cast<size_t>(v)] : nullptr;
+            value += std::string(k.after) + Nbsp + ": " +
+                     (cost && cost->percent ? "écart " + Signed_Percent(*cost->percent) : NoDetail);
+        }
+        section.lines.push_back({CheckVarCaptions[static_cast<size_t>(v)], value, toolTip});
+    }
+    return section;
+}
+
+}  // namespace
+
+RunDetails Run_Details(const TestRecord& record, int16_t epreuve, const std::optional<CueList>& cues)
+{
+    RunDetails details;
+    const std::array<CatchUp, 5> catchUp = Catch_Up(record);
+    const std::vector<int> variables = Deflected(catchUp);
+    if (epreuve == 2) {
+        details.reactions = Reaction_Details(record);
+        details.sections.push_back(Reaction_Section(*details.reactions, Misses(record, cues)));
+    }
+    details.sections.push_back(Catch_Up_Section(catchUp, variables));
+    details.sections.push_back(Thirds_Section(Thirds(record), variables));
+    details.sections.push_back(Cue_Cost_Section(Cue_Costs(record, cues), epreuve, variables));
+    return details;
+}
+
+}  // namespace kelvo

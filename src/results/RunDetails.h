@@ -1,0 +1,54 @@
+// The texts of a run's details, as the results window's "Détails" panel and
+// the PDF report show them: sections of named figures, each with what it
+// measures and which way is better, for the quantities and tasks the run had.
+// Computed on demand from the record, the test and, when the run kept one,
+// its cue list.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/CueList.h"
+#include "common/TestRecord.h"
+#include "results/RunDiagnostics.h"
+
+namespace kelvo {
+
+// What a figure shows when it cannot be given: too few cues, no cue list, no
+// answer.
+inline constexpr const char* NoDetail = "—";
+
+struct DetailLine {
+    std::string label;    // "Médiane"
+    std::string value;    // "412 ms"
+    std::string toolTip;  // what it measures, and which way is better
+    bool operator==(const DetailLine&) const = default;
+};
+
+struct DetailSection {
+    std::string title;  // in capitals, as the results window's titles
+    std::vector<DetailLine> lines;
+    bool operator==(const DetailSection&) const = default;
+};
+
+struct RunDetails {
+    std::vector<DetailSection> sections;
+    // Epreuve 2 only: the answers, for the histogram and the times over the run.
+    std::optional<ReactionDetails> reactions;
+};
+
+// Epreuve 1 has neither tones nor numbers: no reaction times and no cost of
+// those cues.
+RunDetails Run_Details(const TestRecord& record, int16_t epreuve, const std::optional<CueList>& cues);
+
+// What the reaction-time charts measure.
+inline constexpr const char* HistogramToolTip =
+    "Combien de vos réponses aux sons sont tombées dans chaque tranche de 50\u00a0ms, de 0 à votre réponse la plus "
+    "lente. Mieux vaut des barres serrées à gauche.";
+inline constexpr const char* ReactionChartToolTip =
+    "Chaque point est une réponse à un son, placée à son moment de l'épreuve (de 0 à 3\u00a0minutes) et à la hauteur "
+    "de son temps de réaction. Des points qui montent vers la fin trahissent la fatigue.";
+
+}  // namespace kelvo

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "results/RunDetails.h"
+
+namespace kelvo {
+namespace {
+
+// Four seconds of an Epreuve 2 in which only indicator 1's height moves: 20
+// off its mark, brought within a tenth of it after 300 ms; then thrown 40 the
+// other way at the step mark and never brought back. One high tone answered
+// in 290 ms with the right button, at row 20.
+TestRecord Two_Steps()
+{
+    TestRecord record;
+    for (int row = 1; row <= 133; ++row) {
+        record.SetInt32(TimeColumn, row, (row - 1) * TestRecord::RowMs);
+        record.SetSingle(Height1Column, row, row <= 10 ? 20.0F : row < 68 ? 1.0F : -40.0F);
+    }
+    record.SetInt16(StepMarkColumn, 68, 1);
+    record.SetInt16(ToneColumn, 20, 1);
+    record.SetInt16(PressColumn, 20, 1);
+    record.SetInt32(ReactionColumn, 20, 290);
+    record.SampleIndex = 134;
+    return record;
+}
+
+const DetailSection* Section(const RunDetails& details, const std::string& title)
+{
+    const auto found = std::find_if(details.sections.begin(), details.sections.end(),
+                                    [&](const DetailSection& s) { return s.title == title; });
+    return found == details.sections.end() ? nullptr : &*found;
+}
+
+std::vector<std::string> Values(const DetailSection& section)
+{
+    std::vector<std::string> values;
+    for (const DetailLine& line : section.lines)
+        values.push_back(line.value);
+    return values;
+}
+
+TEST(RunDetails, EpreuveTwoWithItsCuesShowsEveryFigureInFrench)
+{
+    // The second tone rings to the end.
+    const CueList cues{{{270, 1}, {3000, 2}}, {}, {}};
+    const RunDetails details = Run_Details(Two_Steps(), 2, cues);
+    ASSERT_EQ(details.sections.size(), 4u);
+    ASSERT_TRUE(details.reactions);
+
+    const DetailSection* reactions = Section(details, "TEMPS DE RÉACTION AUX SONS");
+    ASSERT_NE(reactions, nullptr);
+    EXPECT_EQ(Values(*reactions), (std::vector<std::string>{"290\u00a0ms", "0\u00a0ms (de 290 à 290\u00a0ms)",
+                                                            "290\u00a0ms", "290\u00a0ms", "0", "1", "0", "0", "0"}));
+    EXPECT_EQ(reactions->lines[5].label, "Sons sans réponse");
+
+    // Only indicator 1's height was thrown off its mark.
+    const DetailSection* catchUp = Section(details, "TEMPS DE RATTRAPAGE");
+    ASSERT_NE(catchUp, nullptr);
+    ASSERT_EQ(catchUp->lines.size(), 1u);
+    EXPECT_EQ(catchUp->lines[0].label, "Position verticale de l'indicateur 1");
+    EXPECT_EQ(catchUp->lines[0].value, "300\u00a0ms · jamais revenu 50\u00a0% · 0 dépassement");
+
+    // First third: (10 x 20 + 57 x 1 + 66 x 40) / (67 x 20 + 1933 x 40) = .037;
+    // 1 left at the mark over 2/3 of a step: 1.5. Nothing moves afterwards.
+    const DetailSection* thirds = Section(details, "LES TROIS TIERS DE L'ÉPREUVE");
+    ASSERT_NE(thirds, nullptr);
+    EXPECT_EQ(Values(*thirds), (std::vector<std::string>{"vitesse .037 / 0 / 0 · précision 1.5 / 0 / 0"}));
+
+    // Two tones are too few for a cost.
+    const DetailSection* costs = Section(details, "CE QUE COÛTE CHAQUE SIGNAL");
+    ASSERT_NE(costs, nullptr);
+    EXPECT_EQ(Values(*costs), (std::vector<std::string>{
+                                  "2 sons · 0 forme · 0 nombre",
+                                  "après un son\u00a0: — · après une forme\u00a0: — · après un nombre\u00a0: —"}));
+
+    for (const DetailSection& section : details.sections)
+        for (const DetailLine& line : section.lines) {
+            EXPECT_FALSE(line.toolTip.empty()) << line.label;
+            // No ordinary blank before a colon, question mark or semicolon.
+            for (const std::string& text : {line.label, line.value, line.toolTip})
+                for (const char* bad : {" :", " ?", " ;", " !"})
+                    EXPECT_EQ(text.find(bad), std::string::npos) << text;
+        }
+}
+
+TEST(RunDetails, ACueCostIsWrittenAsASignedPercentage)
+{
+    // Five flashes at the start: the first step's rows average 257 / 67
+    // against 40 on the second's, 90 % closer to the mark.
+    const CueList cues{{}, {{0, true}, {0, false}, {0, false}, {0, false}, {0, true}}, {}};
+    const RunDetails details = Run_Details(Two_Steps(), 1, cues);
+    const DetailSection* costs = Section(details, "CE QUE COÛTE CHAQUE SIGNAL");
+    ASSERT_NE(costs, nullptr);
+    EXPECT_EQ(Values(*costs), (std::vector<std::string>{"5 formes", "après une forme : écart −90 %"}));
+}
+
+TEST(RunDetails, EpreuveOneOrARunReadBackShowsOnlyWhatItHas)
+{
+    const RunDetails one = Run_Details(Two_Steps(), 1, CueList{});
+    EXPECT_FALSE(one.reactions);
+    EXPECT_EQ(Section(one, "TEMPS DE RÉACTION AUX SONS"), nullptr);
+    const DetailSection* costs = Section(one, "CE QUE COÛTE CHAQUE SIGNAL");
+    ASSERT_NE(costs, nullptr);
+    EXPECT_EQ(Values(*costs), (std::vector<std::string>{"0 forme", "après une forme\u00a0: —"}));
+
+    // Read back from the history: no cue list, so no misses and no cost.
+    const RunDetails past = Run_Details(Two_Steps(), 2, std::nullopt);
+    EXPECT_EQ(Section(past, "TEMPS DE RÉACTION AUX SONS")->lines[5].value, "—");
+    EXPECT_EQ(
+        Values(*Section(past, "CE QUE COÛTE CHAQUE SIGNAL")),
+        (std::vector<std::string>{"—", "après un son\u00a0: — · après une forme\u00a0: — · après un nombre\u00a0: —"}));
+
+    // An empty run: no quantity, no answer.
+    const RunDetails empty = Run_Details(TestRecord{}, 2, std::nullopt);
+    EXPECT_TRUE(Section(empty, "TEMPS DE RATTRAPAGE")->lines.empty());
+    EXPECT_EQ(Section(empty, "TEMPS DE RÉACTION AUX SONS")->lines[0].value, "—");
+}
+
+}  // namespace
+}  // namespace kelvo
