@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
@@ -187,7 +186,7 @@ void ProgressionForm::Export_History()
                             {"Historique en CSV (*.csv)"}};
     Open_Save_Dialog(this, choice, [this, csv](const QString& path, int) {
         if (Export_File(path.toStdString(), csv))
-            Show_Status("Historique exporté dans « " + QFileInfo(path).fileName() + " ».");
+            Show_Status(Exported_Text("Historique", path));
         else
             Tell_Not_Written(this, path);
     });

@@ -346,7 +346,7 @@ TEST_F(ProgressionFormTest, ExporterWritesTheWholeHistoryAsCsv)
     EXPECT_EQ(testing_support::ReadBytes(dir / "tout.csv"), History_Csv(*history.List()));
     EXPECT_EQ(testing_support::ReadBytes(dir / "tout.csv.tmp"), "the user's own file");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
-    EXPECT_EQ(w.StatusLBL()->text(), "Historique exporté dans « tout.csv ».");
+    EXPECT_EQ(w.StatusLBL()->text(), "Historique exporté dans «\u00a0tout.csv\u00a0».");
 }
 
 TEST_F(ProgressionFormTest, VoirAsksForTheChosenRunAndRetourBringsTheMenuBack)
