@@ -88,7 +88,11 @@ void WindowWiring::View_Run(qint64 id)
         return;
     }
     auto summary = std::make_shared<const RunSummary>(std::move(loaded->summary));
-    FinishedRun run{summary->epreuve, std::move(loaded->record), summary->timing.value_or(RunTiming{})};
+    FinishedRun run{summary->epreuve,
+                    std::move(loaded->record),
+                    summary->timing.value_or(RunTiming{}),
+                    Epreuve_Plan(summary->epreuve),
+                    {}};
     if (progress_)
         progress_->hide();
     auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Back_To_Progress(); });

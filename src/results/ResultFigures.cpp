@@ -136,22 +136,47 @@ std::string NumbersCaption(const TestRecord& record, const NumberFigures& number
 
 }  // namespace
 
-RunFigures Compute_Figures(const TestRecord& record, int16_t numEpreuve)
+namespace {
+
+RunFigures Figures_Of(const TestRecord& record, const TaskSet& tasks, double windowCount)
 {
     RunFigures figures;
-    const double windowCount = Window_Count(record);
     for (int v = 1; v <= 4; ++v) {
+        if (!tasks.Tracks(v))
+            continue;
         const auto indices = Movement_Indices(record, v, FirstRow, LastRow, windowCount);
         figures.speed[static_cast<size_t>(v)] = indices.speed;
         figures.precision[static_cast<size_t>(v)] = indices.precision;
     }
     figures.patternShown = record.Get(MemoryColumn, AppearanceRow);
     figures.patternTyped = record.Get(MemoryColumn, TypedCountRow);
-    if (numEpreuve == 2) {
+    if (tasks.tones)
         figures.tones = Tones(record);
+    if (tasks.numbers)
         figures.numbers = Numbers(record);
-    }
     return figures;
+}
+
+}  // namespace
+
+RunFigures Compute_Figures(const TestRecord& record, int16_t numEpreuve)
+{
+    return Figures_Of(record, numEpreuve == 2 ? Epreuve2Tasks : Epreuve1Tasks, Window_Count(record));
+}
+
+double Step_Count(const TestRecord& record)
+{
+    int marks = 0;
+    for (int row = 1; row <= TestRecord::Rows; ++row)
+        marks += record.Get(StepMarkColumn, row) == 1;
+    return marks;
+}
+
+RunFigures Run_Figures(const FinishedRun& run)
+{
+    if (run.NumEpreuve != 0)
+        return Compute_Figures(run.Record, run.NumEpreuve);
+    return Figures_Of(run.Record, run.plan.tasks, Step_Count(run.Record));
 }
 
 ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "common/FinishedRun.h"
+#include "common/RunPlan.h"
 #include "common/TestRecord.h"
 
 namespace kelvo {
@@ -79,6 +81,16 @@ MovementIndices Movement_Indices(const TestRecord& record, int v, int firstRow, 
 // record's SampleIndex is the run's length in 30-ms rows. The tones and the
 // numbers only when `numEpreuve` is 2.
 RunFigures Compute_Figures(const TestRecord& record, int16_t numEpreuve);
+
+// The steps a run ended: the marks of its record, one where each step ended.
+// A practice run's steps need not be 2 s long, so its precision divides by
+// these rather than by Window_Count; for a test both give 90.
+double Step_Count(const TestRecord& record);
+
+// The figures of a finished run: a test's as Compute_Figures gives them; a
+// practice run's for the tasks it practised only, the others left empty, the
+// precision divided by its steps (Step_Count).
+RunFigures Run_Figures(const FinishedRun& run);
 
 // Every result caption, from the figures of `record`. When `numEpreuve` is
 // not 2 the tone and number captions keep the texts their labels are laid out

@@ -98,7 +98,11 @@ int main(int argc, char** argv)
     }
 
     // The results of that run as "Voir" shows them, in the skin Air.
-    ResultatForm results(FinishedRun{shown.summary.epreuve, shown.record, shown.summary.timing.value_or(RunTiming{})},
+    ResultatForm results(FinishedRun{shown.summary.epreuve,
+                                     shown.record,
+                                     shown.summary.timing.value_or(RunTiming{}),
+                                     Epreuve_Plan(shown.summary.epreuve),
+                                     {}},
                          divers.skin, menu.Pictures(), {});
     ok &= Save(results, out.filePath("results.png"));
 

@@ -75,7 +75,8 @@ protected:
     ResultatForm& Open()
     {
         form = new ResultatForm(
-            FinishedRun{epreuve, Record, timing}, skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
+            FinishedRun{epreuve, Record, timing, Epreuve_Plan(epreuve), {}}, skin, pictures, [this] { ++menuShown; },
+            [this] { ++quitCalls; });
         form->show();
         return *form;
     }
