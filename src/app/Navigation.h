@@ -8,6 +8,7 @@
 
 #include "common/Divers.h"
 #include "common/FinishedRun.h"
+#include "common/RunPlan.h"
 #include "history/RunHistory.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
@@ -34,8 +35,9 @@ struct WindowServices {
 // its own for every test, on the screen the menu was on; the run kept in the
 // history, then its results, after the last answer; the options dialog modal
 // over the menu; the progress window, and a past run's results from there;
-// and the menu again when a test is abandoned or its results are left. A
-// child of the menu.
+// and the menu again when a test is abandoned or its results are left; the
+// practice dialog, its run in a test window and its results, not kept in the
+// history, a level passed remembered in the settings. A child of the menu.
 class WindowWiring : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +52,9 @@ signals:
 
 private:
     void Open_Test_Window();
+    void Open_Practice();
+    void Open_Practice_Window(const RunPlan& plan);
+    void Show_Practice_Results(FinishedRun run);
     void Show_Results(FinishedRun run);
     void Show_Menu();
     void Open_Progress();

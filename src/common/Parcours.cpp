@@ -1,6 +1,7 @@
 #include "common/Parcours.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kelvo {
 
@@ -21,6 +22,19 @@ RunPlan Default_Free_Plan()
     plan.durationMs = PracticeDurationsMs[0];
     plan.stepMs = DefaultStepMs;
     return plan;
+}
+
+std::string Targets_Text(const LevelTargets& t)
+{
+    char speed[16];
+    std::snprintf(speed, sizeof speed, "%.2f", static_cast<double>(t.maxSpeed));
+    std::string s = speed;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return "Pour réussir un niveau, sur chaque tâche pratiquée\u00A0: vitesse \u2264 " + s + " et précision \u2264 " +
+           std::to_string(static_cast<int>(t.maxPrecision)) + " par indicateur\u00A0; sons\u00A0: au plus " +
+           std::to_string(t.maxToneErrorTenths * 10) + "\u00A0% d'erreurs et " + std::to_string(t.maxMeanReactionMs) +
+           "\u00A0ms de réaction en moyenne\u00A0; forme lumineuse\u00A0: compte juste à " +
+           std::to_string(t.maxPatternMiss) + " près\u00A0; nombres\u00A0: tous justes.";
 }
 
 int Next_Level(const PracticeMemory& memory)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/RunPlan.h"
 
@@ -69,6 +70,9 @@ struct PracticeMemory {
 // The free run the dialog first offers: every command for 1 min, 2-s steps,
 // the test's deflections, a fixed pace.
 RunPlan Default_Free_Plan();
+
+// The targets in one French sentence, as the dialog shows them.
+std::string Targets_Text(const LevelTargets& targets);
 
 // The first level not passed yet; the last when all are.
 int Next_Level(const PracticeMemory& memory);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/NumberText.h"
+#include "common/Parcours.h"
+#include "results/LevelJudge.h"
 #include "results/Rounding.h"
 
 namespace kelvo {
@@ -179,9 +181,10 @@ RunFigures Run_Figures(const FinishedRun& run)
     return Figures_Of(run.Record, run.plan.tasks, Step_Count(run.Record));
 }
 
-ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)
+namespace {
+
+ResultCaptions Captions_Of(const TestRecord& record, const RunFigures& figures)
 {
-    const RunFigures figures = Compute_Figures(record, numEpreuve);
     ResultCaptions captions;
     for (int v = 1; v <= 4; ++v)
         captions.Moyenne[static_cast<size_t>(v)] = MovementCaption(figures, v);
@@ -189,6 +192,31 @@ ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)
     captions.Moyenne[5] = figures.tones ? ToneCaption(*figures.tones) : LayoutToneCaption;
     captions.Memoire[2] = figures.numbers ? NumbersCaption(record, *figures.numbers) : LayoutNumbersCaption;
     return captions;
+}
+
+}  // namespace
+
+ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)
+{
+    return Captions_Of(record, Compute_Figures(record, numEpreuve));
+}
+
+ResultCaptions Run_Results(const FinishedRun& run)
+{
+    return Captions_Of(run.Record, Run_Figures(run));
+}
+
+std::string Practice_Lines(const FinishedRun& run)
+{
+    std::string text = Plan_Summary(run.plan);
+    if (run.pace)
+        text += "\r\nRythme atteint\u00A0: " + Seconds_Text(run.pace->finalStepMs) + ", en moyenne " +
+                Seconds_Text(run.pace->meanStepMs);
+    const int level = run.plan.level;
+    if (level >= 1 && level <= LevelCount)
+        text += Passes_Level(Levels[static_cast<size_t>(level)], Run_Figures(run)) ? "\r\nNiveau réussi\u00A0!"
+                                                                                   : "\r\nNiveau à refaire";
+    return text;
 }
 
 }  // namespace kelvo

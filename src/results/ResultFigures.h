@@ -97,4 +97,14 @@ RunFigures Run_Figures(const FinishedRun& run);
 // with. Line breaks inside a caption are "\r\n".
 ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve);
 
+// The captions of a finished run: a test's as Compute_Results gives them; a
+// practice run's from Run_Figures, those of tasks not practised left as laid
+// out.
+ResultCaptions Run_Results(const FinishedRun& run);
+
+// A practice run's own lines on its results: its settings
+// ("Entraînement : manche seul, 90 s, étapes de 2 s"), for an adaptive run
+// the pace it reached, for a level whether it was passed.
+std::string Practice_Lines(const FinishedRun& run);
+
 }  // namespace kelvo

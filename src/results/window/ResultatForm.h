@@ -66,6 +66,8 @@ public:
     // the history.
     void Show_Not_Kept();
     QLabel* AvisLBL() const { return avisLbl_; }
+    // A practice run's settings, pace and verdict; none for a test.
+    QLabel* PracticeLBL() const { return practiceLbl_; }
 
 signals:
     // "Exporter": the run is to be written to a file of the user's choosing.
@@ -81,6 +83,7 @@ private:
     void Build_Figures_Frames();
     void Load(const SkinPictures& pictures);
     void Show_Figures();
+    void Show_Practice();
     void Show_Notice();
     void Sync_Scroll_Bars();
     void Click_Button(int n);
@@ -110,6 +113,7 @@ private:
     GraphBox* graphe_ = nullptr;
     StripBar* pictureBar_ = nullptr;
     QLabel* avisLbl_ = nullptr;
+    QLabel* practiceLbl_ = nullptr;
 };
 
 }  // namespace kelvo

@@ -1,0 +1,130 @@
+// The README's pictures of the practice: the menu with its "Entraînement",
+// the dialog, a run of indicator 1 alone and its results, in both skins. The
+// run is a made-up candidate on a fake clock who brings the indicator back at
+// each step's first sample. On an X server (QT_QPA_PLATFORM=xcb) the windows
+// are taken from the screen as shown; elsewhere they draw themselves.
+//
+//   kelvo_practice_screens <folder>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cmath>
+#include <cstdio>
+
+#include "app/MenuForm.h"
+#include "app/PracticeForm.h"
+#include "results/window/ResultatForm.h"
+#include "run/window/EcranForm.h"
+#include "settings/PracticeSettings.h"
+#include "settings/Settings.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
+#include "support/TempDir.h"
+#include "ui/Appearance.h"
+
+using namespace kelvo;
+
+namespace {
+
+bool Save(QWidget& window, const QString& file)
+{
+    window.show();
+    window.raise();
+    if (!QTest::qWaitForWindowExposed(&window, 5000))
+        return false;
+    QTest::qWait(300);
+    const QPixmap picture = QGuiApplication::platformName() == "xcb"
+                                ? window.screen()->grabWindow(0, window.x(), window.y(), window.width(),
+                                                              window.height())
+                                : window.grab();
+    const bool saved = picture.save(file);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", file.toUtf8().constData());
+    window.hide();
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Set_Up_Appearance(app);
+    const QDir out(argv[1]);
+    testing_support::TempDir scratch;
+    Set_Program_Path(scratch / "kelvo");
+
+    Divers divers;
+    FakeInput input;
+    FakeMidiOutput midi;
+    MenuForm menu(divers, input.joysticks);
+    menu.Load();
+    // Indicator 1 on the mouse, the others on the keyboard.
+    divers.commands.CommandDevice[1] = DeviceMouse;
+    divers.commands.CommandSensitivity[1] = 20;
+    divers.commands.CommandDevice[2] = divers.commands.CommandDevice[3] = DeviceKeyboard;
+    divers.commands.CommandSensitivity[2] = divers.commands.CommandSensitivity[3] = 10;
+    Compute_Gains(divers.commands);
+    input.keys.screen = {-100'000, -100'000, 200'000, 200'000};
+    Save_Level_Passed(1, LevelBest{0.148f, 1.9, {}});
+    Save_Level_Passed(2, LevelBest{0.262f, 4.4, {}});
+
+    bool ok = true;
+    for (int skin = 2; skin >= 1; --skin) {
+        const QString name = skin == 1 ? "air" : "terre";
+        menu.ComboSkin()->setCurrentIndex(skin - 1);
+        ok &= Save(menu, out.filePath(skin == 2 ? "menu.png" : "menu_air.png"));
+        auto* dialog = new PracticeForm(nullptr, divers.skin, menu.Pictures(), Read_Practice_Settings());
+        ok &= Save(*dialog, out.filePath("practice_" + name + ".png"));
+        delete dialog;
+
+        // Level 1 on a fake clock: the picture at step 7, a little after its start.
+        FinishedRun finished;
+        EcranExits exits{{}, [&finished](FinishedRun run) { finished = std::move(run); }};
+        input.keys.cursor = {0, 0};
+        auto* ecran = new EcranForm(Level_Plan(1), divers.commands, input.services, midi,
+                                    std::make_unique<MersenneRandom>(11), std::move(exits));
+        ecran->Drive_Timers_By_Hand();
+        ecran->Open();
+        QTest::qWaitForWindowExposed(ecran, 5000);
+        input.clock.Advance(TestRun::MemorisationMs);
+        ecran->Tick();
+        int16_t done = 0;
+        bool pictured = false;
+        QPointer<EcranForm> alive = ecran;
+        while (alive && ecran->Run().Phase() == RunPhase::Running) {
+            input.clock.Advance(10);
+            const TestRun& run = ecran->Run();
+            const uint32_t sinceStep = input.clock.now - run.StepStartTick();
+            // Brought back over the step's first half second, in five moves.
+            if (run.StepNumber() != done && sinceStep >= 100 * static_cast<uint32_t>(1 + done % 5)) {
+                const IndicatorState& i = run.Indicators();
+                const float g = divers.commands.CommandGain[1];
+                const CursorPoint c = input.keys.cursor;
+                input.keys.cursor = {c.X - static_cast<int32_t>(std::lround(i.Indic1Tilt * g * 100)),
+                                     c.Y + static_cast<int32_t>(std::lround(i.Indic1Height * g))};
+                done = run.StepNumber();
+            }
+            ecran->Tick();
+            if (!pictured && alive && run.StepNumber() == 7 && sinceStep >= 50) {
+                QCoreApplication::processEvents();
+                const QPixmap picture = ecran->grab();
+                pictured = picture.save(out.filePath("practice_run_" + name + ".png"));
+                ok &= pictured;
+            }
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResultatForm results(std::move(finished), divers.skin, menu.Pictures(), {});
+        ok &= Save(results, out.filePath("practice_results_" + name + ".png"));
+    }
+    return ok ? 0 : 1;
+}
