@@ -110,7 +110,7 @@ PracticeForm::PracticeForm(QWidget* owner, const Skin& skin, const SkinPictures&
     duration_ = White_List(this, QRect(40, 364, 100, 22), label);
     for (int32_t ms : PracticeDurationsMs)
         duration_->addItem(QString("%1\u00A0min").arg(ms / 60'000), ms);
-    Caption("Étapes", {160, 346}, label, palette::White);
+    Caption("Chaque étape", {160, 346}, label, palette::White);
     step_ = White_List(this, QRect(160, 364, 100, 22), label);
     for (int32_t ms = MinStepMs; ms <= MaxStepMs; ms += StepChoiceMs)
         step_->addItem(QString("%1,%2\u00A0s").arg(ms / 1000).arg(ms % 1000 / 100), ms);

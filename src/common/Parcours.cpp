@@ -1,7 +1,7 @@
 #include "common/Parcours.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 
 namespace kelvo {
 
@@ -26,10 +26,10 @@ RunPlan Default_Free_Plan()
 
 std::string Targets_Text(const LevelTargets& t)
 {
-    char speed[16];
-    std::snprintf(speed, sizeof speed, "%.2f", static_cast<double>(t.maxSpeed));
-    std::string s = speed;
-    std::replace(s.begin(), s.end(), '.', ',');
+    // By whole hundredths, whatever the C library's locale says of decimal points.
+    const long hundredths = std::lround(t.maxSpeed * 100);
+    const std::string s = std::to_string(hundredths / 100) + "," + std::to_string(hundredths % 100 / 10) +
+                          std::to_string(hundredths % 10);
     return "Pour réussir un niveau, sur chaque tâche pratiquée\u00A0: vitesse \u2264 " + s + " et précision \u2264 " +
            std::to_string(static_cast<int>(t.maxPrecision)) + " par indicateur\u00A0; sons\u00A0: au plus " +
            std::to_string(t.maxToneErrorTenths * 10) + "\u00A0% d'erreurs et " + std::to_string(t.maxMeanReactionMs) +

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "common/Parcours.h"
@@ -97,13 +96,12 @@ bool Brought_Back(float deflection, float left)
 
 std::string Seconds_Text(double ms)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", ms / 1000);
-    std::string s = text;
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0)
-        s.resize(s.size() - 2);
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s + " s";
+    // By whole tenths, whatever the C library's locale says of decimal points.
+    const long tenths = std::lround(ms / 100);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0)
+        text += "," + std::to_string(tenths % 10);
+    return text + " s";
 }
 
 std::string Plan_Summary(const RunPlan& plan)

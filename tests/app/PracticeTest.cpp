@@ -26,6 +26,7 @@
 #include "support/FakeInput.h"
 #include "support/FakeMidi.h"
 #include "support/KeyboardCommands.h"
+#include "support/OpenWindows.h"
 #include "support/TempDir.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
@@ -33,14 +34,7 @@
 namespace kelvo {
 namespace {
 
-template <class W>
-W* Open_Window()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<W*>(w); found && found->isVisible())
-            return found;
-    return nullptr;
-}
+using testing_support::Visible_Window;
 
 class PracticeTest : public ::testing::Test {
 protected:
@@ -63,7 +57,7 @@ protected:
     {
         delete ecran.data();
         delete results.data();
-        if (PracticeForm* dialog = Open_Window<PracticeForm>())
+        if (PracticeForm* dialog = Visible_Window<PracticeForm>())
             delete dialog;
         menu.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -72,7 +66,7 @@ protected:
     PracticeForm* Open_Dialog()
     {
         QTest::mouseClick(menu->Buttons().Button(8), Qt::LeftButton);
-        PracticeForm* dialog = Open_Window<PracticeForm>();
+        PracticeForm* dialog = Visible_Window<PracticeForm>();
         if (dialog) {
             // As a desktop gives a new window the keyboard.
             dialog->activateWindow();
@@ -160,7 +154,7 @@ TEST_F(PracticeTest, TheKeyboardAloneChoosesALevelAndStartsIt)
     ASSERT_TRUE(Ecran_Opened());
     EXPECT_EQ(ecran->Run().Plan(), Level_Plan(2));
     EXPECT_FALSE(menu->isVisible());
-    EXPECT_EQ(Open_Window<PracticeForm>(), nullptr);
+    EXPECT_EQ(Visible_Window<PracticeForm>(), nullptr);
 }
 
 TEST_F(PracticeTest, AFreeRunIsSetUpAndItsSettingsAreKept)

@@ -2,6 +2,7 @@
 
 #include "common/Parcours.h"
 #include "common/RunPlan.h"
+#include "support/ScopedLocale.h"
 
 namespace kelvo {
 namespace {
@@ -133,8 +134,22 @@ TEST(RunPlanTest, ThePracticeInOneLine)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Plan_Summary(c.plan), c.text);
-    EXPECT_EQ(Seconds_Text(1950), "1,9 s") << "the mean of an adaptive run, to a tenth";
+    EXPECT_EQ(Seconds_Text(1940), "1,9 s") << "the mean of an adaptive run, to a tenth";
+    EXPECT_EQ(Seconds_Text(1950), "2 s") << "a half tenth up";
     EXPECT_EQ(Seconds_Text(3000), "3 s");
+}
+
+// A French desktop's C locale writes "2,0" for "%.1f"; the texts are the same under it.
+TEST(RunPlanTest, TheTextsDoNotDependOnTheLocale)
+{
+    testing_support::ScopedLocale french(testing_support::FrenchLocale);
+    if (!french.Active())
+        GTEST_SKIP() << "no French locale";
+    EXPECT_EQ(Plan_Summary(Level_Plan(1)), "Entraînement : manche seul, 90 s, étapes de 2 s");
+    EXPECT_EQ(Seconds_Text(1500), "1,5 s");
+    const std::string targets = Targets_Text(LevelTargets{});
+    EXPECT_NE(targets.find("vitesse \u2264 0,30 et précision \u2264 5"), std::string::npos) << targets;
+    EXPECT_NE(targets.find("au plus 10\u00A0% d'erreurs et 800\u00A0ms"), std::string::npos) << targets;
 }
 
 TEST(RunPlanTest, TheParcoursStartsAtTheFirstLevelNotPassed)

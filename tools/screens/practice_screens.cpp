@@ -1,7 +1,7 @@
 // The README's pictures of the practice: the menu with its "Entraînement",
-// the dialog, a run of indicator 1 alone and its results, in both skins. The
-// run is a made-up candidate on a fake clock who brings the indicator back at
-// each step's first sample. On an X server (QT_QPA_PLATFORM=xcb) the windows
+// the dialog and the results of level 1 in both skins, a run of indicator 1
+// alone, and the results of a free run at an adaptive pace. The runs are a
+// made-up candidate on a fake clock. On an X server (QT_QPA_PLATFORM=xcb) the windows
 // are taken from the screen as shown; elsewhere they draw themselves.
 //
 //   kelvo_practice_screens <folder>
@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "WindowPicture.h"
 #include "app/MenuForm.h"
 #include "app/PracticeForm.h"
 #include "results/window/ResultatForm.h"
@@ -26,27 +27,6 @@
 #include "ui/Appearance.h"
 
 using namespace kelvo;
-
-namespace {
-
-bool Save(QWidget& window, const QString& file)
-{
-    window.show();
-    window.raise();
-    if (!QTest::qWaitForWindowExposed(&window, 5000))
-        return false;
-    QTest::qWait(300);
-    const QPixmap picture = QGuiApplication::platformName() == "xcb"
-                                ? window.screen()->grabWindow(0, window.x(), window.y(), window.width(),
-                                                              window.height())
-                                : window.grab();
-    const bool saved = picture.save(file);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", file.toUtf8().constData());
-    window.hide();
-    return saved;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -78,33 +58,26 @@ int main(int argc, char** argv)
     Save_Level_Passed(2, LevelBest{0.262f, 4.4, {}});
 
     bool ok = true;
-    for (int skin = 2; skin >= 1; --skin) {
-        const QString name = skin == 1 ? "air" : "terre";
-        menu.ComboSkin()->setCurrentIndex(skin - 1);
-        ok &= Save(menu, out.filePath(skin == 2 ? "menu.png" : "menu_air.png"));
-        auto* dialog = new PracticeForm(nullptr, divers.skin, menu.Pictures(), Read_Practice_Settings());
-        ok &= Save(*dialog, out.filePath("practice_" + name + ".png"));
-        delete dialog;
-
-        // Level 1 on a fake clock: the picture at step 7, a little after its start.
+    // A run of `plan` on the fake clock, indicator 1 brought back in one move
+    // 0.1 to 0.5 s after each deflection; the window's picture at step 7 into
+    // `picture` when given.
+    const auto practise = [&](const RunPlan& plan, const QString& picture) {
         FinishedRun finished;
         EcranExits exits{{}, [&finished](FinishedRun run) { finished = std::move(run); }};
         input.keys.cursor = {0, 0};
-        auto* ecran = new EcranForm(Level_Plan(1), divers.commands, input.services, midi,
-                                    std::make_unique<MersenneRandom>(11), std::move(exits));
+        auto* ecran = new EcranForm(plan, divers.commands, input.services, midi, std::make_unique<MersenneRandom>(11),
+                                    std::move(exits));
         ecran->Drive_Timers_By_Hand();
         ecran->Open();
-        QTest::qWaitForWindowExposed(ecran, 5000);
+        ok &= QTest::qWaitForWindowExposed(ecran, 5000);
         input.clock.Advance(TestRun::MemorisationMs);
         ecran->Tick();
         int16_t done = 0;
-        bool pictured = false;
         QPointer<EcranForm> alive = ecran;
         while (alive && ecran->Run().Phase() == RunPhase::Running) {
             input.clock.Advance(10);
             const TestRun& run = ecran->Run();
             const uint32_t sinceStep = input.clock.now - run.StepStartTick();
-            // Brought back over the step's first half second, in five moves.
             if (run.StepNumber() != done && sinceStep >= 100 * static_cast<uint32_t>(1 + done % 5)) {
                 const IndicatorState& i = run.Indicators();
                 const float g = divers.commands.CommandGain[1];
@@ -114,17 +87,35 @@ int main(int argc, char** argv)
                 done = run.StepNumber();
             }
             ecran->Tick();
-            if (!pictured && alive && run.StepNumber() == 7 && sinceStep >= 50) {
+            if (!picture.isEmpty() && alive && run.StepNumber() == 7 && sinceStep == 60) {
                 QCoreApplication::processEvents();
-                const QPixmap picture = ecran->grab();
-                pictured = picture.save(out.filePath("practice_run_" + name + ".png"));
-                ok &= pictured;
+                ok &= ecran->grab().save(out.filePath(picture));
             }
         }
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResultatForm results(std::move(finished), divers.skin, menu.Pictures(), {});
+        return finished;
+    };
+
+    for (int skin = 2; skin >= 1; --skin) {
+        const QString name = skin == 1 ? "air" : "terre";
+        menu.ComboSkin()->setCurrentIndex(skin - 1);
+        ok &= Save(menu, out.filePath(skin == 2 ? "menu.png" : "menu_air.png"));
+        auto* dialog = new PracticeForm(nullptr, divers.skin, menu.Pictures(), Read_Practice_Settings());
+        ok &= Save(*dialog, out.filePath("practice_" + name + ".png"));
+        delete dialog;
+
+        ResultatForm results(practise(Level_Plan(1), skin == 2 ? "practice_run_terre.png" : ""), divers.skin,
+                             menu.Pictures(), {});
         ok &= Save(results, out.filePath("practice_results_" + name + ".png"));
     }
+
+    // A free run of the stick at an adaptive pace, in the skin Air.
+    RunPlan adaptive = Default_Free_Plan();
+    adaptive.tasks = Levels[1].tasks;
+    adaptive.amplitude = 120;
+    adaptive.pace = PaceRule::Adaptive;
+    ResultatForm results(practise(adaptive, ""), divers.skin, menu.Pictures(), {});
+    ok &= Save(results, out.filePath("practice_adaptive_air.png"));
     return ok ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "WindowPicture.h"
 #include "app/MenuForm.h"
 #include "help/HelpText.h"
 #include "help/window/HelpForm.h"
@@ -32,27 +33,6 @@
 #include "ui/Appearance.h"
 
 using namespace kelvo;
-
-namespace {
-
-bool Save(QWidget& window, const QString& file)
-{
-    window.show();
-    window.raise();
-    if (!QTest::qWaitForWindowExposed(&window, 5000))
-        return false;
-    QTest::qWait(300);
-    const QPixmap picture = QGuiApplication::platformName() == "xcb"
-                                ? window.screen()->grabWindow(0, window.x(), window.y(), window.width(),
-                                                              window.height())
-                                : window.grab();
-    const bool saved = picture.save(file);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", file.toUtf8().constData());
-    window.hide();
-    return saved;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
