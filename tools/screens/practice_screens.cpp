@@ -1,10 +1,7 @@
-// The README's pictures of the practice: the menu with its "Entraînement",
-// the dialog and the results of level 1 in both skins, a run of indicator 1
-// alone, and the results of a free run at an adaptive pace. The runs are a
-// made-up candidate on a fake clock. On an X server (QT_QPA_PLATFORM=xcb) the windows
-// are taken from the screen as shown; elsewhere they draw themselves.
-//
-//   kelvo_practice_screens <folder>
+// The README's pictures of the practice, for kelvo_screens: the dialog and
+// the results of level 1 in both skins, a run of indicator 1 alone, and the
+// results of a free run at an adaptive pace. The runs are a made-up candidate
+// on a fake clock.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "PracticePictures.h"
 #include "WindowPicture.h"
 #include "app/MenuForm.h"
 #include "app/PracticeForm.h"
@@ -26,27 +24,11 @@
 #include "support/TempDir.h"
 #include "ui/Appearance.h"
 
-using namespace kelvo;
+namespace kelvo {
 
-int main(int argc, char** argv)
+bool Save_Practice_Pictures(const QDir& out, MenuForm& menu, Divers& divers, FakeInput& input)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Set_Up_Appearance(app);
-    const QDir out(argv[1]);
-    testing_support::TempDir scratch;
-    Set_Program_Path(scratch / "kelvo");
-
-    Divers divers;
-    FakeInput input;
     FakeMidiOutput midi;
-    MenuForm menu(divers, input.joysticks);
-    menu.Load();
     // Indicator 1 on the mouse, the others on the keyboard.
     divers.commands.CommandDevice[1] = DeviceMouse;
     divers.commands.CommandSensitivity[1] = 20;
@@ -100,7 +82,6 @@ int main(int argc, char** argv)
     for (int skin = 2; skin >= 1; --skin) {
         const QString name = skin == 1 ? "air" : "terre";
         menu.ComboSkin()->setCurrentIndex(skin - 1);
-        ok &= Save(menu, out.filePath(skin == 2 ? "menu.png" : "menu_air.png"));
         auto* dialog = new PracticeForm(nullptr, divers.skin, menu.Pictures(), Read_Practice_Settings());
         ok &= Save(*dialog, out.filePath("practice_" + name + ".png"));
         delete dialog;
@@ -117,5 +98,7 @@ int main(int argc, char** argv)
     adaptive.pace = PaceRule::Adaptive;
     ResultatForm results(practise(adaptive, ""), divers.skin, menu.Pictures(), {});
     ok &= Save(results, out.filePath("practice_adaptive_air.png"));
-    return ok ? 0 : 1;
+    return ok;
 }
+
+}  // namespace kelvo

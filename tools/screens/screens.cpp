@@ -1,7 +1,7 @@
 // The README's pictures, made from the program's own windows over made-up
 // runs: the menu, the progress window, the help window (searching a word) and
-// the first start's presentation in both skins, the results window of a past run, and the first page of a
-// run's report. On an X server
+// the first start's presentation in both skins, the results window of a past run, the first page of a
+// run's report, and the practice's pictures (practice_screens.cpp). On an X server
 // (QT_QPA_PLATFORM=xcb) the windows are taken from the screen as shown;
 // elsewhere they draw themselves into the picture. The report's page is made
 // with poppler's pdftoppm.
@@ -17,6 +17,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "PracticePictures.h"
 #include "WindowPicture.h"
 #include "app/MenuForm.h"
 #include "help/HelpText.h"
@@ -90,5 +91,7 @@ int main(int argc, char** argv)
     ok &= Write_Run_Report(report, shown.summary, shown.record, menu.Pictures().SkinImg2[2]);
     ok &= QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", report, out.filePath("report")}) == 0;
     std::printf("%s %s\n", ok ? "wrote" : "could not write", out.filePath("report.png").toUtf8().constData());
+
+    ok &= Save_Practice_Pictures(out, menu, divers, input);
     return ok ? 0 : 1;
 }
