@@ -99,9 +99,12 @@ std::string Seconds_Text(double ms)
     // By whole tenths, whatever the C library's locale says of decimal points.
     const long tenths = std::lround(ms / 100);
     std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0)
-        text += "," + std::to_string(tenths % 10);
-    return text + " s";
+    if (tenths % 10 != 0) {
+        text += ',';
+        text += std::to_string(tenths % 10);
+    }
+    text += " s";
+    return text;
 }
 
 std::string Plan_Summary(const RunPlan& plan)
@@ -114,13 +117,15 @@ std::string Plan_Summary(const RunPlan& plan)
     } else {
         text += Tasks_Text(plan.tasks);
     }
-    text += ", " + Duration_Text(plan.durationMs);
-    if (plan.pace == PaceRule::Adaptive)
-        text += ", rythme adaptatif dès " + Seconds_Text(plan.stepMs);
-    else
-        text += ", étapes de " + Seconds_Text(plan.stepMs);
-    if (plan.amplitude != TestAmplitude)
-        text += ", amplitude " + std::to_string(plan.amplitude) + "\u00A0%";
+    text += ", ";
+    text += Duration_Text(plan.durationMs);
+    text += plan.pace == PaceRule::Adaptive ? ", rythme adaptatif dès " : ", étapes de ";
+    text += Seconds_Text(plan.stepMs);
+    if (plan.amplitude != TestAmplitude) {
+        text += ", amplitude ";
+        text += std::to_string(plan.amplitude);
+        text += "\u00A0%";
+    }
     return text;
 }
 

@@ -209,9 +209,12 @@ ResultCaptions Run_Results(const FinishedRun& run)
 std::string Practice_Lines(const FinishedRun& run)
 {
     std::string text = Plan_Summary(run.plan);
-    if (run.pace)
-        text += "\r\nRythme atteint\u00A0: " + Seconds_Text(run.pace->finalStepMs) + ", en moyenne " +
-                Seconds_Text(run.pace->meanStepMs);
+    if (run.pace) {
+        text += "\r\nRythme atteint\u00A0: ";
+        text += Seconds_Text(run.pace->finalStepMs);
+        text += ", en moyenne ";
+        text += Seconds_Text(run.pace->meanStepMs);
+    }
     const int level = run.plan.level;
     if (level >= 1 && level <= LevelCount)
         text += Passes_Level(Levels[static_cast<size_t>(level)], Run_Figures(run)) ? "\r\nNiveau réussi\u00A0!"

@@ -63,9 +63,13 @@ std::string Level_Key(int level)
 
 std::string Level_Best_Text(const LevelBest& best)
 {
-    std::string text = Number_To_Bare_Text(best.speed) + ";" + Number_To_Bare_Text(best.precision);
-    if (best.meanReactionMs)
-        text += ";" + Number_To_Bare_Text(*best.meanReactionMs);
+    std::string text = Number_To_Bare_Text(best.speed);
+    text += ';';
+    text += Number_To_Bare_Text(best.precision);
+    if (best.meanReactionMs) {
+        text += ';';
+        text += Number_To_Bare_Text(*best.meanReactionMs);
+    }
     return text;
 }
 
