@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStyleHints>
 #include <QTest>
 #include <cmath>
 
@@ -186,6 +187,34 @@ TEST_F(PracticeTest, AFreeRunIsSetUpAndItsSettingsAreKept)
     ASSERT_TRUE(Ecran_Opened());
     EXPECT_EQ(ecran->Run().Plan(), expected);
     EXPECT_EQ(Read_Practice_Settings().lastFree, expected) << "the next dialog opens on it";
+}
+
+// Where the desktop's theme lets Tab reach every control (as GNOME and KDE
+// do; Qt's offscreen platform stops at text boxes and lists), the keyboard
+// alone switches to "Libre", unticks a task and starts the run.
+TEST_F(PracticeTest, TheKeyboardAloneSetsUpAFreeRun)
+{
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const Qt::TabFocusBehavior before = hints->tabFocusBehavior();
+    hints->setTabFocusBehavior(Qt::TabFocusAllControls);
+    PracticeForm* dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    // Back from the list to "Libre", which Space chooses.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != dialog->LibreChoice(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->LibreChoice());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(dialog->LibreChoice()->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->TaskBox(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    hints->setTabFocusBehavior(before);
+
+    ASSERT_TRUE(Ecran_Opened());
+    RunPlan expected = Default_Free_Plan();
+    expected.tasks.stick = false;
+    EXPECT_EQ(ecran->Run().Plan(), expected);
 }
 
 // Level 1 on the mouse, each deflection taken back at the step's first
