@@ -1,6 +1,6 @@
 // The README's pictures of the practice, for kelvo_screens: the dialog and
-// the results of level 1 in both skins, a run of indicator 1 alone, and the
-// results of a free run at an adaptive pace. The runs are a made-up candidate
+// the results of level 1 in both skins, a run of indicator 1 alone, the
+// results of level 6 and of a free run at an adaptive pace. The runs are a made-up candidate
 // on a fake clock.
 #include <QApplication>
 #include <QComboBox>
@@ -74,6 +74,9 @@ bool Save_Practice_Pictures(const QDir& out, MenuForm& menu, Divers& divers, Fak
                 ok &= ecran->grab().save(out.filePath(picture));
             }
         }
+        // The keypad, when the run asks anything: "Ok" on every question.
+        while (alive && ecran->Run().Phase() == RunPhase::Answering)
+            QTest::mouseClick(ecran, Qt::LeftButton, {}, ecran->KeyRect(KeyOk).center());
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return finished;
@@ -91,6 +94,11 @@ bool Save_Practice_Pictures(const QDir& out, MenuForm& menu, Divers& divers, Fak
         ok &= Save(results, out.filePath("practice_results_" + name + ".png"));
     }
 
+    // The last level, its keypad answered "0" throughout, in the skin Air.
+    {
+        ResultatForm six(practise(Level_Plan(6), ""), divers.skin, menu.Pictures(), {});
+        ok &= Save(six, out.filePath("practice_level6_air.png"));
+    }
     // A free run of the stick at an adaptive pace, in the skin Air.
     RunPlan adaptive = Default_Free_Plan();
     adaptive.tasks = Levels[1].tasks;

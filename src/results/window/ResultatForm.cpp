@@ -180,12 +180,15 @@ void ResultatForm::Show_Practice()
     // Not kept in the history yet, so there is nothing to export.
     Buttons().Button(6)->hide();
 
-    const int top = tasks.numbers ? 382 : tasks.pattern ? 336 : 296;
-    QFont font = Layout_Font("Tahoma", 8.25, true);
+    // The memory frame has room under the pattern's counts; with the numbers
+    // it is full, and the line goes under the graph's selectors, smaller.
+    const bool memoryFull = tasks.numbers;
+    QFont font = Layout_Font("Tahoma", memoryFull ? 7.5 : 8.25, true);
     font.setItalic(false);
-    practiceLbl_ = Caption(Caption_Text(Practice_Lines(run_)), {376, top}, font, palette::White);
+    const QPoint at = memoryFull ? QPoint(72, 190) : QPoint(376, tasks.pattern ? 336 : 296);
+    practiceLbl_ = Caption(Caption_Text(Practice_Lines(run_)), at, font, palette::White);
     practiceLbl_->setWordWrap(true);
-    practiceLbl_->setFixedWidth(272);
+    practiceLbl_->setFixedWidth(memoryFull ? 148 : 272);
     practiceLbl_->adjustSize();
 }
 
