@@ -30,13 +30,13 @@ struct MenuButton {
     const char* caption;
     int top;
 };
-// "Progression" heads the column, set apart from the two tests by a rule as
-// "Options" and "Quitter" are.
-constexpr MenuButton MenuButtons[8] = {
-    {nullptr, 0},  {"Epreuve 1", 274}, {"Epreuve 2", 306}, {"Options", 346},
-    {"Aide", 378}, {"A propos", 410},  {"Quitter", 450},   {"Progression", 234},
+// "Entraînement" and "Progression" head the column, set apart from the two
+// tests by a rule as "Options" and "Quitter" are.
+constexpr MenuButton MenuButtons[9] = {
+    {nullptr, 0},      {"Epreuve 1", 274}, {"Epreuve 2", 306},   {"Options", 346},      {"Aide", 378},
+    {"A propos", 410}, {"Quitter", 450},   {"Progression", 234}, {"Entraînement", 202},
 };
-constexpr int MenuButtonCount = 7;
+constexpr int MenuButtonCount = 8;
 
 }  // namespace
 
@@ -145,6 +145,10 @@ void MenuForm::Run_Command(int button)
         hide();
         emit ProgressRequested();
         break;
+    case 8:
+        Compute_Gains(divers_.commands);
+        emit PracticeRequested();
+        break;
     default:
         break;
     }
@@ -235,7 +239,7 @@ void MenuForm::Open_Notice()
 
 void MenuForm::Paint_Over(QPainter& p)
 {
-    // The rules that set "Progression", the two tests and "Quitter" apart from the rest.
+    // The rules that set "Entraînement" and "Progression", the two tests and "Quitter" apart from the rest.
     Draw_Frame(p, {{608, 266}, {688, 266}}, palette::Orange, 1);
     Draw_Frame(p, {{608, 338}, {688, 338}}, palette::Orange, 1);
     Draw_Frame(p, {{608, 442}, {688, 442}}, palette::Orange, 1);

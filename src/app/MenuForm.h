@@ -61,6 +61,9 @@ signals:
     void OptionsRequested();
     // "Progression": the menu is hidden; the progress window is to be shown.
     void ProgressRequested();
+    // "Entraînement": the gains are computed; the practice dialog is to be
+    // shown, modal over the menu.
+    void PracticeRequested();
 
 protected:
     void Paint_Over(QPainter& painter) override;

@@ -5,13 +5,16 @@
 #include <ctime>
 
 #include "app/MenuForm.h"
+#include "app/PracticeForm.h"
 #include "app/ProgramInfo.h"
 #include "commands/window/OptionForm.h"
 #include "history/window/ProgressionForm.h"
 #include "history/window/RunReport.h"
+#include "results/LevelJudge.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
+#include "settings/PracticeSettings.h"
 #include "ui/QuestionForm.h"
 #include "ui/SkinColors.h"
 
@@ -48,6 +51,7 @@ WindowWiring::WindowWiring(MenuForm& menu, Divers& divers, WindowServices servic
         options->show();
     });
     connect(&menu_, &MenuForm::ProgressRequested, this, &WindowWiring::Open_Progress);
+    connect(&menu_, &MenuForm::PracticeRequested, this, &WindowWiring::Open_Practice);
 }
 
 void WindowWiring::Show_Menu()
@@ -95,7 +99,10 @@ void WindowWiring::View_Run(qint64 id)
     }
     auto summary = std::make_shared<const RunSummary>(std::move(loaded->summary));
     // The history keeps no cue list: the details that need one show "—".
-    FinishedRun run{summary->epreuve, std::move(loaded->record), summary->timing.value_or(RunTiming{}), std::nullopt};
+    FinishedRun run{.NumEpreuve = summary->epreuve,
+                    .Record = std::move(loaded->record),
+                    .timing = summary->timing.value_or(RunTiming{}),
+                    .plan = Epreuve_Plan(summary->epreuve)};
     if (progress_)
         progress_->hide();
     auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Back_To_Progress(); });
@@ -161,6 +168,50 @@ void WindowWiring::Open_Test_Window()
                                 services_.newRandom(), std::move(exits), menu_.screen());
     emit TestWindowOpened(ecran);
     ecran->Open();
+}
+
+// "Entraînement": the dialog over the menu; its run starts once the menu has
+// vanished, a free run's settings kept for the next time.
+void WindowWiring::Open_Practice()
+{
+    auto* dialog = new PracticeForm(&menu_, divers_.skin, menu_.Pictures(), Read_Practice_Settings());
+    connect(dialog, &PracticeForm::StartRequested, this, [this](const RunPlan& plan) {
+        if (plan.level == 0 && !Save_Free_Plan(plan))
+            menu_.Tell_Settings_Not_Saved();
+        menu_.hide();
+        QTimer::singleShot(0, this, [this, plan] { Open_Practice_Window(plan); });
+    });
+    dialog->show();
+}
+
+void WindowWiring::Open_Practice_Window(const RunPlan& plan)
+{
+    EcranExits exits{[this] { Show_Menu(); }, [this](FinishedRun run) { Show_Practice_Results(std::move(run)); }};
+    auto* ecran = new EcranForm(plan, divers_.commands, services_.input, services_.midi, services_.newRandom(),
+                                std::move(exits), menu_.screen());
+    emit TestWindowOpened(ecran);
+    ecran->Open();
+}
+
+// A practice run is not kept in the history; a level it passed is remembered
+// with the best figures of its passing runs.
+void WindowWiring::Show_Practice_Results(FinishedRun run)
+{
+    const int level = run.plan.level;
+    if (level >= 1 && level <= LevelCount) {
+        const Level& judged = Levels[static_cast<size_t>(level)];
+        const RunFigures figures = Run_Figures(run);
+        if (Passes_Level(judged, figures)) {
+            LevelBest best = Level_Best_Of(judged, figures);
+            if (const auto earlier = Read_Practice_Settings().passed[static_cast<size_t>(level)])
+                best = Better_Of(*earlier, best);
+            if (!Save_Level_Passed(level, best))
+                menu_.Tell_Settings_Not_Saved();
+        }
+    }
+    auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Show_Menu(); });
+    results->show();
+    emit ResultsOpened(results);
 }
 
 WindowWiring& Wire_Windows(MenuForm& menu, Divers& divers, WindowServices services)

@@ -8,6 +8,7 @@
 
 #include "common/Divers.h"
 #include "common/FinishedRun.h"
+#include "common/RunPlan.h"
 #include "history/RunHistory.h"
 #include "platform/InputServices.h"
 #include "platform/MidiOutput.h"
@@ -38,7 +39,9 @@ struct WindowServices {
 // over the menu; the progress window, and a past run's results from there;
 // and the menu again when a test is abandoned or its results are left. An
 // Epreuve 2 that no sound output could play asks first whether to go on
-// without the tones. A child of the menu.
+// without the tones. The practice dialog, its run in a test window and its
+// results, not kept in the history, a level passed remembered in the
+// settings. A child of the menu.
 class WindowWiring : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +57,9 @@ signals:
 private:
     void Open_Test_Window();
     void Ask_Without_Sound();
+    void Open_Practice();
+    void Open_Practice_Window(const RunPlan& plan);
+    void Show_Practice_Results(FinishedRun run);
     void Show_Results(FinishedRun run);
     void Show_Menu();
     void Open_Progress();

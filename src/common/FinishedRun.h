@@ -8,19 +8,24 @@
 #include <optional>
 
 #include "common/CueList.h"
+#include "common/RunPlan.h"
 #include "common/RunTiming.h"
 #include "common/TestRecord.h"
 
 namespace kelvo {
 
 struct FinishedRun {
-    // 1 for "Epreuve 1", 2 for "Epreuve 2".
+    // 1 for "Epreuve 1", 2 for "Epreuve 2", 0 for a practice run.
     int16_t NumEpreuve = 0;
     // The 30-ms rows of the run and the answers; SampleIndex is the run's length in rows.
     TestRecord Record;
     RunTiming timing;
     // Empty for a run read back from the history, which keeps no cues.
     std::optional<CueList> cues;
+    // A practice run (NumEpreuve 0): what it asked; and for an adaptive one,
+    // the pace it reached.
+    RunPlan plan;
+    std::optional<PaceReached> pace;
 };
 
 }  // namespace kelvo

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/NumberText.h"
+#include "common/Parcours.h"
+#include "results/LevelJudge.h"
 #include "results/Rounding.h"
 
 namespace kelvo {
@@ -136,27 +138,53 @@ std::string NumbersCaption(const TestRecord& record, const NumberFigures& number
 
 }  // namespace
 
-RunFigures Compute_Figures(const TestRecord& record, int16_t numEpreuve)
+namespace {
+
+RunFigures Figures_Of(const TestRecord& record, const TaskSet& tasks, double windowCount)
 {
     RunFigures figures;
-    const double windowCount = Window_Count(record);
     for (int v = 1; v <= 4; ++v) {
+        if (!tasks.Tracks(v))
+            continue;
         const auto indices = Movement_Indices(record, v, FirstRow, LastRow, windowCount);
         figures.speed[static_cast<size_t>(v)] = indices.speed;
         figures.precision[static_cast<size_t>(v)] = indices.precision;
     }
     figures.patternShown = record.Get(MemoryColumn, AppearanceRow);
     figures.patternTyped = record.Get(MemoryColumn, TypedCountRow);
-    if (numEpreuve == 2) {
+    if (tasks.tones)
         figures.tones = Tones(record);
+    if (tasks.numbers)
         figures.numbers = Numbers(record);
-    }
     return figures;
 }
 
-ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)
+}  // namespace
+
+RunFigures Compute_Figures(const TestRecord& record, int16_t numEpreuve)
 {
-    const RunFigures figures = Compute_Figures(record, numEpreuve);
+    return Figures_Of(record, numEpreuve == 2 ? Epreuve2Tasks : Epreuve1Tasks, Window_Count(record));
+}
+
+double Step_Count(const TestRecord& record)
+{
+    int marks = 0;
+    for (int row = 1; row <= TestRecord::Rows; ++row)
+        marks += record.Get(StepMarkColumn, row) == 1;
+    return marks;
+}
+
+RunFigures Run_Figures(const FinishedRun& run)
+{
+    if (run.NumEpreuve != 0)
+        return Compute_Figures(run.Record, run.NumEpreuve);
+    return Figures_Of(run.Record, run.plan.tasks, Step_Count(run.Record));
+}
+
+namespace {
+
+ResultCaptions Captions_Of(const TestRecord& record, const RunFigures& figures)
+{
     ResultCaptions captions;
     for (int v = 1; v <= 4; ++v)
         captions.Moyenne[static_cast<size_t>(v)] = MovementCaption(figures, v);
@@ -164,6 +192,34 @@ ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)
     captions.Moyenne[5] = figures.tones ? ToneCaption(*figures.tones) : LayoutToneCaption;
     captions.Memoire[2] = figures.numbers ? NumbersCaption(record, *figures.numbers) : LayoutNumbersCaption;
     return captions;
+}
+
+}  // namespace
+
+ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)
+{
+    return Captions_Of(record, Compute_Figures(record, numEpreuve));
+}
+
+ResultCaptions Run_Results(const FinishedRun& run)
+{
+    return Captions_Of(run.Record, Run_Figures(run));
+}
+
+std::string Practice_Lines(const FinishedRun& run)
+{
+    std::string text = Plan_Summary(run.plan);
+    if (run.pace) {
+        text += "\r\nRythme atteint\u00A0: ";
+        text += Seconds_Text(run.pace->finalStepMs);
+        text += ", en moyenne ";
+        text += Seconds_Text(run.pace->meanStepMs);
+    }
+    const int level = run.plan.level;
+    if (level >= 1 && level <= LevelCount)
+        text += Passes_Level(Levels[static_cast<size_t>(level)], Run_Figures(run)) ? "\r\nNiveau réussi\u00A0!"
+                                                                                   : "\r\nNiveau à refaire";
+    return text;
 }
 
 }  // namespace kelvo

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "common/FinishedRun.h"
+#include "common/RunPlan.h"
 #include "common/TestRecord.h"
 
 namespace kelvo {
@@ -80,9 +82,29 @@ MovementIndices Movement_Indices(const TestRecord& record, int v, int firstRow, 
 // numbers only when `numEpreuve` is 2.
 RunFigures Compute_Figures(const TestRecord& record, int16_t numEpreuve);
 
+// The steps a run ended: the marks of its record, one where each step ended.
+// A practice run's steps need not be 2 s long, so its precision divides by
+// these rather than by Window_Count; for a test both give 90.
+double Step_Count(const TestRecord& record);
+
+// The figures of a finished run: a test's as Compute_Figures gives them; a
+// practice run's for the tasks it practised only, the others left empty, the
+// precision divided by its steps (Step_Count).
+RunFigures Run_Figures(const FinishedRun& run);
+
 // Every result caption, from the figures of `record`. When `numEpreuve` is
 // not 2 the tone and number captions keep the texts their labels are laid out
 // with. Line breaks inside a caption are "\r\n".
 ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve);
+
+// The captions of a finished run: a test's as Compute_Results gives them; a
+// practice run's from Run_Figures, those of tasks not practised left as laid
+// out.
+ResultCaptions Run_Results(const FinishedRun& run);
+
+// A practice run's own lines on its results: its settings
+// ("Entraînement : manche seul, 90 s, étapes de 2 s"), for an adaptive run
+// the pace it reached, for a level whether it was passed.
+std::string Practice_Lines(const FinishedRun& run);
 
 }  // namespace kelvo

@@ -4,12 +4,12 @@
 
 namespace kelvo {
 
-void Chronometer::Start()
+void Chronometer::Start(int seconds)
 {
-    SecondsLeft = 179;
-    text_ = "03:00";
-    visible_ = true;
+    SecondsLeft = static_cast<int16_t>(seconds);
     running_ = true;
+    Tick();  // the text of the whole length, which the first second shows
+    visible_ = true;
     secondsCounted_ = 0;
 }
 

@@ -11,8 +11,9 @@ namespace kelvo {
 
 class Chronometer {
 public:
-    // The start of the run: 179 seconds for the next tick, "03:00" shown.
-    void Start();
+    // The start of the run: 179 seconds for the next tick, "03:00" shown; a
+    // run of other than 180 s counts down from its own length.
+    void Start(int seconds = 180);
 
     // One second has passed: shows SecondsLeft as "mm:ss" and counts down;
     // below zero the label hides and the chronometer stops.

@@ -12,8 +12,14 @@ constexpr size_t MaxDigits = 5;
 
 void Keypad::Open(int16_t epreuve)
 {
+    Open(epreuve != 1, true);
+}
+
+void Keypad::Open(bool numbers, bool count)
+{
     HoveredKey = -1;
-    AnswerState = epreuve == 1 ? 5 : 1;
+    asksCount_ = count;
+    AnswerState = numbers ? 1 : 5;
 }
 
 std::string Keypad::Prompt() const
@@ -55,6 +61,8 @@ KeypadOutcome Keypad::Click(int key)
         record_.SetDouble(MemoryColumn, FirstTypedNumberRow - 1 + AnswerState, Text_To_Number(EnteredText).value_or(0));
         EnteredText.assign(1, '0');
         ++AnswerState;
+        if (AnswerState == 5 && !asksCount_)
+            AnswerState = 6;
         if (AnswerState == 6)
             return KeypadOutcome::Answered;
     } else if (key == KeyQuit) {

@@ -41,6 +41,9 @@ public:
     // The end of the run: the first question of the test, no key hovered.
     // epreuve is NumEpreuve (1 asks only the count, 2 asks all five answers).
     void Open(int16_t epreuve);
+    // The same for a run that asks the four numbers, the count of the
+    // pattern, or both (numbers first). REQUIRES: numbers || count.
+    void Open(bool numbers, bool count);
 
     // A click on `key`, once the keypad is shown.
     KeypadOutcome Click(int key);
@@ -66,6 +69,7 @@ public:
 
 private:
     TestRecord& record_;
+    bool asksCount_ = true;
     uint32_t keyColour_[KeypadKeyCount] = {KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour,
                                            KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour, KeyRestColour,
                                            KeyRestColour, KeyRestColour, KeyRestColour};

@@ -1,5 +1,7 @@
 #include "run/MemoryTasks.h"
 
+#include <algorithm>
+
 #include "common/NumberText.h"
 #include "common/Ticks.h"
 
@@ -25,8 +27,10 @@ PatternView ViewOf(int16_t shape, int16_t colour)
 
 }  // namespace
 
-void MemoryTasks::PrepareNumbers(RandomSource& random)
+void MemoryTasks::PrepareNumbers(RandomSource& random, int steps)
 {
+    const int leastGap = std::max(1, 4 * steps / 90);
+    const double gapSpread = 17.5 * steps / 90;
     nextNumber_ = 1;
     numberStep_[0] = 0;
     numberStep_[NumberCount + 1] = -1;  // a step that never comes
@@ -34,7 +38,7 @@ void MemoryTasks::PrepareNumbers(RandomSource& random)
         const auto i = static_cast<size_t>(k);
         numberValue_[i] = k <= 3 ? Draw(random, 10, 0) : Draw(random, 100, 0);
         record_.SetSingle(MemoryColumn, FirstNumberRow - 1 + k, numberValue_[i]);
-        numberStep_[i] = static_cast<int16_t>(numberStep_[i - 1] + Draw(random, 17.5, 4));
+        numberStep_[i] = static_cast<int16_t>(numberStep_[i - 1] + Draw(random, gapSpread, leastGap));
     }
 }
 

@@ -76,8 +76,11 @@ public:
     explicit MemoryTasks(TestRecord& record) : record_(record) {}
 
     // Epreuve 2: draws the four numbers and the steps they are shown at, and
-    // writes the numbers into the record's MemoryColumn, rows 1 to 4.
-    void PrepareNumbers(RandomSource& random);
+    // writes the numbers into the record's MemoryColumn, rows 1 to 4. The
+    // steps are spread over a run of `steps` steps as over the test's 90: the
+    // gaps of 4 to 21 steps shrink in proportion, to no less than 1, so the
+    // fourth number always comes before the run's end.
+    void PrepareNumbers(RandomSource& random, int steps = 90);
 
     // Both tests: draws the target and the ten frames (frame 1 is the target,
     // frames 2 to 10 distractors that never take the target's shape).

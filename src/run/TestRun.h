@@ -21,6 +21,8 @@
 //   - RunEnded: stop calling Tick(); hide the marks, the indicators, the
 //     frame and Label1; show the keypad with the normal pointer. Clicks go to
 //     KeypadClick(); the mouse looks and the texts come from Keys().
+//   - RunEnded with TestAnswered, for a practice run that asks nothing: no
+//     keypad; take the outcome at once.
 //   - TestAnswered: take the run's outcome (TakeFinished), hand it to the
 //     results window and close.
 //   - TestAbandoned (Escape, or "Quitter" on the keypad): the sounds are off
@@ -30,11 +32,20 @@
 // The run owns what it works on: the indicators, the sampling's memory and
 // the record, all blank when it is built. Only the command configuration is
 // the program's, read and never written.
+//
+// A test follows its fixed plan (Epreuve_Plan); a practice run follows the
+// plan it is given, with the same code: the tasks left out draw nothing, show
+// nothing and ask nothing, the indicators of the commands left out stay on
+// their marks, and an adaptive pace sets each step's length by Next_Step_Ms.
+// A practice run fills the record as a test does, one row per 30 ms from the
+// run start, a mark where each step ended; the run is as long as its plan, so
+// its rows end there and its marks count its steps.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "common/Divers.h"
 #include "common/FinishedRun.h"
@@ -52,7 +63,7 @@ namespace kelvo {
 
 enum class RunPhase {
     Memorising,  // the target pattern is shown for MemorisationMs
-    Running,     // the 90 steps; each Tick() samples
+    Running,     // the steps (90 in a test); each Tick() samples
     Answering,   // the keypad
     Answered,    // the last answer is stored; the results take over
     Abandoned,   // Escape or "Quitter": record cleared, back to the menu
@@ -76,10 +87,12 @@ public:
     static constexpr int32_t ToneGapMs = 2000;  // from an answer to the next tone
     static constexpr int32_t RowMs = TestRecord::RowMs;
 
-    // The row that marks the end of step `step`: the 30-ms row in which the
-    // next step starts, 2000 x step ms after the run start. The ninetieth mark
-    // is row 6001, just past the 6000 rows the figures read.
-    static constexpr int32_t StepMarkRow(int step) { return step * StepMs / RowMs + 1; }
+    // The row that marks the end of a step that ends `endMs` after the run
+    // start: the 30-ms row in which the next step starts. In a test step k
+    // ends at 2000 x k ms; the ninetieth mark is row 6001, just past the 6000
+    // rows the figures read.
+    static constexpr int32_t MarkRow(int32_t endMs) { return endMs / RowMs + 1; }
+    static constexpr int32_t StepMarkRow(int step) { return MarkRow(step * StepMs); }
 
     // The test window's load, for the test `epreuve` (NumEpreuve) on `commands`:
     // blank record, row cursor 1, indicators and FireButton 0, the random
@@ -88,6 +101,11 @@ public:
     // press forgotten. `now` is the time of the load: the memorisation lasts
     // MemorisationMs from it.
     TestRun(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+            RandomSource& random, uint32_t now);
+    // The same for any plan: numbers drawn when it has them, the MIDI output
+    // opened only when it has tones, the patterns drawn only when it has the
+    // pattern. REQUIRES: Valid_Plan(plan).
+    TestRun(const RunPlan& plan, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
             RandomSource& random, uint32_t now);
     TestRun(const TestRun&) = delete;
     TestRun& operator=(const TestRun&) = delete;
@@ -107,8 +125,10 @@ public:
     unsigned KeypadClick(int key);
 
     RunPhase Phase() const { return phase_; }
-    int16_t Epreuve() const { return epreuve_; }
+    int16_t Epreuve() const { return plan_.epreuve; }
+    const RunPlan& Plan() const { return plan_; }
     int16_t StepNumber() const { return stepNumber_; }  // 1..90 once running
+    int32_t StepLengthMs() const { return stepMs_; }    // the current step's planned length
     int16_t PendingTone() const { return pendingTone_; }
     uint32_t RunStartTick() const { return runStartTick_; }
     uint32_t StepStartTick() const { return stepStartTick_; }  // when the step was due
@@ -134,16 +154,19 @@ private:
     unsigned Sample(uint32_t now);
     void StartRun(uint32_t now);
     void StartStep(uint32_t now);
-    void EndStep(int32_t elapsed);
+    void EndStep(int32_t endMs, int32_t elapsed);
     void WriteRow(int32_t elapsed);
     void EndRun();
     void SamplePass(uint32_t now);
     void TakeThumbButton(uint32_t now);
     void Abandon(bool duringRun);
     void DeflectIndicators();
+    void HoldUnpractised();
+    bool StepBroughtBack() const;
     void FinishTiming(int32_t elapsed);
+    unsigned FinishRun(int32_t elapsed);
 
-    int16_t epreuve_;
+    RunPlan plan_;
     const CommandConfig& commands_;
     InputServices& input_;
     MidiOutput& midi_;
@@ -170,8 +193,13 @@ private:
     SamplingMemory sampling_;
 
     uint32_t lastSampleTick_ = 0;
-    uint32_t stepBeganTick_ = 0;                         // when the sample that began the step came
-    std::array<int32_t, StepCount + 1> stepLengthMs_{};  // [1..90]
+    uint32_t stepBeganTick_ = 0;  // when the sample that began the step came
+    int32_t stepDueMs_ = 0;       // when the current step began, since the run start
+    int32_t stepMs_ = 0;          // its planned length
+    IndicatorState deflection_;   // where the step threw the indicators
+    // By step [1..]: its planned length, and its length as sampled.
+    std::vector<int32_t> plannedMs_{0};
+    std::vector<int32_t> stepLengthMs_{0};
 
     MemoryTasks tasks_;
     Chronometer chrono_;

@@ -149,15 +149,15 @@ TEST_F(MenuFormTest, TestButtonsSetTheTestAndTheGainsThenHideTheMenu)
     EXPECT_EQ(started.count(), 2);
 }
 
-TEST_F(MenuFormTest, ProgressionHeadsTheColumnAndTheSixOthersKeepTheirPlaces)
+TEST_F(MenuFormTest, EntrainementAndProgressionHeadTheColumnAndTheSixOthersKeepTheirPlaces)
 {
     auto menu = LoadedMenu();
     const struct {
         int button;
         const char* caption;
         int top;
-    } buttons[] = {{1, "Epreuve 1", 274}, {2, "Epreuve 2", 306}, {3, "Options", 346},    {4, "Aide", 378},
-                   {5, "A propos", 410},  {6, "Quitter", 450},   {7, "Progression", 234}};
+    } buttons[] = {{1, "Epreuve 1", 274}, {2, "Epreuve 2", 306}, {3, "Options", 346},     {4, "Aide", 378},
+                   {5, "A propos", 410},  {6, "Quitter", 450},   {7, "Progression", 234}, {8, "Entraînement", 202}};
     for (const auto& b : buttons) {
         EXPECT_EQ(menu->Buttons().Button(b.button)->Caption(), b.caption);
         EXPECT_EQ(menu->Buttons().Button(b.button)->geometry(), QRect(584, b.top, 129, 25)) << b.caption;

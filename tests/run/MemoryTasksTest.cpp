@@ -159,5 +159,29 @@ TEST_F(MemoryTasksTest, AppearancesCountUpAndEachRestartsTheGap)
     EXPECT_EQ(Record.Type(MemoryColumn, AppearanceRow), CellType::Int16);
 }
 
+// A shorter run spreads the numbers over its own steps: the widest gaps
+// still put the fourth number within the run, and 90 steps keep the test's.
+TEST_F(MemoryTasksTest, NumbersFallWithinARunOfAnyLength)
+{
+    const struct {
+        int steps;
+        int shortestGap, longestGap;
+    } cases[] = {
+        {20, 1, 4},  {24, 1, 5},  {30, 1, 6},   {40, 1, 8},   {45, 2, 10},
+        {60, 2, 13}, {90, 4, 21}, {120, 5, 28}, {180, 8, 42},
+    };
+    for (const auto& c : cases) {
+        for (const double u : {0.0, 0.999999}) {
+            ScriptedRandom random({}, [u] { return u; });
+            MemoryTasks tasks(Record);
+            tasks.PrepareNumbers(random, c.steps);
+            const int gap = u == 0 ? c.shortestGap : c.longestGap;
+            for (int k = 1; k <= 4; ++k)
+                EXPECT_EQ(tasks.NumberStep(k), k * gap) << c.steps << " steps, number " << k;
+            EXPECT_LE(tasks.NumberStep(4), c.steps);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -77,6 +77,12 @@ public:
         return *run;
     }
 
+    TestRun& Load(const RunPlan& plan, RandomSource& random)
+    {
+        run = std::make_unique<TestRun>(plan, commands, input_.services, midi, random, clock.now);
+        return *run;
+    }
+
     // The memorisation, a tick every millisecond until the run starts (or is
     // abandoned); the events of the last tick.
     unsigned Memorise()

@@ -1,5 +1,5 @@
 // How much one tick of the run engine costs: whole simulated tests (Epreuve 2)
-// driven as fast as the machine goes, with the real Read_Commands, a recording
+// and practice runs driven as fast as the machine goes, with the real Read_Commands, a recording
 // MIDI output and a fixed-seed generator. First the commands on the mouse and
 // the keyboard (fake input); then all three on SDL virtual joysticks read
 // through the program's own joystick service, SdlJoysticks:
@@ -154,7 +154,7 @@ void Act_On_Sticks(Rig& rig, const TestRun& run, uint32_t elapsed, uint32_t& ton
 
 enum class Devices { MouseAndKeyboard, JoysticksXyzOnly, Joysticks, JoysticksOnSetAxes };
 
-RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices, Rig& rig)
+RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices, Rig& rig, const RunPlan& plan)
 {
     Divers divers;
     FakeInput input;
@@ -173,13 +173,11 @@ RunFigures OneTest(int ticksPerMs, uint64_t seed, Devices devices, Rig& rig)
     }
     divers.commands.CommandSensitivity = {0, 10, 10, 10};
     Compute_Gains(divers.commands);
-    divers.NumEpreuve = 2;
-
     input.clock.now = 0x7FFF0000u;
     InputServices services{input.keys, *joysticks, input.clock};
     FakeMidiOutput midi;
     MersenneRandom random(seed);
-    TestRun run(divers.NumEpreuve, divers.commands, services, midi, random, input.clock.now);
+    TestRun run(plan, divers.commands, services, midi, random, input.clock.now);
     input.clock.Advance(TestRun::MemorisationMs);
     run.Tick(input.clock.now);
 
@@ -217,13 +215,14 @@ struct Case {
     const char* title;
     Devices devices;
     const char* costLabel;
+    RunPlan plan = Epreuve_Plan(2);
     std::vector<double> nsPerTick{};
     std::vector<double> sampled{};
     std::vector<RunFigures> tests{};
 
     void Run(int ticksPerMs, int r, Rig& rig)
     {
-        RunFigures f = OneTest(ticksPerMs, 1000 + static_cast<uint64_t>(r), devices, rig);
+        RunFigures f = OneTest(ticksPerMs, 1000 + static_cast<uint64_t>(r), devices, rig, plan);
         nsPerTick.push_back(f.seconds * 1e9 / static_cast<double>(f.ticks));
         sampled.insert(sampled.end(), f.sampledNs.begin(), f.sampledNs.end());
         f.sampledNs.clear();
@@ -267,9 +266,24 @@ int main(int argc, char** argv)
         "with dead zones and a calibrated travel",
         Devices::JoysticksOnSetAxes, "Cost per tick with three joystick commands on set axes (median)"};
 
-    for (int r = 0; r < Runs; ++r)
+    // A practice run of every task for 3 min at an adaptive pace from 1 s:
+    // the same engine with twice the steps at its quickest.
+    RunPlan adaptive = Epreuve_Plan(2);
+    adaptive.epreuve = 0;
+    adaptive.stepMs = 1000;
+    adaptive.pace = PaceRule::Adaptive;
+    Case practice{
+        "Run engine: practice, every task for 3 min at an adaptive pace from 1 s, command 1 on the mouse,\n"
+        "2 and 3 on the keyboard",
+        Devices::MouseAndKeyboard, "Cost per tick of a practice run (median)", adaptive};
+
+    for (int r = 0; r < Runs; ++r) {
         keys.Run(ticksPerMs, r, rig);
+        practice.Run(ticksPerMs, r, rig);
+    }
     keys.Print(ticksPerMs);
+    practice.Print(ticksPerMs);
+    std::printf("A practice run over Epreuve 2: %.3f\n\n", practice.Median() / keys.Median());
     // In turns, so that a slower spell of the machine weighs on each alike.
     for (int r = 0; r < Runs; ++r)
         for (Case* c : {&xyzOnly, &plain, &set})

@@ -1,9 +1,9 @@
 // The README's pictures, made from the program's own windows over made-up
 // runs: the menu, the progress window, the help window (searching a word) and
 // the first start's presentation in both skins, the results window of a past
-// run and the details of a fresh one and the question before a silent Epreuve
-// 2 in both skins, and the two pages of a
-// run's report. On an X server
+// run, the details of a fresh one and the question before a silent Epreuve 2
+// in both skins, the two pages of a run's report, and the practice's pictures
+// (practice_screens.cpp). On an X server
 // (QT_QPA_PLATFORM=xcb) the windows are taken from the screen as shown;
 // elsewhere they draw themselves into the picture. The report's page is made
 // with poppler's pdftoppm.
@@ -19,6 +19,8 @@
 #include <QTest>
 #include <cstdio>
 
+#include "PracticePictures.h"
+#include "WindowPicture.h"
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
 #include "help/HelpText.h"
@@ -38,27 +40,6 @@
 #include "ui/QuestionForm.h"
 
 using namespace kelvo;
-
-namespace {
-
-bool Save(QWidget& window, const QString& file)
-{
-    window.show();
-    window.raise();
-    if (!QTest::qWaitForWindowExposed(&window, 5000))
-        return false;
-    QTest::qWait(300);
-    const QPixmap picture = QGuiApplication::platformName() == "xcb"
-                                ? window.screen()->grabWindow(0, window.x(), window.y(), window.width(),
-                                                              window.height())
-                                : window.grab();
-    const bool saved = picture.save(file);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", file.toUtf8().constData());
-    window.hide();
-    return saved;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -121,17 +102,22 @@ int main(int argc, char** argv)
     }
 
     // The results of that run as "Voir" shows them, in the skin Air.
-    ResultatForm results(
-        FinishedRun{shown.summary.epreuve, shown.record, shown.summary.timing.value_or(RunTiming{}), {}}, divers.skin,
-        menu.Pictures(), {});
+    ResultatForm results(FinishedRun{.NumEpreuve = shown.summary.epreuve,
+                                     .Record = shown.record,
+                                     .timing = shown.summary.timing.value_or(RunTiming{}),
+                                     .plan = Epreuve_Plan(shown.summary.epreuve)},
+                         divers.skin, menu.Pictures(), {});
     ok &= Save(results, out.filePath("results.png"));
 
     // Its details, in both skins, as a fresh run with its cue list shows them.
     const CueList cues = testing_support::Made_Up_Cues(shown.record);
     for (int skin = 1; skin <= 2; ++skin) {
         menu.ComboSkin()->setCurrentIndex(skin - 1);
-        ResultatForm fresh(FinishedRun{shown.summary.epreuve, shown.record, RunTiming{}, cues}, divers.skin,
-                           menu.Pictures(), {});
+        ResultatForm fresh(FinishedRun{.NumEpreuve = shown.summary.epreuve,
+                                       .Record = shown.record,
+                                       .cues = cues,
+                                       .plan = Epreuve_Plan(shown.summary.epreuve)},
+                           divers.skin, menu.Pictures(), {});
         fresh.show();
         fresh.Open_Details();
         ok &= Save(*fresh.Details(), out.filePath(skin == 1 ? "details_air.png" : "details_terre.png"));
@@ -148,5 +134,7 @@ int main(int argc, char** argv)
     ok &= QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "2", "-l", "2", "-singlefile", report,
                                          out.filePath("report_details")}) == 0;
     std::printf("%s %s\n", ok ? "wrote" : "could not write", out.filePath("report*.png").toUtf8().constData());
+
+    ok &= Save_Practice_Pictures(out, menu, divers, input);
     return ok ? 0 : 1;
 }

@@ -109,6 +109,8 @@ void ResultatForm::Load(const SkinPictures& pictures)
         moyenneLbl_[5]->hide();
         memoireLbl_[2]->hide();
     }
+    if (run_.NumEpreuve == 0)
+        Show_Practice();
 
     strip_.Reset();
 
@@ -126,7 +128,7 @@ void ResultatForm::Load(const SkinPictures& pictures)
 
 void ResultatForm::Show_Figures()
 {
-    const ResultCaptions captions = Compute_Results(run_.Record, run_.NumEpreuve);
+    const ResultCaptions captions = Run_Results(run_);
     for (int i = 1; i <= 5; ++i) {
         QLabel* label = moyenneLbl_[static_cast<size_t>(i)];
         label->setText(Caption_Text(captions.Moyenne[static_cast<size_t>(i)]));
@@ -156,6 +158,43 @@ void ResultatForm::Draw_Graph()
     zoomLbl_->setText(QString::fromStdString(navigation_.ZoomText()));
     Set_Centred_Caption(xminLbl_, QString::fromStdString(navigation_.XminText()));
     Set_Centred_Caption(xmaxLbl_, QString::fromStdString(navigation_.XmaxText()));
+}
+
+// A practice run: the figures of the tasks it practised only, the graph's
+// selectors of the others disabled, its settings under the memory figures
+// or in their place.
+void ResultatForm::Show_Practice()
+{
+    const TaskSet& tasks = run_.plan.tasks;
+    setWindowTitle("Kelvo : Résultats de l'entraînement");
+    for (int v = 1; v <= 4; ++v) {
+        if (tasks.Tracks(v))
+            continue;
+        checkVar_[static_cast<size_t>(v)]->setChecked(false);
+        checkVar_[static_cast<size_t>(v)]->setEnabled(false);
+        moyenneLbl_[static_cast<size_t>(v)]->hide();
+    }
+    if (!tasks.tones) {
+        checkVar_[5]->hide();
+        checkVar_[5]->setEnabled(false);
+        checkLbl_[5]->hide();
+        moyenneLbl_[5]->hide();
+    }
+    memoireLbl_[1]->setVisible(tasks.pattern);
+    memoireLbl_[2]->setVisible(tasks.numbers);
+    // Not kept in the history yet, so there is nothing to export.
+    Buttons().Button(6)->hide();
+
+    // The memory frame has room under the pattern's counts; with the numbers
+    // it is full, and the line goes under the graph's selectors, smaller.
+    const bool memoryFull = tasks.numbers;
+    QFont font = Layout_Font("Tahoma", memoryFull ? 7.5 : 8.25, true);
+    font.setItalic(false);
+    const QPoint at = memoryFull ? QPoint(72, 190) : QPoint(376, tasks.pattern ? 336 : 296);
+    practiceLbl_ = Caption(Caption_Text(Practice_Lines(run_)), at, font, palette::White);
+    practiceLbl_->setWordWrap(true);
+    practiceLbl_->setFixedWidth(memoryFull ? 148 : 272);
+    practiceLbl_->adjustSize();
 }
 
 void ResultatForm::Show_Not_Kept()

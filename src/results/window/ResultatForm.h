@@ -78,6 +78,8 @@ public:
     // The same line says, on two, that "Exporter" wrote `path`.
     void Show_Exported(const QString& path);
     QLabel* AvisLBL() const { return avisLbl_; }
+    // A practice run's settings, pace and verdict; none for a test.
+    QLabel* PracticeLBL() const { return practiceLbl_; }
 
 signals:
     // "Exporter": the run is to be written to a file of the user's choosing.
@@ -93,6 +95,7 @@ private:
     void Build_Figures_Frames();
     void Load(const SkinPictures& pictures);
     void Show_Figures();
+    void Show_Practice();
     void Show_Notice();
     void Show_Avis(const QString& text);
     void Sync_Scroll_Bars();
@@ -126,6 +129,7 @@ private:
     StripBar* pictureBar_ = nullptr;
     QLabel* avisLbl_ = nullptr;
     int avisBottom_ = 0;  // where the foot of AvisLBL's one line is
+    QLabel* practiceLbl_ = nullptr;
 };
 
 }  // namespace kelvo

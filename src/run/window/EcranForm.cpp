@@ -43,9 +43,15 @@ QRegion Window_Region(const QTransform& transform, const QRegion& layoutArea)
 
 EcranForm::EcranForm(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
                      std::unique_ptr<RandomSource> random, EcranExits exits, QScreen* screen)
+    : EcranForm(Epreuve_Plan(epreuve), commands, input, midi, std::move(random), std::move(exits), screen)
+{
+}
+
+EcranForm::EcranForm(const RunPlan& plan, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+                     std::unique_ptr<RandomSource> random, EcranExits exits, QScreen* screen)
     : input_(input),
       random_(std::move(random)),
-      run_(std::make_unique<TestRun>(epreuve, commands, input, midi, *random_, input.clock.GetTickCount())),
+      run_(std::make_unique<TestRun>(plan, commands, input, midi, *random_, input.clock.GetTickCount())),
       exits_(std::move(exits)),
       sampler_(new SampleTicker(this, SamplePeriod, [this] { Tick(); })),
       pacer_(new RepaintPacer(this, [this] { Frame(); }))

@@ -50,6 +50,9 @@ public:
     // Open() shows it.
     EcranForm(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
               std::unique_ptr<RandomSource> random, EcranExits exits, QScreen* screen = nullptr);
+    // The same for a practice run's `plan`: only its tasks are shown.
+    EcranForm(const RunPlan& plan, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
+              std::unique_ptr<RandomSource> random, EcranExits exits, QScreen* screen = nullptr);
     ~EcranForm() override;
 
     // Shows the window over its whole screen and gives it the keyboard.

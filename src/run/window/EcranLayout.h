@@ -49,6 +49,8 @@ inline constexpr uint32_t QuitterTextColour = 0x404040;
 // Texts shown by the window.
 inline const QString Label1Text = QStringLiteral("Appuyez sur ECHAP pour quitter");
 inline const QString PanelInstructionText = QStringLiteral("Vous avez 5 secondes pour mémoriser la forme suivante");
+// A practice run without the pattern: the panel only says the run is coming.
+inline const QString PanelPracticeText = QStringLiteral("L'entraînement commence dans 5 secondes");
 inline const QString QuitterTooltip = QStringLiteral("Revenir au menu");
 
 // Key `key` (0..12) in window layout pixels.

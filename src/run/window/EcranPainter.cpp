@@ -49,21 +49,28 @@ void Pattern(QPainter& p, QPoint origin, const PatternView& view, const std::arr
     p.restore();
 }
 
-void Marks(QPainter& p)
+// Rep1 and Rep2 are indicator 2's track and window, Rep3 indicator 3's caret.
+void Marks(QPainter& p, const EcranScene& s)
 {
-    Outline(p, Rep1Rect, OutlineWidth, palette::White);
-    Outline(p, Rep2Rect, OutlineWidth, palette::White);
-    p.setPen(QPen(Qt::white, MarkLineWidth, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(Rep3Left, Rep3Apex);
-    p.drawLine(Rep3Apex, Rep3Right);
+    if (s.indicator2) {
+        Outline(p, Rep1Rect, OutlineWidth, palette::White);
+        Outline(p, Rep2Rect, OutlineWidth, palette::White);
+    }
+    if (s.indicator3) {
+        p.setPen(QPen(Qt::white, MarkLineWidth, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(Rep3Left, Rep3Apex);
+        p.drawLine(Rep3Apex, Rep3Right);
+    }
 }
 
-void Indicators(QPainter& p, const IndicatorLines& lines)
+void Indicators(QPainter& p, const EcranScene& s)
 {
-    Line(p, lines.Indic1, IndicatorLineWidth, Indic1Colour);
-    for (int i = 1; i <= 3; ++i)
+    const IndicatorLines& lines = s.lines;
+    if (s.indicator1)
+        Line(p, lines.Indic1, IndicatorLineWidth, Indic1Colour);
+    for (int i = 1; i <= 3 && s.indicator2; ++i)
         Line(p, lines.Indic2[i], IndicatorLineWidth, Indic2Colour);
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= 4 && s.indicator3; ++i)
         Line(p, lines.Indic3[i], IndicatorLineWidth, Indic3Colour);
 }
 
@@ -72,8 +79,9 @@ void Memorisation_Panel(QPainter& p, const EcranScene& s)
     const QPoint at = PanelRect.topLeft();
     p.fillRect(PanelRect, Qt::black);
     Text(p, PanelInstructionRect.translated(at), Layout_Font("MS Sans Serif", 9.75, true), palette::Yellow,
-         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, PanelInstructionText);
-    Pattern(p, at, s.target, InitDiodeBox, InitDiodeDiameter, InitDiodeDiameter);
+         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, s.panelPattern ? PanelInstructionText : PanelPracticeText);
+    if (s.panelPattern)
+        Pattern(p, at, s.target, InitDiodeBox, InitDiodeDiameter, InitDiodeDiameter);
     Outline(p, PanelOutlineRect.translated(at), OutlineWidth, palette::Yellow);
 }
 
@@ -133,8 +141,8 @@ void Paint_Scene(QPainter& p, const EcranScene& s, const QRectF& area)
              QString::fromStdString(s.chrono));
 
     if (s.marksVisible) {
-        Marks(p);
-        Indicators(p, s.lines);
+        Marks(p, s);
+        Indicators(p, s);
     }
 
     if (s.frame != 0) {

@@ -87,10 +87,15 @@ EcranScene Scene_Of(TestRun& run)
     const MemoryTasks& tasks = run.Tasks();
     const bool running = phase == RunPhase::Running;
 
+    const TaskSet& practised = run.Plan().tasks;
     s.panelVisible = phase == RunPhase::Memorising;
+    s.panelPattern = practised.pattern;
     s.target = tasks.Target();
 
     s.marksVisible = running;
+    s.indicator1 = practised.stick;
+    s.indicator2 = practised.lever;
+    s.indicator3 = practised.pedals;
     s.lines = Draw_Indicators(run.Indicators(), TestWindowIndicators);
 
     if (running && tasks.FrameVisible() && tasks.ShownFrame() >= 1) {

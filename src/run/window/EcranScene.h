@@ -15,12 +15,17 @@ namespace kelvo {
 class TestRun;
 
 struct EcranScene {
-    // The memorisation panel DiodeFrame(0) and its target pattern.
+    // The memorisation panel DiodeFrame(0) and its target pattern; a
+    // practice run without the pattern shows no pattern and says it is about
+    // to begin.
     bool panelVisible = false;
+    bool panelPattern = true;
     PatternView target;
 
-    // Rep1, Rep2, Rep3 and the indicator lines.
+    // Rep1, Rep2, Rep3 and the indicator lines; of a practice run, only the
+    // indicators of the commands it practises, with their marks.
     bool marksVisible = false;
+    bool indicator1 = true, indicator2 = true, indicator3 = true;
     IndicatorLines lines{};
 
     // The pattern frame on show (1..10), 0 for none.

@@ -76,8 +76,9 @@ protected:
     ResultatForm& Open()
     {
         form = new ResultatForm(
-            FinishedRun{epreuve, Record, timing, cues}, skin, pictures, [this] { ++menuShown; },
-            [this] { ++quitCalls; });
+            FinishedRun{
+                .NumEpreuve = epreuve, .Record = Record, .timing = timing, .cues = cues, .plan = Epreuve_Plan(epreuve)},
+            skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
         form->show();
         return *form;
     }

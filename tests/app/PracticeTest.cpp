@@ -1,0 +1,297 @@
+// "Entraînement" through the program's wiring, on fake input and a fake
+// clock: the menu opens the dialog, the keyboard alone picks a level and
+// starts it, and a run of one indicator goes through to its results; a level
+// passed is remembered.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyleHints>
+#include <QTest>
+#include <cmath>
+
+#include "app/MenuForm.h"
+#include "app/Navigation.h"
+#include "app/PracticeForm.h"
+#include "history/SqliteHistory.h"
+#include "results/window/ResultatForm.h"
+#include "run/TestRun.h"
+#include "run/window/EcranForm.h"
+#include "settings/PracticeSettings.h"
+#include "settings/Settings.h"
+#include "support/FakeInput.h"
+#include "support/FakeMidi.h"
+#include "support/KeyboardCommands.h"
+#include "support/OpenWindows.h"
+#include "support/TempDir.h"
+#include "ui/SkinnedButton.h"
+#include "ui/SkinnedButtonSet.h"
+
+namespace kelvo {
+namespace {
+
+using testing_support::Visible_Window;
+
+class PracticeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Set_Program_Path(dir / "kelvo");
+        menu = std::make_unique<MenuForm>(divers, input.joysticks);
+        WindowWiring& wiring = Wire_Windows(
+            *menu, divers, {input.services, midi, [] { return std::make_unique<MersenneRandom>(4); }, history});
+        QObject::connect(&wiring, &WindowWiring::TestWindowOpened, &wiring, [this](EcranForm* e) {
+            ecran = e;
+            e->Drive_Timers_By_Hand();
+        });
+        QObject::connect(&wiring, &WindowWiring::ResultsOpened, &wiring, [this](ResultatForm* r) { results = r; });
+        menu->Load();
+        testing_support::Every_Command_On_Keyboard(divers.commands);
+        menu->show();
+    }
+    void TearDown() override
+    {
+        delete ecran.data();
+        delete results.data();
+        if (PracticeForm* dialog = Visible_Window<PracticeForm>())
+            delete dialog;
+        menu.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    PracticeForm* Open_Dialog()
+    {
+        QTest::mouseClick(menu->Buttons().Button(8), Qt::LeftButton);
+        PracticeForm* dialog = Visible_Window<PracticeForm>();
+        if (dialog) {
+            // As a desktop gives a new window the keyboard.
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        }
+        return dialog;
+    }
+
+    // Runs the events until the test window is there.
+    bool Ecran_Opened()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return !ecran.isNull();
+            },
+            5000);
+    }
+
+    // The run to its end, a sample every 10 ms; `candidate` acts before each.
+    void Run_Through(const std::function<void()>& candidate = {})
+    {
+        input.clock.Advance(TestRun::MemorisationMs);
+        ecran->Tick();
+        ASSERT_EQ(ecran->Run().Phase(), RunPhase::Running);
+        for (int samples = 0; ecran && ecran->Run().Phase() == RunPhase::Running; ++samples) {
+            ASSERT_LT(samples, 20'000);
+            input.clock.Advance(10);
+            if (candidate)
+                candidate();
+            ecran->Tick();
+        }
+    }
+
+    testing_support::TempDir dir;
+    Divers divers;
+    FakeInput input;
+    FakeMidiOutput midi;
+    SqliteHistory history{":memory:"};
+    std::unique_ptr<MenuForm> menu;
+    QPointer<EcranForm> ecran;
+    QPointer<ResultatForm> results;
+};
+
+TEST_F(PracticeTest, TheMenuButtonOpensTheDialogOnTheFirstLevelNotPassed)
+{
+    EXPECT_EQ(menu->Buttons().Button(8)->Caption(), "Entraînement");
+    EXPECT_EQ(menu->Buttons().Button(8)->geometry(), QRect(584, 202, 129, 25));
+    PracticeForm* dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(menu->isVisible()) << "the dialog is over the menu";
+    EXPECT_TRUE(dialog->isModal() || dialog->windowModality() != Qt::NonModal);
+    EXPECT_TRUE(dialog->ParcoursChoice()->isChecked());
+    ASSERT_EQ(dialog->LevelList()->count(), 6);
+    EXPECT_EQ(dialog->LevelList()->currentRow(), 0);
+    EXPECT_EQ(dialog->LevelList()->item(0)->text(), "1. Manche seul — à faire");
+    EXPECT_FALSE(dialog->LevelList()->item(1)->flags() & Qt::ItemIsEnabled) << "locked until level 1 is passed";
+    EXPECT_EQ(dialog->Chosen_Plan(), Level_Plan(1));
+
+    // Escape closes it and leaves the menu as it was.
+    QPointer<PracticeForm> closing = dialog;
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(ecran.isNull());
+}
+
+TEST_F(PracticeTest, TheKeyboardAloneChoosesALevelAndStartsIt)
+{
+    ASSERT_TRUE(Save_Level_Passed(1, LevelBest{0.2f, 3, {}}));
+    ASSERT_TRUE(Save_Level_Passed(2, LevelBest{0.25f, 4.1, {}}));
+    PracticeForm* dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    QListWidget* list = dialog->LevelList();
+    EXPECT_EQ(list->currentRow(), 2) << "the first level not passed";
+    EXPECT_EQ(list->item(1)->text(), "2. Levier et palonnier — réussi (vitesse .25, précision 4.1)");
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 2) << "level 4 is still locked";
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), 1) << "a level passed can be done again";
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(Ecran_Opened());
+    EXPECT_EQ(ecran->Run().Plan(), Level_Plan(2));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(Visible_Window<PracticeForm>(), nullptr);
+}
+
+TEST_F(PracticeTest, AFreeRunIsSetUpAndItsSettingsAreKept)
+{
+    PracticeForm* dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    // On the button's mark, where a click takes.
+    QTest::mouseClick(dialog->LibreChoice(), Qt::LeftButton, {}, QPoint(8, dialog->LibreChoice()->height() / 2));
+    EXPECT_TRUE(dialog->LibreChoice()->isChecked());
+    // Only the lever, 2 min, steps of 1.5 s, adaptive.
+    dialog->TaskBox(0)->setFocus();
+    QTest::keyClick(dialog->TaskBox(0), Qt::Key_Space);
+    QTest::keyClick(dialog->TaskBox(2), Qt::Key_Space);
+    EXPECT_EQ(dialog->Chosen_Plan().tasks, (TaskSet{false, true, false, false, false, false}));
+    dialog->DurationList()->setFocus();
+    QTest::keyClick(dialog->DurationList(), Qt::Key_Down);
+    dialog->StepList()->setFocus();
+    QTest::keyClick(dialog->StepList(), Qt::Key_Up);
+    dialog->AdaptiveBox()->setFocus();
+    QTest::keyClick(dialog->AdaptiveBox(), Qt::Key_Space);
+    RunPlan expected = Default_Free_Plan();
+    expected.tasks = {false, true, false, false, false, false};
+    expected.durationMs = 120'000;
+    expected.stepMs = 1500;
+    expected.pace = PaceRule::Adaptive;
+    EXPECT_EQ(dialog->Chosen_Plan(), expected);
+
+    QTest::keyClick(dialog->AdaptiveBox(), Qt::Key_Return);
+    ASSERT_TRUE(Ecran_Opened());
+    EXPECT_EQ(ecran->Run().Plan(), expected);
+    EXPECT_EQ(Read_Practice_Settings().lastFree, expected) << "the next dialog opens on it";
+}
+
+// Where the desktop's theme lets Tab reach every control (as GNOME and KDE
+// do; Qt's offscreen platform stops at text boxes and lists), the keyboard
+// alone switches to "Libre", unticks a task and starts the run.
+TEST_F(PracticeTest, TheKeyboardAloneSetsUpAFreeRun)
+{
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const Qt::TabFocusBehavior before = hints->tabFocusBehavior();
+    hints->setTabFocusBehavior(Qt::TabFocusAllControls);
+    PracticeForm* dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    // Back from the list to "Libre", which Space chooses.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != dialog->LibreChoice(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->LibreChoice());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(dialog->LibreChoice()->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->TaskBox(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    hints->setTabFocusBehavior(before);
+
+    ASSERT_TRUE(Ecran_Opened());
+    RunPlan expected = Default_Free_Plan();
+    expected.tasks.stick = false;
+    EXPECT_EQ(ecran->Run().Plan(), expected);
+}
+
+// Level 1 on the mouse, each deflection taken back at the step's first
+// sample: only indicator 1 shows, the results show its two figures and the
+// practice's line, the level is remembered as passed, and nothing enters the
+// history.
+TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
+{
+    divers.commands.CommandDevice[1] = DeviceMouse;
+    divers.commands.CommandSensitivity[1] = 20;
+    input.keys.screen = {-100'000, -100'000, 200'000, 200'000};
+    input.keys.cursor = {0, 0};
+    PracticeForm* dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->LevelList(), Qt::Key_Return);
+    ASSERT_TRUE(Ecran_Opened());
+    EXPECT_FLOAT_EQ(divers.commands.CommandGain[1], 25) << "the gains computed for the run";
+
+    const EcranScene& shown = ecran->Shown();
+    EXPECT_TRUE(shown.panelVisible);
+    EXPECT_FALSE(shown.panelPattern) << "nothing to memorise";
+    int16_t doneStep = 0;
+    bool checkedScene = false;
+    Run_Through([&] {
+        // A tenth of a second after the deflection, as quick as a hand is.
+        const TestRun& run = ecran->Run();
+        if (run.StepNumber() == doneStep || input.clock.now - run.StepStartTick() < 100)
+            return;
+        doneStep = run.StepNumber();
+        const IndicatorState& i = run.Indicators();
+        const float g = divers.commands.CommandGain[1];
+        const CursorPoint c = input.keys.cursor;
+        input.keys.cursor = {c.X - static_cast<int32_t>(std::lround(i.Indic1Tilt * g * 100)),
+                             c.Y + static_cast<int32_t>(std::lround(i.Indic1Height * g))};
+        if (!checkedScene && doneStep == 3) {
+            checkedScene = true;
+            EXPECT_TRUE(ecran->Shown().marksVisible);
+            EXPECT_TRUE(ecran->Shown().indicator1);
+            EXPECT_FALSE(ecran->Shown().indicator2);
+            EXPECT_FALSE(ecran->Shown().indicator3);
+            EXPECT_EQ(run.Indicators().Indic2Height, 0);
+            EXPECT_EQ(run.Chrono().Text().substr(0, 3), "01:");
+        }
+    });
+    EXPECT_TRUE(checkedScene);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return !results.isNull();
+        },
+        5000))
+        << "no keypad: the results follow the run";
+
+    EXPECT_EQ(results->windowTitle(), "Kelvo : Résultats de l'entraînement");
+    EXPECT_TRUE(results->MoyenneLBL(1)->isVisibleTo(results));
+    EXPECT_TRUE(results->MoyenneLBL(2)->isVisibleTo(results));
+    for (int i : {3, 4, 5})
+        EXPECT_FALSE(results->MoyenneLBL(i)->isVisibleTo(results)) << i;
+    EXPECT_TRUE(results->CheckVar(1)->isEnabled());
+    EXPECT_FALSE(results->CheckVar(3)->isEnabled());
+    EXPECT_FALSE(results->CheckVar(4)->isEnabled());
+    EXPECT_FALSE(results->CheckVar(5)->isVisibleTo(results));
+    EXPECT_FALSE(results->MemoireLBL(1)->isVisibleTo(results));
+    ASSERT_NE(results->PracticeLBL(), nullptr);
+    EXPECT_EQ(results->PracticeLBL()->text().toStdString(),
+              "Entraînement : manche seul, 90 s, étapes de 2 s\nNiveau réussi\u00A0!")
+        << results->MoyenneLBL(1)->text().toStdString() << " / " << results->MoyenneLBL(2)->text().toStdString();
+    EXPECT_FALSE(results->Buttons().Button(6)->isVisibleTo(results)) << "nothing to export";
+
+    const PracticeMemory memory = Read_Practice_Settings();
+    ASSERT_TRUE(memory.passed[1]);
+    EXPECT_LE(memory.passed[1]->speed, 0.3f);
+    EXPECT_EQ(Next_Level(memory), 2);
+    const auto runs = history.List();
+    ASSERT_TRUE(runs);
+    EXPECT_TRUE(runs->empty()) << "a practice run is not kept in the history";
+}
+
+}  // namespace
+}  // namespace kelvo
