@@ -63,7 +63,10 @@ struct CatchUp {
 std::array<CatchUp, 5> Catch_Up(const TestRecord& record);
 
 // The speed and precision indices of one third of the run, computed as the
-// whole run's are over that third's rows and steps.
+// whole run's are over that third's rows, the precision divided by the steps
+// that ended in it as the step marks tell (a practice run's steps need not be
+// 2 s long, nor all alike). The run's own rows are cut in three, at most the
+// LastFigureRow the figures read.
 struct ThirdFigures {
     std::array<std::optional<float>, 5> speed;
     std::array<std::optional<double>, 5> precision;
