@@ -102,7 +102,9 @@ void WindowWiring::View_Run(qint64 id)
     FinishedRun run{.NumEpreuve = summary->epreuve,
                     .Record = std::move(loaded->record),
                     .timing = summary->timing.value_or(RunTiming{}),
-                    .plan = Epreuve_Plan(summary->epreuve)};
+                    .cues = std::nullopt,
+                    .plan = Epreuve_Plan(summary->epreuve),
+                    .pace = std::nullopt};
     if (progress_)
         progress_->hide();
     auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Back_To_Progress(); });
