@@ -122,9 +122,9 @@ std::string Advice_Text(const std::optional<Advice>& advice)
                                      ? std::string(QuantityNames[ReactionVariable])
                                      : (advice->kind == IndexKind::Speed ? "vitesse de " : "précision de ") +
                                            std::string(QuantityNames[static_cast<size_t>(advice->variable)]);
-    return head + quantity + ", à " + Signed_Percent(advice->gap * 100) + " de votre meilleur sur les " +
-           std::to_string(AverageRuns) + " derniers tests" + Nbsp + "; entraînez-vous au niveau " +
-           std::to_string(advice->level) + " «" + Nbsp + Levels[static_cast<size_t>(advice->level)].name + Nbsp + "».";
+    return head + quantity + ", en moyenne à " + Signed_Percent(advice->gap * 100) + " de votre meilleur" + Nbsp +
+           "; entraînez-vous au niveau " + std::to_string(advice->level) + " «" + Nbsp +
+           Levels[static_cast<size_t>(advice->level)].name + Nbsp + "».";
 }
 
 }  // namespace kelvo

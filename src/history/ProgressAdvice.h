@@ -49,9 +49,8 @@ std::optional<Advice> Advice_Of(const std::vector<RunPoint>& oldestFirst, Epreuv
 // pedals' 2, the tones' 5.
 int Training_Level(int variable);
 
-// The line Progression shows: "Conseil : précision de …, à +35 % de votre
-// meilleur sur les 5 derniers tests ; entraînez-vous au niveau 2
-// « Levier et palonnier »."
+// The line Progression shows: "Conseil : précision de …, en moyenne à +35 %
+// de votre meilleur ; entraînez-vous au niveau 2 « Levier et palonnier »."
 std::string Advice_Text(const std::optional<Advice>& advice);
 
 }  // namespace kelvo

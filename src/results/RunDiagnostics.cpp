@@ -144,19 +144,17 @@ std::array<CatchUp, 5> Catch_Up(const TestRecord& record)
 std::array<ThirdFigures, 3> Thirds(const TestRecord& record)
 {
     // The run's own rows, cut in three: a practice run may be shorter than
-    // the rows the figures read.
-    const int rows = std::clamp(record.SampleIndex - 1, 0, LastFigureRow);
+    // the rows the figures read. A run that reached them is cut at them.
+    const int rows = record.SampleIndex >= LastFigureRow ? LastFigureRow : std::max(record.SampleIndex - 1, 0);
+    // Its steps as its marks tell, whatever their length; a third of them
+    // each, as a test's 90 steps give 30.
+    const double stepsPerThird = Step_Count(record) / 3;
     std::array<ThirdFigures, 3> thirds{};
     for (int t = 0; t < 3; ++t) {
         const int first = FirstRow + t * rows / 3;
         const int last = (t + 1) * rows / 3;
-        // The steps that ended in the third: a step ends on the row before
-        // the mark of the next one. Steps need not be 2 s long, nor all alike.
-        int steps = 0;
-        for (int row = first + 1; row <= last + 1; ++row)
-            steps += record.Get(StepMarkColumn, row) == 1;
         for (int v = 1; v <= 4; ++v) {
-            const auto indices = Movement_Indices(record, v, first, last, steps);
+            const auto indices = Movement_Indices(record, v, first, last, stepsPerThird);
             thirds[static_cast<size_t>(t)].speed[static_cast<size_t>(v)] = indices.speed;
             thirds[static_cast<size_t>(t)].precision[static_cast<size_t>(v)] = indices.precision;
         }

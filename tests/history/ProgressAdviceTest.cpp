@@ -165,10 +165,10 @@ TEST(ProgressAdvice, TheAdviceInOneLine)
         {std::nullopt,
          "Conseil\u00a0: il faut au moins 5 tests pour comparer vos derniers résultats à votre meilleur."},
         {Advice{Precision, 3, 0.354, 2},
-         "Conseil\u00a0: précision de la position verticale de l'indicateur 2, à +35\u00a0% de votre meilleur sur les "
-         "5 derniers tests\u00a0; entraînez-vous au niveau 2 «\u00a0Levier et palonnier\u00a0»."},
+         "Conseil\u00a0: précision de la position verticale de l'indicateur 2, en moyenne à +35\u00a0% de votre "
+         "meilleur\u00a0; entraînez-vous au niveau 2 «\u00a0Levier et palonnier\u00a0»."},
         {Advice{Reaction, ReactionVariable, 0.2, 5},
-         "Conseil\u00a0: temps de réaction aux sons, à +20\u00a0% de votre meilleur sur les 5 derniers tests\u00a0; "
+         "Conseil\u00a0: temps de réaction aux sons, en moyenne à +20\u00a0% de votre meilleur\u00a0; "
          "entraînez-vous au niveau 5 «\u00a0Commandes et sons\u00a0»."},
         {Advice{Speed, 1, 0.0, 1},
          "Conseil\u00a0: vos 5 derniers tests égalent votre meilleur résultat sur chaque indice."},

@@ -140,7 +140,7 @@ TEST(RunDiagnostics, ThirdsShowASlowStart)
         offset(row, -30);  // never touched
 
     const std::array<ThirdFigures, 3> t = Thirds(record);
-    // Each third ends 30 steps, as a test's did when every third counted 30.
+    // A third of the 90 steps each, as before step marks were counted.
     // Speed: 1; 20 + 1999 x 1 over 66 rows started at 20 (rows 2001 to 2066)
     // and 1934 started at 1; 1.
     // Precision: 29 steps ended at 10 / 30; the step ended on row 2000 at 10
@@ -157,8 +157,8 @@ TEST(RunDiagnostics, ThirdsShowASlowStart)
     }
 }
 
-// A test as the engine writes it: each third is its 2000 rows divided by 30
-// steps, as when the thirds were cut from the 2-s steps of the record's length.
+// A whole test, its steps a little over 2 s: each third is its 2000 rows
+// over 30 steps, as when the thirds were counted in 2-s steps of its length.
 TEST(RunDiagnostics, ThirdsOfATestAreItsMinutes)
 {
     for (int16_t epreuve : {1, 2}) {
@@ -176,8 +176,8 @@ TEST(RunDiagnostics, ThirdsOfATestAreItsMinutes)
     }
 }
 
-// A practice run of 90 s in steps of 1.5 s: thirds of its own 3000 rows, 20
-// steps each, not of the 6000 rows and 2-s steps of a test.
+// A practice run of 90 s in steps of 1.5 s: thirds of its own 3000 rows, a
+// third of its 60 steps each, not of the 6000 rows and 2-s steps of a test.
 TEST(RunDiagnostics, ThirdsOfAPracticeRunFollowItsStepMarks)
 {
     TestRecord record;

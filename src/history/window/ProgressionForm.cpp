@@ -119,7 +119,8 @@ void ProgressionForm::Show_Charts()
     precisionChart_->Show_Series(
         Progress_Of(points_, choice, tones ? IndexKind::ToneErrors : IndexKind::Precision, variable), colour);
     adviceLbl_->setText(QString::fromStdString(Advice_Text(Advice_Of(points_, choice))));
-    costLbl_->setText(QString::fromStdString(Dual_Task_Text(points_, variable)));
+    // The figures under their name, on the label's second line.
+    costLbl_->setText(QString::fromStdString(Dual_Task_Text(points_, variable)).replace("\u00a0: ", "\u00a0:\n"));
 }
 
 void ProgressionForm::Click_Button(int n)

@@ -134,18 +134,18 @@ void ProgressionForm::Build_Charts()
         variableChoice_->addItem(CheckVarCaptions[static_cast<size_t>(v)]);
 
     speedChart_ = new ProgressChart(this, SpeedTitle);
-    speedChart_->setGeometry(26, 314, 352, 176);
+    speedChart_->setGeometry(26, 314, 352, 162);
     precisionChart_ = new ProgressChart(this, PrecisionTitle);
-    precisionChart_->setGeometry(382, 314, 352, 176);
+    precisionChart_->setGeometry(382, 314, 352, 162);
 }
 
-// Between the two frames, the advice; beside the lists, the cost of the
-// second test.
+// Under the charts, the advice; beside the lists, the cost of the second
+// test.
 void ProgressionForm::Build_Advice()
 {
     adviceLbl_ = new QLabel(this);
-    adviceLbl_->setGeometry(152, 258, 588, 14);
-    adviceLbl_->setFont(Layout_Font("Tahoma", 8.25, true));
+    adviceLbl_->setGeometry(32, 477, 700, 14);
+    adviceLbl_->setFont(Layout_Font("Tahoma", 7.5, true));
     Colour_Label(adviceLbl_, palette::White);
     adviceLbl_->setToolTip(
         "L'indice le plus éloigné de votre meilleur résultat, pour les tests choisis\u00a0: l'écart de la "

@@ -311,10 +311,10 @@ TEST_F(ProgressionFormTest, TheAdviceAndTheCostOfTheSecondTestUnderTheTable)
     // Both tests: the last five precisions 3, 8, 3, 10, 3 (mean 5.4) against
     // a best of 2, +170 %; the speeds' mean 0.325 against 0.25 is only +30 %.
     EXPECT_EQ(w.AdviceLBL()->text(),
-              "Conseil\u00a0: précision de l'inclinaison de l'indicateur 1, à +170\u00a0% de votre meilleur sur les "
-              "5 derniers tests\u00a0; entraînez-vous au niveau 1 «\u00a0Manche seul\u00a0».");
+              "Conseil\u00a0: précision de l'inclinaison de l'indicateur 1, en moyenne à +170\u00a0% de votre "
+              "meilleur\u00a0; entraînez-vous au niveau 1 «\u00a0Manche seul\u00a0».");
     // Speed 0.375 against 0.25; precision 3 against a mean of 6.
-    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0: vitesse +50\u00a0%, précision -50\u00a0%");
+    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0:\nvitesse +50\u00a0%, précision -50\u00a0%");
     EXPECT_TRUE(w.AdviceLBL()->isVisible());
     EXPECT_TRUE(w.CostLBL()->isVisible());
     EXPECT_FALSE(w.AdviceLBL()->toolTip().isEmpty());
@@ -329,7 +329,7 @@ TEST_F(ProgressionFormTest, TheAdviceAndTheCostOfTheSecondTestUnderTheTable)
     // Indicator 2 has no figures.
     w.ComboIndicateur()->setFocus();
     QTest::keyClick(w.ComboIndicateur(), Qt::Key_Down);
-    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0: vitesse —, précision —");
+    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0:\nvitesse —, précision —");
 }
 
 TEST_F(ProgressionFormTest, AnEmptyOrUnreadableHistorySaysSo)
