@@ -150,8 +150,8 @@ void ProgressionForm::Build_Advice()
     adviceLbl_->setToolTip(
         "L'indice le plus éloigné de votre meilleur résultat, pour les tests choisis\u00a0: l'écart de la "
         "moyenne de vos cinq derniers tests à votre meilleur, en pourcentage de ce meilleur. Plus il est "
-        "bas, mieux c'est. Le niveau conseillé est celui du Parcours de l'Entraînement qui travaille cette "
-        "tâche seule.");
+        "bas, mieux c'est. Le niveau conseillé est le premier du Parcours de l'Entraînement qui travaille "
+        "cette tâche.");
 
     costLbl_ = new QLabel(this);
     costLbl_->setGeometry(580, 284, 160, 28);
