@@ -143,13 +143,18 @@ std::array<CatchUp, 5> Catch_Up(const TestRecord& record)
 
 std::array<ThirdFigures, 3> Thirds(const TestRecord& record)
 {
-    constexpr int rowsPerThird = LastFigureRow / 3;
-    const double stepsPerThird = Window_Count(record) / 3;
+    // The run's own rows, cut in three: a practice run may be shorter than
+    // the rows the figures read. A run that reached them is cut at them.
+    const int rows = record.SampleIndex >= LastFigureRow ? LastFigureRow : std::max(record.SampleIndex - 1, 0);
+    // Its steps as its marks tell, whatever their length; a third of them
+    // each, as a test's 90 steps give 30.
+    const double stepsPerThird = Step_Count(record) / 3;
     std::array<ThirdFigures, 3> thirds{};
     for (int t = 0; t < 3; ++t) {
-        const int first = FirstRow + t * rowsPerThird;
+        const int first = FirstRow + t * rows / 3;
+        const int last = (t + 1) * rows / 3;
         for (int v = 1; v <= 4; ++v) {
-            const auto indices = Movement_Indices(record, v, first, first + rowsPerThird - 1, stepsPerThird);
+            const auto indices = Movement_Indices(record, v, first, last, stepsPerThird);
             thirds[static_cast<size_t>(t)].speed[static_cast<size_t>(v)] = indices.speed;
             thirds[static_cast<size_t>(t)].precision[static_cast<size_t>(v)] = indices.precision;
         }

@@ -63,7 +63,11 @@ struct CatchUp {
 std::array<CatchUp, 5> Catch_Up(const TestRecord& record);
 
 // The speed and precision indices of one third of the run, computed as the
-// whole run's are over that third's rows and steps.
+// whole run's are over that third's rows, the precision divided by a third of
+// the run's steps as its step marks count them (Step_Count: a practice run's
+// steps need not be 2 s long). The run's own rows are cut in three, at most
+// the LastFigureRow the figures read. An adaptive run's steps change length,
+// so a third holds about, not exactly, a third of them.
 struct ThirdFigures {
     std::array<std::optional<float>, 5> speed;
     std::array<std::optional<double>, 5> precision;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "help/HelpText.h"
 #include "support/TempDir.h"
@@ -142,27 +144,37 @@ TEST(HelpText, TheShippedDocumentReadsAsTheGuide)
     EXPECT_GE(rows, 20u);
 }
 
-// The results' "Détails" are defined once, in their own part of the guide:
-// each of the panel's sections, what it measures and which way is better.
-TEST(HelpText, TheGuideDefinesEachPartOfTheDetails)
+// The results' "Détails" and Progression's advice are defined once, each in
+// its own part of the guide: every figure, what it measures and which way is
+// better.
+TEST(HelpText, TheGuideDefinesEachPartOfTheDetailsAndTheAdvice)
 {
     const auto blocks = Read_Help_File(KELVO_HELP_DOCUMENT);
     ASSERT_TRUE(blocks.has_value());
-    const auto details = std::find_if(blocks->begin(), blocks->end(), [](const HelpBlock& b) {
-        return b.kind == HelpBlockKind::Heading2 && b.Text() == "Détails";
-    });
-    ASSERT_NE(details, blocks->end());
-    std::vector<std::string> bullets;
-    for (auto b = details + 1;
-         b != blocks->end() && b->kind != HelpBlockKind::Heading1 && b->kind != HelpBlockKind::Heading2; ++b)
-        if (b->kind == HelpBlockKind::Bullet)
-            bullets.push_back(b->Text());
-    const char* parts[] = {"Temps de réaction aux sons", "Temps de rattrapage", "Les trois tiers de l'épreuve",
-                           "Ce que coûte chaque signal"};
-    ASSERT_EQ(bullets.size(), std::size(parts));
-    for (size_t i = 0; i < bullets.size(); ++i) {
-        EXPECT_TRUE(bullets[i].starts_with(std::string(parts[i]) + "\u00a0: ")) << bullets[i];
-        EXPECT_NE(bullets[i].find("mieux"), std::string::npos) << parts[i];
+    const struct {
+        const char* heading;
+        std::vector<std::string> parts;
+    } sections[] = {
+        {"Détails",
+         {"Temps de réaction aux sons", "Temps de rattrapage", "Les trois tiers de l'épreuve",
+          "Ce que coûte chaque signal"}},
+        {"Conseil et coût de la double tâche", {"Conseil", "Coût de la double tâche"}},
+    };
+    for (const auto& section : sections) {
+        const auto heading = std::find_if(blocks->begin(), blocks->end(), [&](const HelpBlock& b) {
+            return b.kind == HelpBlockKind::Heading2 && b.Text() == section.heading;
+        });
+        ASSERT_NE(heading, blocks->end()) << section.heading;
+        std::vector<std::string> bullets;
+        for (auto b = heading + 1;
+             b != blocks->end() && b->kind != HelpBlockKind::Heading1 && b->kind != HelpBlockKind::Heading2; ++b)
+            if (b->kind == HelpBlockKind::Bullet)
+                bullets.push_back(b->Text());
+        ASSERT_EQ(bullets.size(), section.parts.size()) << section.heading;
+        for (size_t i = 0; i < bullets.size(); ++i) {
+            EXPECT_TRUE(bullets[i].starts_with(section.parts[i] + "\u00a0: ")) << bullets[i];
+            EXPECT_NE(bullets[i].find("mieux"), std::string::npos) << section.parts[i];
+        }
     }
 }
 

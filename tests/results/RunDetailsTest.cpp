@@ -62,11 +62,13 @@ TEST(RunDetails, EpreuveTwoWithItsCuesShowsEveryFigureInFrench)
     EXPECT_EQ(catchUp->lines[0].label, "Position verticale de l'indicateur 1");
     EXPECT_EQ(catchUp->lines[0].value, "300\u00a0ms · jamais revenu 50\u00a0% · 0 dépassement");
 
-    // First third: (10 x 20 + 57 x 1 + 66 x 40) / (67 x 20 + 1933 x 40) = .037;
-    // 1 left at the mark over 2/3 of a step: 1.5. Nothing moves afterwards.
+    // The run's 133 rows in thirds of 44, 44 and 45, its one step mark a
+    // third of a step each. Speed: (10 x 20 + 34 x 1) / (44 x 20); (23 x 1 +
+    // 21 x 40) / (23 x 20 + 21 x 40); 1. Precision: the 1 left at the mark
+    // when the second third's step ended, over a third of a step: 3.
     const DetailSection* thirds = Section(details, "LES TROIS TIERS DE L'ÉPREUVE");
     ASSERT_NE(thirds, nullptr);
-    EXPECT_EQ(Values(*thirds), (std::vector<std::string>{"vitesse .037 / 0 / 0 · précision 1.5 / 0 / 0"}));
+    EXPECT_EQ(Values(*thirds), (std::vector<std::string>{"vitesse .266 / .664 / 1 · précision 0 / 3 / 0"}));
 
     // Two tones are too few for a cost.
     const DetailSection* costs = Section(details, "CE QUE COÛTE CHAQUE SIGNAL");

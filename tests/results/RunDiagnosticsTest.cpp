@@ -7,6 +7,7 @@
 
 #include "results/ResultFigures.h"
 #include "results/RunDiagnostics.h"
+#include "support/SyntheticRun.h"
 
 namespace kelvo {
 namespace {
@@ -116,35 +117,83 @@ TEST(RunDiagnostics, CatchUpTimesOvershootsAndStepsNeverCaughtUp)
     }
 }
 
+// A step mark where each step of `stepMs` ended, as the run writes them,
+// over `durationMs`.
+void Mark_Steps(TestRecord& record, int32_t stepMs, int32_t durationMs)
+{
+    for (int32_t endMs = stepMs; endMs <= durationMs; endMs += stepMs)
+        record.SetInt16(StepMarkColumn, endMs / TestRecord::RowMs + 1, 1);
+}
+
 TEST(RunDiagnostics, ThirdsShowASlowStart)
 {
     TestRecord record;
     Sample_Rows(record, 6000);
-    record.SampleIndex = 6001;  // 90 steps, 30 a third
+    Mark_Steps(record, 2000, 180'000);  // 90 steps, marks on rows 67, 134, ..., 2001, ..., 4001, ..., 6001
     const auto offset = [&](int row, float value) { record.SetSingle(Offset3Column, row, value); };
     for (int row = 1; row <= 2000; ++row)
         offset(row, 10);  // never touched
-    record.SetInt16(StepMarkColumn, 2001, 1);
     offset(2001, 20);
     for (int row = 2002; row <= 4000; ++row)
         offset(row, 1);  // brought back at once, not quite to the mark
-    record.SetInt16(StepMarkColumn, 4001, 1);
     for (int row = 4001; row <= 6000; ++row)
         offset(row, -30);  // never touched
 
     const std::array<ThirdFigures, 3> t = Thirds(record);
-    // Speed: 2000 x 10 / (2000 x 10); (20 + 1999) / (2000 x 20); 1.
-    // Precision: no step ended; 10 at the end of the first third's step / 30;
-    // 1 / 30.
+    // A third of the 90 steps each, as before step marks were counted.
+    // Speed: 1; 20 + 1999 x 1 over 66 rows started at 20 (rows 2001 to 2066)
+    // and 1934 started at 1; 1.
+    // Precision: 29 steps ended at 10 / 30; the step ended on row 2000 at 10
+    // and 29 at 1 / 30; the one on row 4000 at 1 and 29 at 30 / 30.
     const struct {
         float speed;
         double precision;
-    } expected[] = {{1.0F, 0.0}, {0.05F, 0.3}, {1.0F, 0.0}};
+    } expected[] = {{1.0F, 9.7}, {0.62F, 1.3}, {1.0F, 29.0}};
     for (size_t third = 0; third < 3; ++third) {
         EXPECT_EQ(t[third].speed[4], expected[third].speed) << third;
         EXPECT_EQ(t[third].precision[4], expected[third].precision) << third;
         EXPECT_EQ(t[third].speed[1], std::nullopt) << third;  // never deflected
         EXPECT_EQ(t[third].precision[1], 0.0) << third;
+    }
+}
+
+// A whole test, its steps a little over 2 s: each third is its 2000 rows
+// over 30 steps, as when the thirds were counted in 2-s steps of its length.
+TEST(RunDiagnostics, ThirdsOfATestAreItsMinutes)
+{
+    for (int16_t epreuve : {1, 2}) {
+        TestRecord record;
+        testing_support::Fill_Synthetic_Run(record, {.epreuve = epreuve, .seed = 7});
+        ASSERT_EQ(Window_Count(record), 90);
+        const std::array<ThirdFigures, 3> t = Thirds(record);
+        for (int third = 0; third < 3; ++third)
+            for (int v = 1; v <= 4; ++v) {
+                const auto minute = Movement_Indices(record, v, 1 + 2000 * third, 2000 * (third + 1), 30);
+                EXPECT_EQ(t[static_cast<size_t>(third)].speed[static_cast<size_t>(v)], minute.speed) << third << v;
+                EXPECT_EQ(t[static_cast<size_t>(third)].precision[static_cast<size_t>(v)], minute.precision)
+                    << third << v;
+            }
+    }
+}
+
+// A practice run of 90 s in steps of 1.5 s: thirds of its own 3000 rows, a
+// third of its 60 steps each, not of the 6000 rows and 2-s steps of a test.
+TEST(RunDiagnostics, ThirdsOfAPracticeRunFollowItsStepMarks)
+{
+    TestRecord record;
+    Sample_Rows(record, 3000);         // SampleIndex 3001, on the last mark
+    Mark_Steps(record, 1500, 90'000);  // rows 51, 101, ..., 3001
+    const auto offset = [&](int row, float value) { record.SetSingle(Offset3Column, row, value); };
+    for (int row = 1; row <= 3000; ++row)
+        offset(row, row <= 1000 ? 6.0F : row <= 2000 ? 4.0F : -12.0F);
+
+    const std::array<ThirdFigures, 3> t = Thirds(record);
+    // Precision: 19 steps ended at 6 / 20; one at 6 and 19 at 4 / 20; one
+    // at 4 and 19 at 12 / 20. The indicator never moves within a step.
+    const double precision[] = {5.7, 4.1, 11.6};
+    for (size_t third = 0; third < 3; ++third) {
+        EXPECT_EQ(t[third].precision[4], precision[third]) << third;
+        EXPECT_EQ(t[third].speed[4], 1.0F) << third;
     }
 }
 

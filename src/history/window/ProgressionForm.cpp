@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "history/HistoryCsv.h"
+#include "history/ProgressAdvice.h"
 #include "history/Progression.h"
 #include "history/window/HistoryTableModel.h"
 #include "history/window/ProgressChart.h"
@@ -117,6 +118,9 @@ void ProgressionForm::Show_Charts()
                              colour);
     precisionChart_->Show_Series(
         Progress_Of(points_, choice, tones ? IndexKind::ToneErrors : IndexKind::Precision, variable), colour);
+    adviceLbl_->setText(QString::fromStdString(Advice_Text(Advice_Of(points_, choice))));
+    // The figures under their name, on the label's second line.
+    costLbl_->setText(QString::fromStdString(Dual_Task_Text(points_, variable)).replace("\u00a0: ", "\u00a0:\n"));
 }
 
 void ProgressionForm::Click_Button(int n)

@@ -52,6 +52,9 @@ public:
     ProgressChart* SpeedChart() const { return speedChart_; }
     ProgressChart* PrecisionChart() const { return precisionChart_; }
     QLabel* StatusLBL() const { return statusLbl_; }
+    // The advice of the chosen tests, and the cost of Epreuve 2 on the chosen indicator.
+    QLabel* AdviceLBL() const { return adviceLbl_; }
+    QLabel* CostLBL() const { return costLbl_; }
     QMessageBox* Question() const { return question_; }
     // The run of the selected row, or 0.
     int64_t Selected_Run() const;
@@ -70,6 +73,7 @@ private:
     void Build_Layout();
     void Build_Table();
     void Build_Charts();
+    void Build_Advice();
     void Click_Button(int n);
     void Choice_Change();
     void Show_Charts();
@@ -88,6 +92,8 @@ private:
     ProgressChart* speedChart_ = nullptr;
     ProgressChart* precisionChart_ = nullptr;
     QLabel* statusLbl_ = nullptr;
+    QLabel* adviceLbl_ = nullptr;
+    QLabel* costLbl_ = nullptr;
     QPointer<QMessageBox> question_;
 };
 

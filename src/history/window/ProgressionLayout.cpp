@@ -56,6 +56,7 @@ void ProgressionForm::Build_Layout()
     Caption("PROGRESSION", {32, 264}, title, palette::Yellow);
     Build_Table();
     Build_Charts();
+    Build_Advice();
 
     SkinnedButtonSet* buttons = Make_Buttons(1, 4);
     for (int n = 1; n <= 4; ++n) {
@@ -133,9 +134,35 @@ void ProgressionForm::Build_Charts()
         variableChoice_->addItem(CheckVarCaptions[static_cast<size_t>(v)]);
 
     speedChart_ = new ProgressChart(this, SpeedTitle);
-    speedChart_->setGeometry(26, 314, 352, 176);
+    speedChart_->setGeometry(26, 314, 352, 162);
     precisionChart_ = new ProgressChart(this, PrecisionTitle);
-    precisionChart_->setGeometry(382, 314, 352, 176);
+    precisionChart_->setGeometry(382, 314, 352, 162);
+}
+
+// Under the charts, the advice; beside the lists, the cost of the second
+// test.
+void ProgressionForm::Build_Advice()
+{
+    adviceLbl_ = new QLabel(this);
+    adviceLbl_->setGeometry(32, 477, 700, 14);
+    adviceLbl_->setFont(Layout_Font("Tahoma", 7.5, true));
+    Colour_Label(adviceLbl_, palette::White);
+    adviceLbl_->setToolTip(
+        "L'indice le plus éloigné de votre meilleur résultat, pour les tests choisis\u00a0: l'écart de la "
+        "moyenne de vos cinq derniers tests à votre meilleur, en pourcentage de ce meilleur. Plus il est "
+        "bas, mieux c'est. Le niveau conseillé est le premier du Parcours de l'Entraînement qui travaille "
+        "cette tâche.");
+
+    costLbl_ = new QLabel(this);
+    costLbl_->setGeometry(580, 284, 160, 28);
+    costLbl_->setFont(Layout_Font("Tahoma", 7.5, true));
+    costLbl_->setWordWrap(true);
+    Colour_Label(costLbl_, palette::White);
+    costLbl_->setToolTip(
+        "Ce que l'Epreuve 2 coûte à l'indicateur choisi\u00a0: la moyenne de vos cinq derniers tests de "
+        "l'Epreuve 2 comparée à celle de vos cinq derniers de l'Epreuve 1, en pourcentage. Plus il est "
+        "bas, mieux c'est\u00a0: +20\u00a0% veut dire un indice 20\u00a0% plus haut sous la double tâche. "
+        "«\u00a0—\u00a0» tant qu'il manque cinq tests de l'une ou de l'autre.");
 }
 
 void ProgressionForm::Paint_Over(QPainter& p)

@@ -273,6 +273,65 @@ TEST_F(ProgressionFormTest, RunsWithoutTonesOrMeasuredBadlyAreMarkedInTheList)
     EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::SpeedTitle);
 }
 
+// The runs of `inner` in the table, and made-up points for the charts and
+// the lines under the table.
+class PointsHistory final : public RunHistory {
+public:
+    PointsHistory(RunHistory& inner, std::vector<RunPoint> points) : inner_(inner), points_(std::move(points)) {}
+    std::optional<int64_t> Save(const RunSummary& s, const TestRecord& r) override { return inner_.Save(s, r); }
+    std::optional<std::vector<RunSummary>> List() override { return inner_.List(); }
+    std::optional<int64_t> Count(EpreuveChoice c) override { return inner_.Count(c); }
+    std::optional<std::vector<RunSummary>> Page(const RunPage& p) override { return inner_.Page(p); }
+    std::optional<std::vector<RunPoint>> Points() override { return points_; }
+    std::optional<StoredRun> Load(int64_t id) override { return inner_.Load(id); }
+    bool Remove(int64_t id) override { return inner_.Remove(id); }
+
+private:
+    RunHistory& inner_;
+    std::vector<RunPoint> points_;
+};
+
+TEST_F(ProgressionFormTest, TheAdviceAndTheCostOfTheSecondTestUnderTheTable)
+{
+    // Ten runs, Epreuve 1 then 2 in turn: indicator 1's speed 0.2 in
+    // Epreuve 1 and 0.3 in Epreuve 2; its precision 2, 4, 6, 8, 10 in
+    // Epreuve 1 and 3 in Epreuve 2.
+    std::vector<RunPoint> points;
+    for (int i = 0; i < 10; ++i) {
+        RunPoint p;
+        p.id = i + 1;
+        p.epreuve = static_cast<int16_t>(i % 2 + 1);
+        p.when = testing_support::FirstMadeUpRun + i * 86400;
+        p.speed[1] = p.epreuve == 1 ? 0.25F : 0.375F;
+        p.precision[1] = p.epreuve == 1 ? 2.0 * (i / 2 + 1) : 3.0;
+        points.push_back(p);
+    }
+    PointsHistory made(history, points);
+    ProgressionForm& w = Open(made);
+    // Both tests: the last five precisions 3, 8, 3, 10, 3 (mean 5.4) against
+    // a best of 2, +170 %; the speeds' mean 0.325 against 0.25 is only +30 %.
+    EXPECT_EQ(w.AdviceLBL()->text(),
+              "Conseil\u00a0: précision de l'inclinaison de l'indicateur 1, en moyenne à +170\u00a0% de votre "
+              "meilleur\u00a0; entraînez-vous au niveau 1 «\u00a0Manche seul\u00a0».");
+    // Speed 0.375 against 0.25; precision 3 against a mean of 6.
+    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0:\nvitesse +50\u00a0%, précision -50\u00a0%");
+    EXPECT_TRUE(w.AdviceLBL()->isVisible());
+    EXPECT_TRUE(w.CostLBL()->isVisible());
+    EXPECT_FALSE(w.AdviceLBL()->toolTip().isEmpty());
+    EXPECT_TRUE(w.CostLBL()->toolTip().contains("Plus il est bas, mieux c'est"));
+
+    // Epreuve 2 alone: every run at its best.
+    w.ComboEpreuve()->setFocus();
+    QTest::keyClick(w.ComboEpreuve(), Qt::Key_End);
+    EXPECT_EQ(w.ComboEpreuve()->currentText(), "Epreuve 2");
+    EXPECT_EQ(w.AdviceLBL()->text(),
+              "Conseil\u00a0: vos 5 derniers tests égalent votre meilleur résultat sur chaque indice.");
+    // Indicator 2 has no figures.
+    w.ComboIndicateur()->setFocus();
+    QTest::keyClick(w.ComboIndicateur(), Qt::Key_Down);
+    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0:\nvitesse —, précision —");
+}
+
 TEST_F(ProgressionFormTest, AnEmptyOrUnreadableHistorySaysSo)
 {
     SqliteHistory empty(":memory:");
