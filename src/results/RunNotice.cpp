@@ -33,9 +33,9 @@ constexpr const char* SoundDetails =
 
 }  // namespace
 
-RunNotice Run_Notice(const RunTiming& timing, int16_t epreuve)
+RunNotice Run_Notice(const RunTiming& timing, const TaskSet& tasks)
 {
-    const bool silent = epreuve == 2 && !timing.soundPlayed;
+    const bool silent = tasks.tones && !timing.soundPlayed;
     const bool disturbed = Timing_Degraded(timing);
     if (silent && disturbed)
         return {"Attention : sons non joués, " + Disturbance(timing, false),
@@ -45,6 +45,11 @@ RunNotice Run_Notice(const RunTiming& timing, int16_t epreuve)
     if (disturbed)
         return {"Attention : " + Disturbance(timing, true), Timing_Details(timing)};
     return {};
+}
+
+RunNotice Run_Notice(const RunTiming& timing, int16_t epreuve)
+{
+    return Run_Notice(timing, Epreuve_Plan(epreuve).tasks);
 }
 
 }  // namespace kelvo

@@ -32,5 +32,35 @@ TEST(RunTiming, TheNoticeNamesWhatWentWrong)
     }
 }
 
+// A practice run is told its tones were not played when it had "Sons", and
+// only then; its timing is judged as a test's.
+TEST(RunTiming, APracticeRunIsToldOfItsTonesOnlyWhenItHadThem)
+{
+    constexpr TaskSet tonesOnly{false, false, false, false, false, true};
+    constexpr TaskSet commandsAndTones{true, true, true, false, false, true};
+    const struct {
+        TaskSet tasks;
+        RunTiming timing;
+        const char* line;
+    } cases[] = {
+        {commandsAndTones, {.longestGapMs = 2, .soundPlayed = false}, "Attention : les sons n'ont pas pu être joués"},
+        {tonesOnly, {.longestGapMs = 2, .soundPlayed = false}, "Attention : les sons n'ont pas pu être joués"},
+        {tonesOnly, {.longestGapMs = 2, .soundPlayed = true}, ""},
+        {EveryCommand, {.longestGapMs = 2, .soundPlayed = false}, ""},
+        {Epreuve1Tasks, {.longestGapMs = 2, .soundPlayed = false}, ""},
+        {tonesOnly,
+         {.longestGapMs = 80, .emptyRows = 2, .soundPlayed = false},
+         "Attention : sons non joués, mesure perturbée (80 ms)"},
+        {EveryCommand,
+         {.longestGapMs = 80, .emptyRows = 2, .soundPlayed = false},
+         "Attention : mesure perturbée (pause de 80 ms)"},
+    };
+    for (const auto& c : cases) {
+        const RunNotice notice = Run_Notice(c.timing, c.tasks);
+        EXPECT_EQ(notice.line, c.line) << c.line;
+        EXPECT_EQ(notice.details.empty(), notice.line.empty()) << c.line;
+    }
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -315,7 +315,7 @@ void ResultatForm::closeEvent(QCloseEvent* event)
 
 void ResultatForm::Show_Notice()
 {
-    const RunNotice notice = Run_Notice(run_.timing, run_.NumEpreuve);
+    const RunNotice notice = Run_Notice(run_.timing, run_.plan.tasks);
     noticeLbl_->setText(QString::fromStdString(notice.line));
     noticeLbl_->setToolTip(QString::fromStdString(notice.details));
     noticeLbl_->adjustSize();
