@@ -105,7 +105,9 @@ int main(int argc, char** argv)
     ResultatForm results(FinishedRun{.NumEpreuve = shown.summary.epreuve,
                                      .Record = shown.record,
                                      .timing = shown.summary.timing.value_or(RunTiming{}),
-                                     .plan = Epreuve_Plan(shown.summary.epreuve)},
+                                     .cues = std::nullopt,
+                                     .plan = Epreuve_Plan(shown.summary.epreuve),
+                                     .pace = std::nullopt},
                          divers.skin, menu.Pictures(), {});
     ok &= Save(results, out.filePath("results.png"));
 
@@ -115,8 +117,10 @@ int main(int argc, char** argv)
         menu.ComboSkin()->setCurrentIndex(skin - 1);
         ResultatForm fresh(FinishedRun{.NumEpreuve = shown.summary.epreuve,
                                        .Record = shown.record,
+                                       .timing = {},
                                        .cues = cues,
-                                       .plan = Epreuve_Plan(shown.summary.epreuve)},
+                                       .plan = Epreuve_Plan(shown.summary.epreuve),
+                                       .pace = std::nullopt},
                            divers.skin, menu.Pictures(), {});
         fresh.show();
         fresh.Open_Details();

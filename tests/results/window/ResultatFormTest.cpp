@@ -76,8 +76,12 @@ protected:
     ResultatForm& Open()
     {
         form = new ResultatForm(
-            FinishedRun{
-                .NumEpreuve = epreuve, .Record = Record, .timing = timing, .cues = cues, .plan = Epreuve_Plan(epreuve)},
+            FinishedRun{.NumEpreuve = epreuve,
+                        .Record = Record,
+                        .timing = timing,
+                        .cues = cues,
+                        .plan = Epreuve_Plan(epreuve),
+                        .pace = std::nullopt},
             skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
         form->show();
         return *form;
