@@ -272,7 +272,7 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
         5000))
         << "no keypad: the results follow the run";
 
-    EXPECT_EQ(results->windowTitle(), "Kelvo : Résultats de l'entraînement");
+    EXPECT_EQ(results->windowTitle(), "Kelvo\u00a0: Résultats de l'entraînement");
     EXPECT_TRUE(results->MoyenneLBL(1)->isVisibleTo(results));
     EXPECT_TRUE(results->MoyenneLBL(2)->isVisibleTo(results));
     for (int i : {3, 4, 5})
@@ -284,7 +284,7 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     EXPECT_FALSE(results->MemoireLBL(1)->isVisibleTo(results));
     ASSERT_NE(results->PracticeLBL(), nullptr);
     EXPECT_EQ(results->PracticeLBL()->text().toStdString(),
-              "Entraînement : manche seul, 90 s, étapes de 2 s\nNiveau réussi\u00A0!")
+              "Entraînement\u00a0: manche seul, 90 s, étapes de 2 s\nNiveau réussi\u00A0!")
         << results->MoyenneLBL(1)->text().toStdString() << " / " << results->MoyenneLBL(2)->text().toStdString();
     EXPECT_FALSE(results->Buttons().Button(6)->isVisibleTo(results)) << "nothing to export";
 
@@ -356,7 +356,7 @@ TEST_F(PracticeTest, WithoutSoundARunWithTonesAsksFirstAndItsResultsSaySo)
         },
         5000));
     EXPECT_TRUE(results->NoticeLBL()->isVisibleTo(results));
-    EXPECT_EQ(results->NoticeLBL()->text(), "Attention : les sons n'ont pas pu être joués");
+    EXPECT_EQ(results->NoticeLBL()->text(), "Attention\u00a0: les sons n'ont pas pu être joués");
 }
 
 }  // namespace

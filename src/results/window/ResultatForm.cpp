@@ -166,7 +166,7 @@ void ResultatForm::Draw_Graph()
 void ResultatForm::Show_Practice()
 {
     const TaskSet& tasks = run_.plan.tasks;
-    setWindowTitle("Kelvo : Résultats de l'entraînement");
+    setWindowTitle("Kelvo\u00a0: Résultats de l'entraînement");
     for (int v = 1; v <= 4; ++v) {
         if (tasks.Tracks(v))
             continue;
