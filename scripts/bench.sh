@@ -52,11 +52,13 @@ measure() {  # name, command...
   fi
 }
 
-echo "Measuring (the test window's sampling takes about 30 s, the tones 45 s, the history 30 s)..."
+echo "Measuring (the test window's sampling takes about 90 s for a test and two practice runs, the tones 45 s, the history 30 s)..."
 measure engine $bin/tools/bench/kelvo_engine_bench
 measure tones $bin/tools/bench/kelvo_tone_latency_bench
 measure launch on_x $bin/tools/bench/program_bench/kelvo_launch_bench $bin/src/kelvo 5
 measure sampling on_x $bin/tools/bench/program_bench/kelvo_sampling_bench 20
+measure sampling_level6 on_x $bin/tools/bench/program_bench/kelvo_sampling_bench 20 level6
+measure sampling_adaptive on_x $bin/tools/bench/program_bench/kelvo_sampling_bench 20 adaptive
 measure testwindow on_x $bin/tools/bench/kelvo_testwindow_bench 10
 measure graph on_x $bin/tools/bench/kelvo_graph_bench
 measure history on_x $bin/tools/bench/kelvo_history_bench 1000
@@ -121,6 +123,16 @@ row "gap between samples, median"                sampling 'gap between samples, 
 row "gap between samples, 99th percentile"       sampling 'gap between samples, p99:'        "ms" "<= 2"
 row "gap between samples, worst"                 sampling 'gap between samples, worst:'      "ms" "<= 5"
 row "worst gap of a bare sleep loop (the machine)" sampling 'bare 0.9-ms sleep, worst gap:'    "ms" ""
+row "practice level 6: samples per second"       sampling_level6 'samples per second:'       "/s" ">= 1000"
+row "  gap between samples, median"              sampling_level6 'gap between samples, median:' "ms" ""
+row "  gap between samples, 99th percentile"     sampling_level6 'gap between samples, p99:' "ms" "<= 2"
+row "  gap between samples, worst"               sampling_level6 'gap between samples, worst:' "ms" "<= 5"
+row "  worst gap of a bare sleep loop"           sampling_level6 'bare 0.9-ms sleep, worst gap:' "ms" ""
+row "adaptive practice: samples per second"      sampling_adaptive 'samples per second:'     "/s" ">= 1000"
+row "  gap between samples, median"              sampling_adaptive 'gap between samples, median:' "ms" ""
+row "  gap between samples, 99th percentile"     sampling_adaptive 'gap between samples, p99:' "ms" "<= 2"
+row "  gap between samples, worst"               sampling_adaptive 'gap between samples, worst:' "ms" "<= 5"
+row "  worst gap of a bare sleep loop"           sampling_adaptive 'bare 0.9-ms sleep, worst gap:' "ms" ""
 row "samples per second (test window bench)"     testwindow 'samples per second:'            "/s" ">= 1000"
 row "repaints per second during a run"           testwindow 'repaints per second:'           "/s" ">= 59"
 row "CPU per second of run (test window bench)"  testwindow 'CPU per second of run:'         "%"  "<= 25"

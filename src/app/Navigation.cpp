@@ -35,16 +35,8 @@ void Bring_Forward(QWidget& window)
 WindowWiring::WindowWiring(MenuForm& menu, Divers& divers, WindowServices services)
     : QObject(&menu), menu_(menu), divers_(divers), services_(std::move(services))
 {
-    connect(&menu_, &MenuForm::TestRequested, this, [this] {
-        // A test with tones that no sound output could play is asked about first.
-        if (divers_.NumEpreuve == 2 && !services_.midi.Can_Sound()) {
-            Ask_Without_Sound();
-            return;
-        }
-        // The menu has hidden itself; the pending events let it vanish from
-        // the screen before the test window is built.
-        QTimer::singleShot(0, this, &WindowWiring::Open_Test_Window);
-    });
+    connect(&menu_, &MenuForm::TestRequested, this,
+            [this] { Start_Run(Epreuve_Plan(divers_.NumEpreuve), [this] { Open_Test_Window(); }); });
     connect(&menu_, &MenuForm::OptionsRequested, this, [this] {
         auto* options = new OptionForm(&menu_, divers_, services_.input, menu_.Pictures());
         connect(options, &OptionForm::SettingsNotSaved, &menu_, &MenuForm::Tell_Settings_Not_Saved);
@@ -137,14 +129,25 @@ void WindowWiring::Back_To_Progress()
         Show_Menu();
 }
 
-// Before an Epreuve 2 that would be silent: go on without the tones, or back
-// to the menu. The menu has hidden itself already; the question stands alone.
-void WindowWiring::Ask_Without_Sound()
+// The menu has hidden itself; the pending events let it vanish from the
+// screen before the run's window is built by `open`. A run with tones that no
+// sound output could play is asked about first.
+void WindowWiring::Start_Run(const RunPlan& plan, std::function<void()> open)
 {
-    QuestionForm* question = Silent_Test_Question(&menu_, divers_.skin, menu_.Pictures());
-    connect(question, &QuestionForm::Answered, this, [this](bool goOn) {
+    if (plan.tasks.tones && !services_.midi.Can_Sound())
+        Ask_Without_Sound(plan, std::move(open));
+    else
+        QTimer::singleShot(0, this, std::move(open));
+}
+
+// Before a run that would be silent: go on without the tones, or back to the
+// menu. The menu has hidden itself already; the question stands alone.
+void WindowWiring::Ask_Without_Sound(const RunPlan& plan, std::function<void()> open)
+{
+    QuestionForm* question = Silent_Test_Question(&menu_, divers_.skin, menu_.Pictures(), plan);
+    connect(question, &QuestionForm::Answered, this, [this, open = std::move(open)](bool goOn) {
         if (goOn)
-            QTimer::singleShot(0, this, &WindowWiring::Open_Test_Window);
+            QTimer::singleShot(0, this, open);
         else
             Show_Menu();
     });
@@ -153,13 +156,18 @@ void WindowWiring::Ask_Without_Sound()
     question->activateWindow();
 }
 
-QuestionForm* Silent_Test_Question(QWidget* owner, const Skin& skin, const SkinPictures& pictures)
+QuestionForm* Silent_Test_Question(QWidget* owner, const Skin& skin, const SkinPictures& pictures, const RunPlan& plan)
 {
-    return new QuestionForm(
-        owner, skin, pictures.SkinImg2[Skin_Picture(skin)], "Epreuve 2 sans les sons\u00a0?", "AUCUN SON",
-        "Aucune sortie audio n'a pu démarrer\u00a0: les sons de l'Epreuve 2 ne seront pas joués, et le temps de "
-        "réaction ne mesurera pas une réponse aux sons.\n\nPasser l'épreuve sans les sons, ou revenir au menu\u00a0?",
-        "Continuer sans les sons", "Retour au menu");
+    const bool practice = plan.epreuve == 0;
+    const QString subject = practice ? "Entraînement sans les sons\u00a0?" : "Epreuve 2 sans les sons\u00a0?";
+    const QString lost = practice ? "les sons de l'entraînement" : "les sons de l'Epreuve 2";
+    const QString choice = practice ? "S'entraîner sans les sons" : "Passer l'épreuve sans les sons";
+    return new QuestionForm(owner, skin, pictures.SkinImg2[Skin_Picture(skin)], subject, "AUCUN SON",
+                            "Aucune sortie audio n'a pu démarrer\u00a0: " + lost +
+                                " ne seront pas joués, et le temps de réaction ne mesurera pas une réponse aux "
+                                "sons.\n\n" +
+                                choice + ", ou revenir au menu\u00a0?",
+                            "Continuer sans les sons", "Retour au menu");
 }
 
 // The window deletes itself when its test ends.
@@ -172,8 +180,8 @@ void WindowWiring::Open_Test_Window()
     ecran->Open();
 }
 
-// "Entraînement": the dialog over the menu; its run starts once the menu has
-// vanished, a free run's settings kept for the next time.
+// "Entraînement": the dialog over the menu; its run starts as a test's does,
+// once the menu has vanished, a free run's settings kept for the next time.
 void WindowWiring::Open_Practice()
 {
     auto* dialog = new PracticeForm(&menu_, divers_.skin, menu_.Pictures(), Read_Practice_Settings());
@@ -181,7 +189,7 @@ void WindowWiring::Open_Practice()
         if (plan.level == 0 && !Save_Free_Plan(plan))
             menu_.Tell_Settings_Not_Saved();
         menu_.hide();
-        QTimer::singleShot(0, this, [this, plan] { Open_Practice_Window(plan); });
+        Start_Run(plan, [this, plan] { Open_Practice_Window(plan); });
     });
     dialog->show();
 }

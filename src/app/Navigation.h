@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "common/Divers.h"
@@ -38,8 +39,9 @@ struct WindowServices {
 // history, then its results, after the last answer; the options dialog modal
 // over the menu; the progress window, and a past run's results from there;
 // and the menu again when a test is abandoned or its results are left. An
-// Epreuve 2 that no sound output could play asks first whether to go on
-// without the tones. The practice dialog, its run in a test window and its
+// Epreuve 2, or a practice run with "Sons", that no sound output could play
+// asks first whether to go on without the tones. The practice dialog, its run
+// in a test window and its
 // results, not kept in the history, a level passed remembered in the
 // settings. A child of the menu.
 class WindowWiring : public QObject {
@@ -56,7 +58,8 @@ signals:
 
 private:
     void Open_Test_Window();
-    void Ask_Without_Sound();
+    void Start_Run(const RunPlan& plan, std::function<void()> open);
+    void Ask_Without_Sound(const RunPlan& plan, std::function<void()> open);
     void Open_Practice();
     void Open_Practice_Window(const RunPlan& plan);
     void Show_Practice_Results(FinishedRun run);
@@ -73,9 +76,9 @@ private:
     QPointer<ProgressionForm> progress_;
 };
 
-// The question asked before an Epreuve 2 that no sound output could play,
-// over `owner`, not yet shown.
-QuestionForm* Silent_Test_Question(QWidget* owner, const Skin& skin, const SkinPictures& pictures);
+// The question asked before a run of `plan`, an Epreuve 2 or a practice run
+// with tones, that no sound output could play; over `owner`, not yet shown.
+QuestionForm* Silent_Test_Question(QWidget* owner, const Skin& skin, const SkinPictures& pictures, const RunPlan& plan);
 
 WindowWiring& Wire_Windows(MenuForm& menu, Divers& divers, WindowServices services);
 

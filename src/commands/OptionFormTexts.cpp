@@ -110,8 +110,8 @@ std::string Axis_Entry(int axis, const char* name)
 std::string Travel_Text(const AxisSetting& setting)
 {
     if (!setting.Calibrated())
-        return "Course : celle du controleur";
-    return "Course :" + Number_To_Text(setting.TravelMin) + " à" + Number_To_Text(setting.TravelMax);
+        return "Course\u00a0: celle du controleur";
+    return "Course\u00a0:" + Number_To_Text(setting.TravelMin) + " à" + Number_To_Text(setting.TravelMax);
 }
 
 std::string Dead_Zone_Text(int percent)

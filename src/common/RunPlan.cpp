@@ -109,7 +109,7 @@ std::string Seconds_Text(double ms)
 
 std::string Plan_Summary(const RunPlan& plan)
 {
-    std::string text = "Entraînement : ";
+    std::string text = "Entraînement\u00a0: ";
     if (plan.level >= 1 && plan.level <= LevelCount) {
         std::string name = Levels[static_cast<size_t>(plan.level)].name;
         name[0] = static_cast<char>(name[0] - 'A' + 'a');

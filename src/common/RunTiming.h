@@ -15,7 +15,7 @@ struct RunTiming {
     int32_t emptyRows = 0;         // rows 1 to 6000 that no sample wrote
     int32_t offSteps = 0;          // steps whose length is off 2000 ms by more than one sample
     int32_t worstStepErrorMs = 0;  // the largest difference of a step's length from 2000 ms
-    bool soundPlayed = true;       // Epreuve 2: the tones reached an audio output
+    bool soundPlayed = true;       // a run with tones: they reached an audio output
     bool operator==(const RunTiming&) const = default;
 };
 

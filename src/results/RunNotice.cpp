@@ -21,7 +21,7 @@ std::string Disturbance(const RunTiming& timing, bool named)
 
 std::string Timing_Details(const RunTiming& timing)
 {
-    return "Pendant l'épreuve, l'ordinateur a interrompu la mesure : plus longue pause" +
+    return "Pendant l'épreuve, l'ordinateur a interrompu la mesure\u00a0: plus longue pause" +
            Number_To_Text(timing.longestGapMs) + " ms," + Number_To_Text(timing.emptyRows) +
            " tranche(s) de 30 ms sans mesure," + Number_To_Text(timing.offSteps) + " étape(s) décalée(s), jusqu'à" +
            Number_To_Text(timing.worstStepErrorMs) +
@@ -29,22 +29,27 @@ std::string Timing_Details(const RunTiming& timing)
 }
 
 constexpr const char* SoundDetails =
-    "Aucune sortie audio n'a démarré : le temps de réaction ne mesure pas une réponse aux sons.";
+    "Aucune sortie audio n'a démarré\u00a0: le temps de réaction ne mesure pas une réponse aux sons.";
 
 }  // namespace
 
-RunNotice Run_Notice(const RunTiming& timing, int16_t epreuve)
+RunNotice Run_Notice(const RunTiming& timing, const TaskSet& tasks)
 {
-    const bool silent = epreuve == 2 && !timing.soundPlayed;
+    const bool silent = tasks.tones && !timing.soundPlayed;
     const bool disturbed = Timing_Degraded(timing);
     if (silent && disturbed)
-        return {"Attention : sons non joués, " + Disturbance(timing, false),
+        return {"Attention\u00a0: sons non joués, " + Disturbance(timing, false),
                 std::string(SoundDetails) + "\n" + Timing_Details(timing)};
     if (silent)
-        return {"Attention : les sons n'ont pas pu être joués", SoundDetails};
+        return {"Attention\u00a0: les sons n'ont pas pu être joués", SoundDetails};
     if (disturbed)
-        return {"Attention : " + Disturbance(timing, true), Timing_Details(timing)};
+        return {"Attention\u00a0: " + Disturbance(timing, true), Timing_Details(timing)};
     return {};
+}
+
+RunNotice Run_Notice(const RunTiming& timing, int16_t epreuve)
+{
+    return Run_Notice(timing, Epreuve_Plan(epreuve).tasks);
 }
 
 }  // namespace kelvo

@@ -52,7 +52,7 @@ void Run_Silent_Epreuve_Two(FluidSynthOutput& synth)
         EXPECT_TRUE(results->MemoireLBL(2)->text().contains("nombre d'erreurs: 0"));
         // The reaction time was not a reaction to a sound: the window says so.
         EXPECT_TRUE(results->NoticeLBL()->isVisible());
-        EXPECT_EQ(results->NoticeLBL()->text(), "Attention : les sons n'ont pas pu être joués");
+        EXPECT_EQ(results->NoticeLBL()->text(), "Attention\u00a0: les sons n'ont pas pu être joués");
         ASSERT_TRUE(session.Back_To_Menu(results));
     }
 }

@@ -24,7 +24,8 @@ TEST(TimingNotice, AStalledRunIsFlaggedUnderItsFiguresAndASteadyOneIsNot)
         uint32_t stallMs;
         const char* notice;
     } cases[] = {
-        {0, ""}, {70, "Attention : mesure perturbée (pause de 80 ms)"},  // the stall and the 10-ms sample before it
+        {0, ""},
+        {70, "Attention\u00a0: mesure perturbée (pause de 80 ms)"},  // the stall and the 10-ms sample before it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stallMs);

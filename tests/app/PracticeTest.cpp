@@ -18,6 +18,7 @@
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
 #include "app/PracticeForm.h"
+#include "common/Parcours.h"
 #include "history/SqliteHistory.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
@@ -29,6 +30,7 @@
 #include "support/KeyboardCommands.h"
 #include "support/OpenWindows.h"
 #include "support/TempDir.h"
+#include "ui/QuestionForm.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
 
@@ -60,6 +62,8 @@ protected:
         delete results.data();
         if (PracticeForm* dialog = Visible_Window<PracticeForm>())
             delete dialog;
+        if (QuestionForm* question = Visible_Window<QuestionForm>())
+            delete question;
         menu.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -268,7 +272,7 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
         5000))
         << "no keypad: the results follow the run";
 
-    EXPECT_EQ(results->windowTitle(), "Kelvo : Résultats de l'entraînement");
+    EXPECT_EQ(results->windowTitle(), "Kelvo\u00a0: Résultats de l'entraînement");
     EXPECT_TRUE(results->MoyenneLBL(1)->isVisibleTo(results));
     EXPECT_TRUE(results->MoyenneLBL(2)->isVisibleTo(results));
     for (int i : {3, 4, 5})
@@ -280,7 +284,7 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     EXPECT_FALSE(results->MemoireLBL(1)->isVisibleTo(results));
     ASSERT_NE(results->PracticeLBL(), nullptr);
     EXPECT_EQ(results->PracticeLBL()->text().toStdString(),
-              "Entraînement : manche seul, 90 s, étapes de 2 s\nNiveau réussi\u00A0!")
+              "Entraînement\u00a0: manche seul, 90 s, étapes de 2 s\nNiveau réussi\u00A0!")
         << results->MoyenneLBL(1)->text().toStdString() << " / " << results->MoyenneLBL(2)->text().toStdString();
     EXPECT_FALSE(results->Buttons().Button(6)->isVisibleTo(results)) << "nothing to export";
 
@@ -291,6 +295,68 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     const auto runs = history.List();
     ASSERT_TRUE(runs);
     EXPECT_TRUE(runs->empty()) << "a practice run is not kept in the history";
+}
+
+// Without sound, a run with "Sons" asks first, as an Epreuve 2 does, in the
+// practice's words: "Retour au menu" goes back, and on without the tones the
+// results say they were not played. A run without "Sons" asks nothing and
+// does not even try the output.
+TEST_F(PracticeTest, WithoutSoundARunWithTonesAsksFirstAndItsResultsSaySo)
+{
+    midi.opens = false;
+    PracticeForm* dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->LevelList(), Qt::Key_Return);
+    ASSERT_TRUE(Ecran_Opened());
+    EXPECT_EQ(ecran->Run().Plan(), Level_Plan(1));
+    EXPECT_EQ(midi.soundChecks, 0);
+    EXPECT_EQ(Visible_Window<QuestionForm>(), nullptr);
+    QPointer<EcranForm> closing = ecran;
+    input.keys.Tap(VK_ESCAPE);
+    ecran->Tick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 2000));
+    ASSERT_TRUE(menu->isVisible());
+
+    // Level 5, "Commandes et sons".
+    for (int level = 1; level <= 4; ++level)
+        ASSERT_TRUE(Save_Level_Passed(level, LevelBest{0.2f, 3, {}}));
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        dialog = Open_Dialog();
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClick(dialog->LevelList(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QPointer<QuestionForm> question = Visible_Window<QuestionForm>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(ecran.isNull()) << "asked before the run begins";
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(Visible_Window<PracticeForm>(), nullptr);
+        EXPECT_EQ(question->windowTitle(), "Kelvo\u00a0: Entraînement sans les sons\u00a0?");
+        EXPECT_EQ(question->TextLBL()->text(),
+                  "Aucune sortie audio n'a pu démarrer\u00a0: les sons de l'entraînement ne seront pas joués, et le "
+                  "temps de réaction ne mesurera pas une réponse aux sons.\n\nS'entraîner sans les sons, ou revenir "
+                  "au menu\u00a0?");
+        EXPECT_EQ(question->Buttons().Button(QuestionForm::GoOn)->Caption(), "Continuer sans les sons");
+        EXPECT_EQ(question->Buttons().Button(QuestionForm::GoBack)->Caption(), "Retour au menu");
+        QTest::mouseClick(question->Buttons().Button(goOn ? QuestionForm::GoOn : QuestionForm::GoBack), Qt::LeftButton);
+        if (!goOn) {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(ecran.isNull());
+            EXPECT_TRUE(menu->isVisible());
+        }
+    }
+    ASSERT_TRUE(Ecran_Opened());
+    EXPECT_EQ(ecran->Run().Plan(), Level_Plan(5));
+    EXPECT_FALSE(ecran->Run().Timing().soundPlayed);
+    Run_Through();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return !results.isNull();
+        },
+        5000));
+    EXPECT_TRUE(results->NoticeLBL()->isVisibleTo(results));
+    EXPECT_EQ(results->NoticeLBL()->text(), "Attention\u00a0: les sons n'ont pas pu être joués");
 }
 
 }  // namespace

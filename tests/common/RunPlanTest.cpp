@@ -125,12 +125,12 @@ TEST(RunPlanTest, ThePracticeInOneLine)
         RunPlan plan;
         const char* text;
     } cases[] = {
-        {Level_Plan(1), "Entraînement : manche seul, 90 s, étapes de 2 s"},
-        {Level_Plan(6), "Entraînement : toutes les tâches, 90 s, étapes de 2 s"},
-        {free, "Entraînement : manche et sons, 2 min, étapes de 1,5 s"},
+        {Level_Plan(1), "Entraînement\u00a0: manche seul, 90 s, étapes de 2 s"},
+        {Level_Plan(6), "Entraînement\u00a0: toutes les tâches, 90 s, étapes de 2 s"},
+        {free, "Entraînement\u00a0: manche et sons, 2 min, étapes de 1,5 s"},
         {adaptive,
-         "Entraînement : manche, levier et palonnier, 3 min, rythme adaptatif dès 2,5 s, amplitude 150\u00A0%"},
-        {pattern, "Entraînement : forme lumineuse seule, 1 min, étapes de 2 s"},
+         "Entraînement\u00a0: manche, levier et palonnier, 3 min, rythme adaptatif dès 2,5 s, amplitude 150\u00A0%"},
+        {pattern, "Entraînement\u00a0: forme lumineuse seule, 1 min, étapes de 2 s"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Plan_Summary(c.plan), c.text);
@@ -145,7 +145,7 @@ TEST(RunPlanTest, TheTextsDoNotDependOnTheLocale)
     testing_support::ScopedLocale french(testing_support::FrenchLocale);
     if (!french.Active())
         GTEST_SKIP() << "no French locale";
-    EXPECT_EQ(Plan_Summary(Level_Plan(1)), "Entraînement : manche seul, 90 s, étapes de 2 s");
+    EXPECT_EQ(Plan_Summary(Level_Plan(1)), "Entraînement\u00a0: manche seul, 90 s, étapes de 2 s");
     EXPECT_EQ(Seconds_Text(1500), "1,5 s");
     const std::string targets = Targets_Text(LevelTargets{});
     EXPECT_NE(targets.find("vitesse \u2264 0,30 et précision \u2264 5"), std::string::npos) << targets;

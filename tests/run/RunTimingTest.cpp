@@ -50,7 +50,7 @@ TEST(RunTiming, StallsAreCountedAndTheirRunSaysSo)
     EXPECT_EQ(t.offSteps, 2);  // step 30 ends 4 ms late, step 31 then runs 4 ms short
     EXPECT_EQ(t.worstStepErrorMs, 4);
     EXPECT_TRUE(Timing_Degraded(t));
-    EXPECT_EQ(Run_Notice(t, 1).line, "Attention : mesure perturbée (pause de 45 ms)");
+    EXPECT_EQ(Run_Notice(t, 1).line, "Attention\u00a0: mesure perturbée (pause de 45 ms)");
 }
 
 TEST(RunTiming, ASilentOutputIsNotedInEpreuveTwoOnly)
@@ -58,7 +58,7 @@ TEST(RunTiming, ASilentOutputIsNotedInEpreuveTwoOnly)
     const RunTiming silent = Timing_Of_A_Run(
         2, [](uint32_t) { return 3u; }, false);
     EXPECT_FALSE(silent.soundPlayed);
-    EXPECT_EQ(Run_Notice(silent, 2).line, "Attention : les sons n'ont pas pu être joués");
+    EXPECT_EQ(Run_Notice(silent, 2).line, "Attention\u00a0: les sons n'ont pas pu être joués");
     EXPECT_EQ(Run_Notice(Timing_Of_A_Run(
                              1, [](uint32_t) { return 3u; }, false),
                          1)

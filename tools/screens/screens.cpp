@@ -127,7 +127,7 @@ int main(int argc, char** argv)
         ok &= Save(*fresh.Details(), out.filePath(skin == 1 ? "details_air.png" : "details_terre.png"));
         fresh.Details()->close();
         // The question before an Epreuve 2 that could not sound.
-        QuestionForm* question = Silent_Test_Question(&menu, divers.skin, menu.Pictures());
+        QuestionForm* question = Silent_Test_Question(&menu, divers.skin, menu.Pictures(), Epreuve_Plan(2));
         ok &= Save(*question, out.filePath(skin == 1 ? "question_air.png" : "question_terre.png"));
         question->close();
     }

@@ -10,6 +10,7 @@
 #include "settings/CommandSettings.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
+#include "ui/ButtonRow.h"
 #include "ui/SkinnedButtonSet.h"
 
 namespace kelvo {
@@ -60,17 +61,12 @@ const CommandRow Rows[4] = {
      "Sensibilité du joystick"},
 };
 
-struct ButtonEntry {
-    const char* caption;
-    QRect geometry;
-    bool bold;
-};
-const ButtonEntry ButtonEntries[5] = {
-    {"", {}, false},
-    {"Par défaut", {14, 392, 81, 18}, false},
-    {"Ok", {204, 392, 81, 18}, true},
-    {"Annuler", {310, 392, 81, 18}, true},
-    {"Tester", {546, 390, 89, 18}, true},
+// Buttons 1 to 4.
+const RowButton ButtonRow[4] = {
+    {"Par défaut", {14, 392, 81, 18}, nullptr, 9.75, false},
+    {"Ok", {204, 392, 81, 18}},
+    {"Annuler", {310, 392, 81, 18}},
+    {"Tester", {546, 390, 89, 18}, "Tester la configuration"},
 };
 
 }  // namespace
@@ -83,11 +79,7 @@ void OptionForm::Build_Layout()
     Build_Right_Half();
 
     SkinnedButtonSet* buttons = Make_Buttons(1, ReglagesButton(3));
-    for (int n = 1; n <= 4; ++n) {
-        const ButtonEntry& b = ButtonEntries[n];
-        buttons->Add(n, new SkinnedButton(this, b.caption, b.geometry, Layout_Font("Tahoma", 9.75, b.bold), 1));
-    }
-    buttons->Button(4)->setToolTip("Tester la configuration");
+    Add_Button_Row(*buttons, this, 1, ButtonRow);
     // Under each device list, shown for a joystick only.
     for (int i = 1; i <= 3; ++i) {
         const QRect geometry(Rows[i].list + QPoint(0, 26), QSize(96, 17));

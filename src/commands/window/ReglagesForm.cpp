@@ -125,7 +125,7 @@ void ReglagesForm::Tick()
             Take_Capabilities(0);
         Enable_Controls();
         Say(connected ? QString()
-                      : "Le controleur n'est pas connecté : branchez-le pour voir ses axes et ses boutons.");
+                      : "Le controleur n'est pas connecté\u00a0: branchez-le pour voir ses axes et ses boutons.");
     }
     if (event == JoystickWatch::Event::DetectionEnded)
         Detection_Ended();
@@ -211,7 +211,7 @@ void ReglagesForm::Detection_Ended()
     Enable_Controls();
     const std::optional<int> axis = watch_.Detected_Axis();
     if (!axis || quantity < 0) {
-        Say("Aucune commande n'a assez bougé : recommencez en la menant franchement d'un côté à l'autre.");
+        Say("Aucune commande n'a assez bougé\u00a0: recommencez en la menant franchement d'un côté à l'autre.");
         return;
     }
     if (*axis >= axe_[quantity]->count())
@@ -232,9 +232,9 @@ void ReglagesForm::Calibrate(int quantity)
         if (travel) {
             s.TravelMin = travel->min;
             s.TravelMax = travel->max;
-            Say("Course enregistrée : ses deux bouts comptent désormais comme les butées.");
+            Say("Course enregistrée\u00a0: ses deux bouts comptent désormais comme les butées.");
         } else {
-            Say("Course trop courte : la calibration n'est pas retenue.");
+            Say("Course trop courte\u00a0: la calibration n'est pas retenue.");
         }
         Show_Axes();
         return;
@@ -270,9 +270,10 @@ void ReglagesForm::Enable_Controls()
 void ReglagesForm::Say(const QString& text)
 {
     Colour_Label(messageLBL_, text.isEmpty() ? palette::White : palette::Yellow);
-    messageLBL_->setText(text.isEmpty() ? "Bougez la commande : sa barre s'anime à gauche. « Détecter » choisit "
-                                          "l'axe que vous bougez le plus ; « Calibrer » enregistre sa course réelle."
-                                        : text);
+    messageLBL_->setText(text.isEmpty()
+                             ? "Bougez la commande\u00a0: sa barre s'anime à gauche. « Détecter » choisit "
+                               "l'axe que vous bougez le plus\u00a0; « Calibrer » enregistre sa course réelle."
+                             : text);
 }
 
 void ReglagesForm::closeEvent(QCloseEvent* event)

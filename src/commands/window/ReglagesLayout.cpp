@@ -75,7 +75,7 @@ void ReglagesForm::Build_Layout()
             continue;
         const int y = axe_[q]->y();
         buttons->Add(Detecter(q), new SkinnedButton(this, "Détecter", {470, y + 2, 66, 18}, small, 1));
-        buttons->Button(Detecter(q))->setToolTip("Bougez la commande voulue : l'axe qui bouge le plus est choisi");
+        buttons->Button(Detecter(q))->setToolTip("Bougez la commande voulue\u00a0: l'axe qui bouge le plus est choisi");
         buttons->Add(Calibrer(q), new SkinnedButton(this, "Calibrer", {312, y + 78, 66, 18}, small, 1));
         buttons->Button(Calibrer(q))->setToolTip("Enregistrer la course réelle de l'axe, d'une butée à l'autre");
     }
@@ -93,7 +93,7 @@ void ReglagesForm::Build_Joystick_View(const JOYCAPSEX& caps, const std::vector<
     bars_ = new AxisBars(this, skin_);
     bars_->setGeometry(28, 62, 236, 212);
     bars_->Set_Labels(entries);
-    bars_->setToolTip("Position de chaque axe ; en jaune, ceux que la commande utilise");
+    bars_->setToolTip("Position de chaque axe\u00a0; en jaune, ceux que la commande utilise");
 
     Caption("Boutons", {32, 280}, label, palette::White);
     lamps_ = new ButtonLamps(this, skin_);

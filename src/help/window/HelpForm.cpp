@@ -15,6 +15,7 @@
 #include "help/window/PresentationForm.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
+#include "ui/ButtonRow.h"
 #include "ui/SkinColors.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
@@ -32,17 +33,12 @@ const QColor Heading1Colour(16, 56, 112);
 const QColor Heading2Colour(176, 88, 16);
 const QColor TableHead(16, 56, 112);
 
-struct ButtonEntry {
-    const char* caption;
-    int left;
-    const char* toolTip;
-};
-const ButtonEntry ButtonEntries[5] = {
-    {"", 0, ""},
-    {"Précédent", 448, "Aller au passage précédent qui contient le texte cherché"},
-    {"Suivant", 556, "Aller au passage suivant qui contient le texte cherché"},
-    {"Fermer", 663, "Fermer l'aide"},
-    {"Présentation", 32, "Revoir la présentation du test en quelques pages"},
+// Buttons Previous to Presentation.
+const RowButton ButtonRow[4] = {
+    {"Précédent", {448, 508, 81, 17}, "Aller au passage précédent qui contient le texte cherché"},
+    {"Suivant", {556, 508, 81, 17}, "Aller au passage suivant qui contient le texte cherché"},
+    {"Fermer", {663, 508, 81, 17}, "Fermer l'aide"},
+    {"Présentation", {32, 468, 200, 18}, "Revoir la présentation du test en quelques pages"},
 };
 
 QTextCharFormat Char_Format(double points, bool bold, const QColor& colour)
@@ -162,13 +158,7 @@ void HelpForm::Build_Layout()
     Colour_Label(status_, Menu_Label_Colour(skin_.SkinType));
 
     SkinnedButtonSet* buttons = Make_Buttons(Previous, Presentation);
-    for (int n = Previous; n <= Presentation; ++n) {
-        const ButtonEntry& b = ButtonEntries[n];
-        const QRect place = n == Presentation ? QRect(b.left, 468, 200, 18) : QRect(b.left, 508, 81, 17);
-        auto* button = new SkinnedButton(this, b.caption, place, Layout_Font("Tahoma", 9.75, true), 1);
-        button->setToolTip(b.toolTip);
-        buttons->Add(n, button);
-    }
+    Add_Button_Row(*buttons, this, Previous, ButtonRow);
     setTabOrder(search_, Buttons().Button(Previous));
 }
 

@@ -5,6 +5,7 @@
 #include "help/Presentation.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
+#include "ui/ButtonRow.h"
 #include "ui/SkinColors.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
@@ -15,11 +16,9 @@ namespace {
 
 constexpr QSize ClientSize(520, 360);
 
-struct ButtonEntry {
-    const char* caption;
-    int left;
-};
-const ButtonEntry ButtonEntries[4] = {{"", 0}, {"Précédent", 216}, {"Suivant", 318}, {"Passer", 420}};
+// Buttons Previous to Skip.
+const RowButton ButtonRow[3] = {
+    {"Précédent", {216, 322, 81, 17}}, {"Suivant", {318, 322, 81, 17}}, {"Passer", {420, 322, 81, 17}}};
 
 }  // namespace
 
@@ -49,9 +48,7 @@ PresentationForm::PresentationForm(QWidget* owner, const Skin& skin, const SkinP
     Colour_Label(pageNumber_, Menu_Label_Colour(skin_.SkinType));
 
     SkinnedButtonSet* buttons = Make_Buttons(Previous, Skip);
-    for (int n = Previous; n <= Skip; ++n)
-        buttons->Add(n, new SkinnedButton(this, ButtonEntries[n].caption, {ButtonEntries[n].left, 322, 81, 17},
-                                          Layout_Font("Tahoma", 9.75, true), 1));
+    Add_Button_Row(*buttons, this, Previous, ButtonRow);
     connect(buttons, &SkinnedButtonSet::Clicked, this, &PresentationForm::Click_Button);
     Close_On_Escape();
     Set_Default_Button(Next);

@@ -39,7 +39,7 @@ QString Run_Name(const RunSummary& run)
 
 ProgressionForm::ProgressionForm(RunHistory& history, const Skin& skin, const SkinPictures& pictures,
                                  std::function<void()> showMenu)
-    : SkinnedWindow(nullptr, Kind::Main, "Kelvo : Progression", ClientSize, skin),
+    : SkinnedWindow(nullptr, Kind::Main, "Kelvo\u00a0: Progression", ClientSize, skin),
       history_(history),
       showMenu_(std::move(showMenu))
 {
@@ -156,7 +156,7 @@ void ProgressionForm::Ask_Remove()
         return;
     }
     const QString name = Run_Name(*run);
-    question_ = new QMessageBox(QMessageBox::Question, "Kelvo", "Supprimer de l'historique " + name + " ?",
+    question_ = new QMessageBox(QMessageBox::Question, "Kelvo", "Supprimer de l'historique " + name + "\u00a0?",
                                 QMessageBox::Yes | QMessageBox::No, this);
     question_->setInformativeText("Ses résultats et son enregistrement ne pourront pas être retrouvés.");
     question_->setDefaultButton(QMessageBox::No);

@@ -32,8 +32,8 @@ public:
     // The last choice of "Indicateur": the tones, whose charts are the
     // reaction time and the errors.
     static constexpr int ToneVariable = 5;
-    static constexpr const char* SpeedTitle = "Indice de vitesse : plus il est bas, mieux c'est";
-    static constexpr const char* PrecisionTitle = "Indice de précision : plus il est bas, mieux c'est";
+    static constexpr const char* SpeedTitle = "Indice de vitesse\u00a0: plus il est bas, mieux c'est";
+    static constexpr const char* PrecisionTitle = "Indice de précision\u00a0: plus il est bas, mieux c'est";
     static constexpr const char* ReactionTitle = "Temps de réaction (ms)\u00a0: plus il est bas, mieux c'est";
     static constexpr const char* ToneErrorsTitle = "Erreurs sur les sons\u00a0: moins il y en a, mieux c'est";
 

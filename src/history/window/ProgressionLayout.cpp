@@ -114,20 +114,20 @@ void ProgressionForm::Build_Table()
     table_->horizontalHeader()->setPalette(header);
 
     Caption(
-        "V : vitesse, P : précision ; 1 : inclinaison et 2 : hauteur de l'indicateur 1, 3 : hauteur de "
-        "l'indicateur 2, 4 : position de l'indicateur 3",
+        "V\u00a0: vitesse, P\u00a0: précision\u00a0; 1\u00a0: inclinaison et 2\u00a0: hauteur de l'indicateur 1, "
+        "3\u00a0: hauteur de l'indicateur 2, 4\u00a0: position de l'indicateur 3",
         {32, 236}, Layout_Font("Tahoma", 7.5), palette::White);
 }
 
 void ProgressionForm::Build_Charts()
 {
     const QFont caption = Layout_Font("Tahoma", 9, true);
-    Caption("Tests :", {32, 292}, caption, palette::Yellow);
+    Caption("Tests\u00a0:", {32, 292}, caption, palette::Yellow);
     const QFont list = Layout_Font("Tahoma", 8.25);
     epreuveChoice_ = White_List(this, QRect(86, 289, 130, 19), list);
     epreuveChoice_->addItems({"Epreuves 1 et 2", "Epreuve 1", "Epreuve 2"});
 
-    Caption("Indicateur :", {240, 292}, caption, palette::Yellow);
+    Caption("Indicateur\u00a0:", {240, 292}, caption, palette::Yellow);
     variableChoice_ = White_List(this, QRect(322, 289, 250, 19), list);
     // The four indicators, then the tones as the results graph names them.
     for (int v = 1; v <= ToneVariable; ++v)

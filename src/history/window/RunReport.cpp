@@ -140,7 +140,7 @@ void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, int
     page.y += 18;
     p.setPen(Grey);
     p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignLeft,
-               "Traits orange : chaque nouvelle déviation des indicateurs.");
+               "Traits orange\u00a0: chaque nouvelle déviation des indicateurs.");
     page.y += 16;
 }
 
@@ -192,7 +192,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
 {
     pdf.setResolution(Dpi);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    pdf.setTitle("Kelvo : rapport du test");
+    pdf.setTitle("Kelvo\u00a0: rapport du test");
     pdf.setCreator("Kelvo " + QString::fromStdString(summary.version));
     QPainter p;
     if (!p.begin(&pdf))
@@ -220,8 +220,8 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     for (int v = 1; v <= 4; ++v) {
         const auto at = static_cast<size_t>(v);
         page.Line(Caption_Text(captions.Moyenne[at]) + "   (" + CheckVarCaptions[at] + ")", figure, Ink);
-        page.Line("Vitesse : " + Caption_Text(Speed_Reading(f.speed[at])), reading, Grey, 16);
-        page.Line("Précision : " + Caption_Text(Precision_Reading(f.precision[at], v)), reading, Grey, 16);
+        page.Line("Vitesse\u00a0: " + Caption_Text(Speed_Reading(f.speed[at])), reading, Grey, 16);
+        page.Line("Précision\u00a0: " + Caption_Text(Precision_Reading(f.precision[at], v)), reading, Grey, 16);
         page.y += 3;
     }
     if (f.tones) {
@@ -246,7 +246,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
         p.setFont(Layout_Font("Tahoma", 7.5));
         p.setPen(Grey);
         p.drawText(QRectF(Margin, pdf.height() - Margin, width, 16), Qt::AlignLeft,
-                   "Kelvo " + QString::fromStdString(summary.version) + " : simulateur de test psychomoteur");
+                   "Kelvo " + QString::fromStdString(summary.version) + "\u00a0: simulateur de test psychomoteur");
         p.drawText(QRectF(Margin, pdf.height() - Margin, width, 16), Qt::AlignRight,
                    "Plus un indice est proche de 0, mieux c'est.");
     };

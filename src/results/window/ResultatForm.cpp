@@ -166,7 +166,7 @@ void ResultatForm::Draw_Graph()
 void ResultatForm::Show_Practice()
 {
     const TaskSet& tasks = run_.plan.tasks;
-    setWindowTitle("Kelvo : Résultats de l'entraînement");
+    setWindowTitle("Kelvo\u00a0: Résultats de l'entraînement");
     for (int v = 1; v <= 4; ++v) {
         if (tasks.Tracks(v))
             continue;
@@ -315,7 +315,7 @@ void ResultatForm::closeEvent(QCloseEvent* event)
 
 void ResultatForm::Show_Notice()
 {
-    const RunNotice notice = Run_Notice(run_.timing, run_.NumEpreuve);
+    const RunNotice notice = Run_Notice(run_.timing, run_.plan.tasks);
     noticeLbl_->setText(QString::fromStdString(notice.line));
     noticeLbl_->setToolTip(QString::fromStdString(notice.details));
     noticeLbl_->adjustSize();

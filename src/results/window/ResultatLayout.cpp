@@ -9,6 +9,7 @@
 #include "results/window/StripBar.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
+#include "ui/ButtonRow.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
 
@@ -39,21 +40,19 @@ const char* const PatternToolTip =
 const char* const NumbersToolTip =
     "Les quatre nombres affichés, ceux que vous avez entrés, et vos erreurs. Zéro erreur est le mieux.";
 
-struct ButtonEntry {
-    const char* caption;
-    QRect geometry;
-    double points;
-};
-// "Détails" and "Exporter" share the room between "Retour" and "Quitter", on their line.
-const ButtonEntry ButtonEntries[8] = {
-    {"", {}, 0},
-    {"?", {40, 216, 25, 21}, 12},
-    {"?", {304, 400, 25, 21}, 12},
-    {"?", {624, 376, 25, 21}, 12},
-    {"Retour", {360, 416, 81, 17}, 9.75},
-    {"Quitter", {576, 416, 81, 17}, 9.75},
-    {"Exporter", {511, 416, 62, 17}, 9.75},
-    {"Détails", {444, 416, 62, 17}, 9.75},
+// Buttons 1 to 7. "Détails" and "Exporter" share the room between "Retour" and
+// "Quitter", on their line.
+const RowButton ButtonRow[7] = {
+    {"?", {40, 216, 25, 21}, nullptr, 12},
+    {"?", {304, 400, 25, 21}, nullptr, 12},
+    {"?", {624, 376, 25, 21}, nullptr, 12},
+    {"Retour", {360, 416, 81, 17}},
+    {"Quitter", {576, 416, 81, 17}},
+    {"Exporter", {511, 416, 62, 17}, "Enregistrer le rapport du test (PDF) ou son enregistrement brut (CSV)"},
+    {"Détails",
+     {444, 416, 62, 17},
+     "Ce qui se cache derrière ces chiffres\u00a0: temps de réaction en détail, temps de rattrapage, les trois tiers "
+     "de l'épreuve et ce que coûte chaque signal"},
 };
 
 // The window's font is italic; its controls' fonts are upright unless told.
@@ -82,14 +81,7 @@ void ResultatForm::Build_Layout()
     Build_Figures_Frames();
 
     SkinnedButtonSet* buttons = Make_Buttons(1, 7);
-    for (int n = 1; n <= 7; ++n) {
-        const ButtonEntry& b = ButtonEntries[n];
-        buttons->Add(n, new SkinnedButton(this, b.caption, b.geometry, Upright("Tahoma", b.points), 1));
-    }
-    buttons->Button(6)->setToolTip("Enregistrer le rapport du test (PDF) ou son enregistrement brut (CSV)");
-    buttons->Button(7)->setToolTip(
-        "Ce qui se cache derrière ces chiffres\u00a0: temps de réaction en détail, temps de "
-        "rattrapage, les trois tiers de l'épreuve et ce que coûte chaque signal");
+    Add_Button_Row(*buttons, this, 1, ButtonRow, true);
     // Tab goes along the line as it reads: Retour, Détails, Exporter, Quitter.
     setTabOrder(buttons->Button(4), buttons->Button(7));
     setTabOrder(buttons->Button(7), buttons->Button(6));

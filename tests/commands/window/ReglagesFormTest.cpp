@@ -93,7 +93,7 @@ TEST_F(ReglagesFormTest, OpensOverTheOptionsOnTheJoystickLive)
     EXPECT_EQ(r->AxeLST(QuantityX)->currentText(), "Axe 1");
     EXPECT_FALSE(r->InverserCHK(QuantityX)->isChecked());
     EXPECT_EQ(r->ZoneLBL(QuantityX)->text(), " 0 %");
-    EXPECT_EQ(r->CourseLBL(QuantityX)->text(), "Course : celle du controleur");
+    EXPECT_EQ(r->CourseLBL(QuantityX)->text(), "Course\u00a0: celle du controleur");
     EXPECT_EQ(r->Bars()->Rows(), 7);
     EXPECT_TRUE(r->Bars()->Marked(0));
     EXPECT_EQ(r->Lamps()->Count(), 5);
@@ -250,7 +250,7 @@ TEST_F(ReglagesFormTest, CalibrerRecordsTheTravelUntilTerminer)
 
     QTest::mouseClick(calibrer, Qt::LeftButton);
     EXPECT_EQ(calibrer->Caption(), "Calibrer");
-    EXPECT_EQ(r->CourseLBL(QuantityY)->text(), "Course : 8000 à 61000");
+    EXPECT_EQ(r->CourseLBL(QuantityY)->text(), "Course\u00a0: 8000 à 61000");
     EXPECT_EQ(r->Axes().Quantity[QuantityY].TravelMin, 8000);
     EXPECT_EQ(r->Axes().Quantity[QuantityY].TravelMax, 61000);
     EXPECT_TRUE(r->AxeLST(QuantityX)->isEnabled());
@@ -260,12 +260,12 @@ TEST_F(ReglagesFormTest, CalibrerRecordsTheTravelUntilTerminer)
     input.joysticks.Axis(0, Y) = 33000;
     Ticks(r, 200);
     QTest::mouseClick(calibrer, Qt::LeftButton);
-    EXPECT_EQ(r->MessageLBL()->text(), "Course trop courte : la calibration n'est pas retenue.");
-    EXPECT_EQ(r->CourseLBL(QuantityY)->text(), "Course : 8000 à 61000");
+    EXPECT_EQ(r->MessageLBL()->text(), "Course trop courte\u00a0: la calibration n'est pas retenue.");
+    EXPECT_EQ(r->CourseLBL(QuantityY)->text(), "Course\u00a0: 8000 à 61000");
 
     // Another axis forgets it; "Par défaut" puts everything back.
     r->AxeLST(QuantityY)->setCurrentIndex(2);
-    EXPECT_EQ(r->CourseLBL(QuantityY)->text(), "Course : celle du controleur");
+    EXPECT_EQ(r->CourseLBL(QuantityY)->text(), "Course\u00a0: celle du controleur");
     r->InverserCHK(QuantityX)->setChecked(true);
     Click(r, ReglagesForm::ParDefaut);
     EXPECT_EQ(r->Axes(), CommandAxes{});

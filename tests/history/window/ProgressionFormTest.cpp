@@ -65,7 +65,7 @@ TEST_F(ProgressionFormTest, TheRunsNewestFirstAndTheChosenIndexOverTime)
 {
     ProgressionForm& w = Open(history);
     const std::vector<RunSummary> runs = *history.List();
-    EXPECT_EQ(w.windowTitle(), "Kelvo : Progression");
+    EXPECT_EQ(w.windowTitle(), "Kelvo\u00a0: Progression");
     EXPECT_EQ(w.size(), QSize(760, 534));
     ASSERT_EQ(w.Table()->model()->rowCount(), 6);
     EXPECT_EQ(Cell(0, TableDate).toStdString(), Display_Date(runs[0].finishedLocal));
@@ -370,7 +370,7 @@ TEST_F(ProgressionFormTest, SupprimerAsksFirstThenRemovesTheChosenRun)
     EXPECT_EQ(w.Question()->windowModality(), Qt::WindowModal);
     const std::string run = "test du " + Display_Date(chosen.finishedLocal) + " (Epreuve " +
                             std::to_string(chosen.epreuve) + ")";
-    EXPECT_EQ(w.Question()->text().toStdString(), "Supprimer de l'historique le " + run + " ?");
+    EXPECT_EQ(w.Question()->text().toStdString(), "Supprimer de l'historique le " + run + "\u00a0?");
     EXPECT_EQ(w.Question()->button(QMessageBox::Yes)->text().remove('&'), "Oui");
     QTest::mouseClick(w.Question()->button(QMessageBox::No), Qt::LeftButton);
     EXPECT_EQ(history.List()->size(), 6u);

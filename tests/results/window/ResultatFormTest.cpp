@@ -143,7 +143,7 @@ TEST_F(ResultatFormTest, ANoticeUnderTheFiguresOnlyWhenTheRunWasMeasuredBadly)
         ResultatForm& w = Open();
         QLabel* notice = w.NoticeLBL();
         EXPECT_TRUE(notice->isVisible());
-        EXPECT_EQ(Text(notice), "Attention : sons non joués, mesure perturbée (45 ms)");
+        EXPECT_EQ(Text(notice), "Attention\u00a0: sons non joués, mesure perturbée (45 ms)");
         EXPECT_TRUE(notice->toolTip().startsWith("Aucune sortie audio"));
         // Inside the movements' frame, under the tone figures, left of its "?".
         EXPECT_GE(notice->y(), w.MoyenneLBL(5)->geometry().bottom());

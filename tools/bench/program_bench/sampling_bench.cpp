@@ -1,9 +1,15 @@
 // How evenly the real test window samples the commands during a run on the X
 // server, with the program's own key and pointer service and a hand on the
 // mouse: the gaps between two samples (median, 99th percentile, worst) and the
-// samples per second, over some seconds of an Epreuve 2 on the real clock.
+// samples per second, over some seconds of a run on the real clock: an
+// Epreuve 2, or a practice run on the same engine.
 //
-//   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_sampling_bench [seconds, default 20]
+//   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_sampling_bench [seconds, default 20] [run]
+//
+// where run is "epreuve2" (the default), "level6" (the practice level
+// "Toutes les tâches") or "adaptive" (a free practice run of every task at the
+// adaptive pace, from its shortest step of 1 s: the hand never brings the
+// indicators back, so each step is 100 ms longer than the one before).
 //
 // The hand is XTEST on a thread of its own: the pointer goes round a circle at
 // 125 reports a second, as a common mouse sends them, and every two seconds it
@@ -27,12 +33,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "common/Divers.h"
+#include "common/Parcours.h"
+#include "common/RunPlan.h"
 #include "platform/QtKeyPointer.h"
 #include "platform/SteadyClock.h"
 #include "run/RandomSource.h"
@@ -119,11 +129,35 @@ double Worst_Bare_Sleep_Gap(Micros period, double seconds)
     return worst;
 }
 
+// The run named on the command line, or nothing for an unknown name.
+std::optional<RunPlan> Named_Plan(const char* name)
+{
+    if (std::strcmp(name, "epreuve2") == 0)
+        return Epreuve_Plan(2);
+    if (std::strcmp(name, "level6") == 0)
+        return Level_Plan(6);
+    if (std::strcmp(name, "adaptive") == 0) {
+        RunPlan plan = Default_Free_Plan();
+        plan.tasks = Epreuve2Tasks;
+        plan.durationMs = PracticeDurationsMs.back();
+        plan.stepMs = MinStepMs;
+        plan.pace = PaceRule::Adaptive;
+        return plan;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 20;
+    const char* runName = argc > 2 ? argv[2] : "epreuve2";
+    const std::optional<RunPlan> plan = Named_Plan(runName);
+    if (!plan) {
+        std::fprintf(stderr, "unknown run \"%s\": epreuve2, level6 or adaptive\n", runName);
+        return 2;
+    }
     QApplication app(argc, argv);
     Set_Up_Appearance(app);
 
@@ -133,7 +167,6 @@ int main(int argc, char** argv)
         divers.commands.CommandSensitivity[c] = 10;
     }
     Compute_Gains(divers.commands);
-    divers.NumEpreuve = 2;
 
     QtKeyPointer keys;
     FakeJoysticks joysticks;
@@ -143,7 +176,7 @@ int main(int argc, char** argv)
     // exit(), not quit(): quit() asks the windows to close first, and the
     // test window refuses until its test is over.
     QPointer<EcranForm> form = new EcranForm(
-        divers.NumEpreuve, divers.commands, services, midi, std::make_unique<MersenneRandom>(2005),
+        *plan, divers.commands, services, midi, std::make_unique<MersenneRandom>(2005),
         EcranExits{[] { QCoreApplication::exit(0); }, [](FinishedRun) { QCoreApplication::exit(0); }});
     form->Open();
 
@@ -186,8 +219,10 @@ int main(int argc, char** argv)
     for (size_t i = 1; i < clock.moments.size(); ++i)
         gaps.push_back(static_cast<double>(clock.moments[i] - clock.moments[i - 1]) / 1000.0);
     const double span = static_cast<double>(clock.moments.back() - clock.moments.front()) / 1e6;
-    std::printf("test window sampling over %.1f s of run (X server, the program's pointer service, the mouse moving)\n",
-                span);
+    std::printf(
+        "test window sampling over %.1f s of run \"%s\" (X server, the program's pointer service, the mouse "
+        "moving)\n",
+        span, runName);
     std::printf("samples per second:     %.0f\n", static_cast<double>(gaps.size()) / span);
     std::printf("gap between samples, median: %.3f ms\n", Percentile(gaps, 0.5));
     std::printf("gap between samples, p99:    %.3f ms\n", Percentile(gaps, 0.99));
