@@ -45,7 +45,9 @@ HistoryCell Figure_Cell(const std::optional<double>& value, bool single)
 
 bool Chosen(const RunPoint& run, EpreuveChoice choice)
 {
-    return choice == EpreuveChoice::Both || run.epreuve == static_cast<int16_t>(choice);
+    if (choice == EpreuveChoice::Practice)
+        return run.epreuve == 0;
+    return run.epreuve != 0 && (choice == EpreuveChoice::Both || run.epreuve == static_cast<int16_t>(choice));
 }
 
 std::optional<RunPoint> Point_Of(const RunSummary& run)
@@ -65,6 +67,7 @@ std::optional<RunPoint> Point_Of(const RunSummary& run)
     }
     point.silent = Tones_Not_Played(run);
     point.disturbed = Timing_Disturbed(run);
+    point.pace = run.pace;
     return point;
 }
 
