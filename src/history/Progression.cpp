@@ -30,6 +30,10 @@ std::optional<double> Index_Of(const RunPoint& run, IndexKind kind, int variable
         if (run.silent || !run.toneErrors)
             return std::nullopt;
         return static_cast<double>(*run.toneErrors);
+    case IndexKind::FinalStep:
+        return run.pace ? std::optional<double>(run.pace->finalStepMs / 1000.0) : std::nullopt;
+    case IndexKind::MeanStep:
+        return run.pace ? std::optional<double>(run.pace->meanStepMs / 1000.0) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -161,6 +165,8 @@ HistoryCell History_Cell(const RunSummary& run, int column)
     case TableDate:
         return {Display_Date(run.finishedLocal), static_cast<double>(Parse_Utc_Time(run.finishedUtc).value_or(0))};
     case TableEpreuve:
+        if (run.epreuve == 0)
+            return {run.plan.level > 0 ? "N" + std::to_string(run.plan.level) : std::string("L"), 0};
         return {std::to_string(run.epreuve), static_cast<double>(run.epreuve)};
     case TableReaction:
         if (!f.tones)
@@ -224,7 +230,7 @@ std::string History_Heading_Tip(int column)
         return "Fin du test. Un triangle jaune marque un test dont les sons n'ont pas pu être joués ou dont la "
                "mesure a été perturbée\u00a0: le détail s'affiche au survol de sa ligne.";
     case TableEpreuve:
-        return "Epreuve 1 ou Epreuve 2";
+        return "Epreuve 1 ou Epreuve 2 ; pour un entraînement, N et son niveau, ou L pour un entraînement libre";
     case TableReaction:
         return "Temps moyen de réaction aux sons (plus il est bas, mieux c'est)\u00a0; «\u00a0\u2014\u00a0» quand "
                "les sons n'ont pas pu être joués";
