@@ -182,6 +182,8 @@ HistoryCell History_Cell(const RunSummary& run, int column)
         return {std::to_string(f.tones->toneErrors) + "/" + std::to_string(f.tones->answeredTones),
                 static_cast<double>(f.tones->toneErrors)};
     case TablePattern:
+        if (run.epreuve == 0 && !run.plan.tasks.pattern)
+            return {"", Missing};  // a practice run without the light pattern
         return {Number_To_Bare_Text(f.patternShown) + "/" + Number_To_Bare_Text(f.patternTyped),
                 std::abs(f.patternTyped - f.patternShown)};
     case TableNumbers:

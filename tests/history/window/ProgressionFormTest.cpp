@@ -164,6 +164,7 @@ TEST_F(ProgressionFormTest, EntrainementListsAndDrawsThePracticeRunsOnly)
     ASSERT_EQ(w.Table()->model()->rowCount(), 3);
     EXPECT_EQ(Cell(0, TableEpreuve), "L");
     EXPECT_EQ(Cell(1, TableEpreuve), "N3");
+    EXPECT_EQ(Cell(1, TablePattern), "") << "level 3 has no light pattern";
     EXPECT_EQ(w.StatusLBL()->text(), "3 entraînements enregistrés");
     EXPECT_EQ(w.SpeedChart()->Runs()->count(), 3);
     EXPECT_TRUE(variables->item(ProgressionForm::PaceVariable - 1)->isEnabled());
