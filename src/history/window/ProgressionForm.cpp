@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMessageBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -142,6 +143,8 @@ void ProgressionForm::Show_Charts()
 {
     const auto choice = Choice();
     const int variable = variableChoice_->currentIndex() + 1;
+    for (ProgressChart* chart : {speedChart_, precisionChart_})
+        chart->Runs()->setName(choice == EpreuveChoice::Practice ? "entraînements" : "tests");
     if (variable == PaceVariable) {
         const uint32_t colour = CheckVarColours[1];
         speedChart_->chart()->setTitle(FinalStepTitle);

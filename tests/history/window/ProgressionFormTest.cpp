@@ -166,6 +166,7 @@ TEST_F(ProgressionFormTest, EntrainementListsAndDrawsThePracticeRunsOnly)
     EXPECT_EQ(Cell(1, TableEpreuve), "N3");
     EXPECT_EQ(Cell(1, TablePattern), "") << "level 3 has no light pattern";
     EXPECT_EQ(w.StatusLBL()->text(), "3 entraînements enregistrés");
+    EXPECT_EQ(w.SpeedChart()->Runs()->name(), "entraînements");
     EXPECT_EQ(w.SpeedChart()->Runs()->count(), 3);
     EXPECT_TRUE(variables->item(ProgressionForm::PaceVariable - 1)->isEnabled());
     // The pace reached, in seconds, of the adaptive runs only.
@@ -182,6 +183,7 @@ TEST_F(ProgressionFormTest, EntrainementListsAndDrawsThePracticeRunsOnly)
     EXPECT_EQ(w.ComboIndicateur()->currentIndex(), 0);
     EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::SpeedTitle);
     EXPECT_EQ(w.SpeedChart()->Runs()->count(), 6);
+    EXPECT_EQ(w.PrecisionChart()->Runs()->name(), "tests");
 }
 
 // Runs saved quickly for the tests that need many: the record of one made-up
