@@ -57,17 +57,29 @@ void WindowWiring::Show_Menu()
 // results, which open all the same.
 void WindowWiring::Show_Results(FinishedRun run)
 {
-    auto summary = std::make_shared<RunSummary>(
-        Summarise_Run(run.Record, run.NumEpreuve, divers_.commands, run.timing, std::time(nullptr), Program_Version()));
-    const auto id = services_.history.Save(*summary, run.Record);
-    summary->id = id.value_or(0);
-
+    const auto summary = Keep_Run(run);
     auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Show_Menu(); });
-    if (!id)
+    if (summary->id == 0)
         results->Show_Not_Kept();
     Wire_Export(results, summary);
     results->show();
     emit ResultsOpened(results);
+}
+
+// The run kept in the history with its cue list, and for a practice run its
+// plan and the pace it reached; its summary, with the id it was given (0
+// when it could not be kept).
+std::shared_ptr<RunSummary> WindowWiring::Keep_Run(const FinishedRun& run)
+{
+    auto summary = std::make_shared<RunSummary>(
+        Summarise_Run(run.Record, run.NumEpreuve, divers_.commands, run.timing, std::time(nullptr), Program_Version()));
+    if (run.NumEpreuve == 0) {
+        summary->figures = Run_Figures(run);
+        summary->plan = run.plan;
+        summary->pace = run.pace;
+    }
+    summary->id = services_.history.Save(*summary, run.Record, run.cues).value_or(0);
+    return summary;
 }
 
 // The menu hides itself; the progress window brings it back when it closes.
@@ -90,13 +102,14 @@ void WindowWiring::View_Run(qint64 id)
         return;
     }
     auto summary = std::make_shared<const RunSummary>(std::move(loaded->summary));
-    // The history keeps no cue list: the details that need one show "—".
+    // A run saved before the history kept cue lists has none: the details
+    // that need one show "—".
     FinishedRun run{.NumEpreuve = summary->epreuve,
                     .Record = std::move(loaded->record),
                     .timing = summary->timing.value_or(RunTiming{}),
-                    .cues = std::nullopt,
-                    .plan = Epreuve_Plan(summary->epreuve),
-                    .pace = std::nullopt};
+                    .cues = std::move(loaded->cues),
+                    .plan = summary->epreuve == 0 ? summary->plan : Epreuve_Plan(summary->epreuve),
+                    .pace = summary->pace};
     if (progress_)
         progress_->hide();
     auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Back_To_Progress(); });
@@ -203,8 +216,8 @@ void WindowWiring::Open_Practice_Window(const RunPlan& plan)
     ecran->Open();
 }
 
-// A practice run is not kept in the history; a level it passed is remembered
-// with the best figures of its passing runs.
+// A practice run is kept in the history with its plan, as a test is; a level
+// it passed is remembered with the best figures of its passing runs.
 void WindowWiring::Show_Practice_Results(FinishedRun run)
 {
     const int level = run.plan.level;
@@ -219,7 +232,10 @@ void WindowWiring::Show_Practice_Results(FinishedRun run)
                 menu_.Tell_Settings_Not_Saved();
         }
     }
+    const bool kept = Keep_Run(run)->id != 0;
     auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Show_Menu(); });
+    if (!kept)
+        results->Show_Not_Kept();
     results->show();
     emit ResultsOpened(results);
 }

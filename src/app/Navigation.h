@@ -64,6 +64,7 @@ private:
     void Open_Practice_Window(const RunPlan& plan);
     void Show_Practice_Results(FinishedRun run);
     void Show_Results(FinishedRun run);
+    std::shared_ptr<RunSummary> Keep_Run(const FinishedRun& run);
     void Show_Menu();
     void Open_Progress();
     void View_Run(qint64 id);

@@ -99,11 +99,12 @@ bool HistoryFile::Replaced_After_Failure()
     return history_->Usable();
 }
 
-std::optional<int64_t> HistoryFile::Save(const RunSummary& summary, const TestRecord& record)
+std::optional<int64_t> HistoryFile::Save(const RunSummary& summary, const TestRecord& record,
+                                         const std::optional<CueList>& cues)
 {
-    auto id = history_->Save(summary, record);
+    auto id = history_->Save(summary, record, cues);
     if (!id && Replaced_After_Failure())
-        id = history_->Save(summary, record);
+        id = history_->Save(summary, record, cues);
     return id;
 }
 

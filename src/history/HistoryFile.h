@@ -46,7 +46,9 @@ public:
     // Whoever tells the user what became of a file found damaged in use.
     void On_Notice(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
 
-    std::optional<int64_t> Save(const RunSummary& summary, const TestRecord& record) override;
+    using RunHistory::Save;
+    std::optional<int64_t> Save(const RunSummary& summary, const TestRecord& record,
+                                const std::optional<CueList>& cues) override;
     std::optional<std::vector<RunSummary>> List() override;
     std::optional<int64_t> Count(EpreuveChoice choice) override;
     std::optional<std::vector<RunSummary>> Page(const RunPage& page) override;

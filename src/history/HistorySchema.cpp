@@ -65,7 +65,30 @@ ALTER TABLE runs ADD COLUMN sound_played INTEGER;
 PRAGMA user_version = 2;
 )";
 
-constexpr const char* Migrations[] = {Version2};
+// Version 3: each run's cue list, and a practice run's plan and the pace it
+// reached, in tables of their own beside the runs: a run of a test has no
+// row in `practice`, a run saved before has none in `cues`.
+constexpr const char* Version3 = R"(
+CREATE TABLE cues (
+    run_id INTEGER PRIMARY KEY REFERENCES runs (id),
+    format INTEGER NOT NULL,
+    data BLOB NOT NULL
+);
+CREATE TABLE practice (
+    run_id INTEGER PRIMARY KEY REFERENCES runs (id),
+    level INTEGER NOT NULL,
+    tasks INTEGER NOT NULL,
+    duration_ms INTEGER NOT NULL,
+    step_ms INTEGER NOT NULL,
+    amplitude INTEGER NOT NULL,
+    pace_rule INTEGER NOT NULL,
+    final_step_ms INTEGER,
+    mean_step_ms REAL
+);
+PRAGMA user_version = 3;
+)";
+
+constexpr const char* Migrations[] = {Version2, Version3};
 static_assert(std::size(Migrations) + 1 == HistoryVersion, "one change per version after the first");
 
 }  // namespace

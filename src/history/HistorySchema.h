@@ -9,7 +9,13 @@
 namespace kelvo {
 
 // The version this program writes; a file of a later one is not its to change.
-inline constexpr int HistoryVersion = 2;
+inline constexpr int HistoryVersion = 3;
+
+// The first version whose runs table has every column the program reads: a
+// file of this version or later that cannot be written is read as it is.
+inline constexpr int CompleteRunsVersion = 2;
+// The first version that keeps the cue lists and the practice runs' plans.
+inline constexpr int CuesVersion = 3;
 
 // The statements that make an empty file a version 1 file.
 const char* History_Version_1();

@@ -30,6 +30,10 @@ std::optional<double> Index_Of(const RunPoint& run, IndexKind kind, int variable
         if (run.silent || !run.toneErrors)
             return std::nullopt;
         return static_cast<double>(*run.toneErrors);
+    case IndexKind::FinalStep:
+        return run.pace ? std::optional<double>(run.pace->finalStepMs / 1000.0) : std::nullopt;
+    case IndexKind::MeanStep:
+        return run.pace ? std::optional<double>(run.pace->meanStepMs / 1000.0) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -45,7 +49,9 @@ HistoryCell Figure_Cell(const std::optional<double>& value, bool single)
 
 bool Chosen(const RunPoint& run, EpreuveChoice choice)
 {
-    return choice == EpreuveChoice::Both || run.epreuve == static_cast<int16_t>(choice);
+    if (choice == EpreuveChoice::Practice)
+        return run.epreuve == 0;
+    return run.epreuve != 0 && (choice == EpreuveChoice::Both || run.epreuve == static_cast<int16_t>(choice));
 }
 
 std::optional<RunPoint> Point_Of(const RunSummary& run)
@@ -65,6 +71,7 @@ std::optional<RunPoint> Point_Of(const RunSummary& run)
     }
     point.silent = Tones_Not_Played(run);
     point.disturbed = Timing_Disturbed(run);
+    point.pace = run.pace;
     return point;
 }
 
@@ -158,6 +165,8 @@ HistoryCell History_Cell(const RunSummary& run, int column)
     case TableDate:
         return {Display_Date(run.finishedLocal), static_cast<double>(Parse_Utc_Time(run.finishedUtc).value_or(0))};
     case TableEpreuve:
+        if (run.epreuve == 0)
+            return {run.plan.level > 0 ? "N" + std::to_string(run.plan.level) : std::string("L"), 0};
         return {std::to_string(run.epreuve), static_cast<double>(run.epreuve)};
     case TableReaction:
         if (!f.tones)
@@ -173,6 +182,8 @@ HistoryCell History_Cell(const RunSummary& run, int column)
         return {std::to_string(f.tones->toneErrors) + "/" + std::to_string(f.tones->answeredTones),
                 static_cast<double>(f.tones->toneErrors)};
     case TablePattern:
+        if (run.epreuve == 0 && !run.plan.tasks.pattern)
+            return {"", Missing};  // a practice run without the light pattern
         return {Number_To_Bare_Text(f.patternShown) + "/" + Number_To_Bare_Text(f.patternTyped),
                 std::abs(f.patternTyped - f.patternShown)};
     case TableNumbers:
@@ -221,7 +232,7 @@ std::string History_Heading_Tip(int column)
         return "Fin du test. Un triangle jaune marque un test dont les sons n'ont pas pu être joués ou dont la "
                "mesure a été perturbée\u00a0: le détail s'affiche au survol de sa ligne.";
     case TableEpreuve:
-        return "Epreuve 1 ou Epreuve 2";
+        return "Epreuve 1 ou Epreuve 2 ; pour un entraînement, N et son niveau, ou L pour un entraînement libre";
     case TableReaction:
         return "Temps moyen de réaction aux sons (plus il est bas, mieux c'est)\u00a0; «\u00a0\u2014\u00a0» quand "
                "les sons n'ont pas pu être joués";

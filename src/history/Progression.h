@@ -21,8 +21,10 @@ bool Chosen(const RunPoint& run, EpreuveChoice choice);
 std::optional<RunPoint> Point_Of(const RunSummary& run);
 
 // A speed or precision index, or of the tones the mean reaction time or the
-// errors (both leave out the runs whose tones were not played).
-enum class IndexKind { Speed, Precision, Reaction, ToneErrors };
+// errors (both leave out the runs whose tones were not played), or of an
+// adaptive practice run the pace it reached: its last and its mean step
+// length, in seconds.
+enum class IndexKind { Speed, Precision, Reaction, ToneErrors, FinalStep, MeanStep };
 
 // The moving average is taken over this many runs, the run itself included.
 inline constexpr int AverageRuns = 5;

@@ -169,4 +169,54 @@ bool Same_Record(const TestRecord& a, const TestRecord& b)
     return same;
 }
 
+std::string Encode_Cues(const CueList& cues)
+{
+    std::string out;
+    out.reserve(12 + cues.tones.size() * 6 + cues.flashes.size() * 5 + cues.numbers.size() * 4);
+    Put(out, static_cast<uint32_t>(cues.tones.size()));
+    Put(out, static_cast<uint32_t>(cues.flashes.size()));
+    Put(out, static_cast<uint32_t>(cues.numbers.size()));
+    for (const ToneCue& t : cues.tones) {
+        Put(out, t.atMs);
+        Put(out, t.tone);
+    }
+    for (const FlashCue& f : cues.flashes) {
+        Put(out, f.atMs);
+        Put(out, static_cast<uint8_t>(f.memorised ? 1 : 0));
+    }
+    for (const int32_t at : cues.numbers)
+        Put(out, at);
+    return out;
+}
+
+std::optional<CueList> Decode_Cues(std::string_view bytes)
+{
+    Reader in(bytes);
+    uint32_t tones = 0, flashes = 0, numbers = 0;
+    if (!in.Take(tones) || !in.Take(flashes) || !in.Take(numbers))
+        return std::nullopt;
+    // Counts that the bytes cannot hold are refused before anything is sized by them.
+    if (uint64_t{tones} * 6 + uint64_t{flashes} * 5 + uint64_t{numbers} * 4 != bytes.size() - 12)
+        return std::nullopt;
+    CueList cues;
+    cues.tones.resize(tones);
+    cues.flashes.resize(flashes);
+    cues.numbers.resize(numbers);
+    for (ToneCue& t : cues.tones)
+        if (!in.Take(t.atMs) || !in.Take(t.tone))
+            return std::nullopt;
+    for (FlashCue& f : cues.flashes) {
+        uint8_t memorised = 0;
+        if (!in.Take(f.atMs) || !in.Take(memorised) || memorised > 1)
+            return std::nullopt;
+        f.memorised = memorised == 1;
+    }
+    for (int32_t& at : cues.numbers)
+        if (!in.Take(at))
+            return std::nullopt;
+    if (!in.AtEnd())
+        return std::nullopt;
+    return cues;
+}
+
 }  // namespace kelvo

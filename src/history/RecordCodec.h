@@ -9,9 +9,11 @@
 // form is the length before compression (4 bytes) followed by the zlib stream.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/CueList.h"
 #include "common/TestRecord.h"
 
 namespace kelvo {
@@ -28,5 +30,17 @@ bool Decode_Record(std::string_view bytes, TestRecord& record);
 
 // The same cells, of the same types, with the same bits, and the same cursor.
 bool Same_Record(const TestRecord& a, const TestRecord& b);
+
+// The format the history notes beside each stored cue list.
+inline constexpr int CueFormat = 1;
+
+// A cue list as bytes, little-endian: the counts of tones, flashes and
+// numbers (4 bytes each), then each tone's time (4) and type (2), each
+// flash's time (4) and whether it was the memorised pattern (1), each
+// number's time (4).
+std::string Encode_Cues(const CueList& cues);
+// The list Encode_Cues made `bytes` of; nothing when they are cut short, too
+// long, or a flash's mark is neither 0 nor 1.
+std::optional<CueList> Decode_Cues(std::string_view bytes);
 
 }  // namespace kelvo

@@ -13,8 +13,9 @@
 
 namespace kelvo {
 
-// The runs shown: one test or both.
-enum class EpreuveChoice { Both = 0, One = 1, Two = 2 };
+// The runs shown: one test or both, or the practice runs, which are never
+// among the tests'.
+enum class EpreuveChoice { Both = 0, One = 1, Two = 2, Practice = 3 };
 
 // The table of past runs, one row per run.
 enum HistoryColumn : int {
@@ -52,6 +53,7 @@ struct RunPoint {
     std::optional<int16_t> toneErrors;               // Epreuve 2
     bool silent = false;                             // an Epreuve 2 whose tones were not played
     bool disturbed = false;                          // its timing was disturbed (Timing_Degraded)
+    std::optional<PaceReached> pace;                 // an adaptive practice run's
     bool operator==(const RunPoint&) const = default;
 };
 
@@ -62,7 +64,13 @@ public:
     // Stores the run in one step: afterwards the history holds it whole, or
     // nothing of it. Its id, or nothing when it was not stored; the runs
     // stored before are kept either way. Never waits long for a busy store.
-    virtual std::optional<int64_t> Save(const RunSummary& summary, const TestRecord& record) = 0;
+    // The cue list, when the run has one, is kept with it.
+    virtual std::optional<int64_t> Save(const RunSummary& summary, const TestRecord& record,
+                                        const std::optional<CueList>& cues) = 0;
+    std::optional<int64_t> Save(const RunSummary& summary, const TestRecord& record)
+    {
+        return Save(summary, record, std::nullopt);
+    }
 
     // Every stored run without its record, newest first; nothing when the
     // history cannot be read.

@@ -149,12 +149,42 @@ std::string Field_Names(bool withId)
     return names;
 }
 
+// A practice run's plan and pace, after the runs' own columns: NULL for a test.
+constexpr const char* PracticeColumns =
+    "level, tasks, duration_ms, step_ms, amplitude, pace_rule, final_step_ms, mean_step_ms";
+constexpr int PracticeColumnCount = 8;
+
+// The six tasks as the bits of the `tasks` column.
+int64_t Task_Bits(const TaskSet& t)
+{
+    return (t.stick ? 1 : 0) | (t.lever ? 2 : 0) | (t.pedals ? 4 : 0) | (t.pattern ? 8 : 0) | (t.numbers ? 16 : 0) |
+           (t.tones ? 32 : 0);
+}
+
+TaskSet Tasks_Of(int64_t bits)
+{
+    return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0, (bits & 32) != 0};
+}
+
 RunSummary Summary_From(const Statement& row)
 {
     RunSummary summary;
     int at = 0;
     for (const RunField& f : Run_Fields())
         f.set(summary, row.Column(at++));
+    if (const auto level = As_Whole(row.Column(at))) {
+        RunPlan& plan = summary.plan;
+        plan.level = static_cast<int16_t>(*level);
+        plan.tasks = Tasks_Of(As_Whole(row.Column(at + 1)).value_or(0));
+        plan.durationMs = static_cast<int32_t>(As_Whole(row.Column(at + 2)).value_or(0));
+        plan.stepMs = static_cast<int32_t>(As_Whole(row.Column(at + 3)).value_or(0));
+        plan.amplitude = static_cast<int16_t>(As_Whole(row.Column(at + 4)).value_or(TestAmplitude));
+        plan.pace = As_Whole(row.Column(at + 5)) == int64_t{1} ? PaceRule::Adaptive : PaceRule::Fixed;
+        const auto finalMs = As_Whole(row.Column(at + 6));
+        const auto meanMs = As_Real(row.Column(at + 7));
+        if (finalMs && meanMs)
+            summary.pace = PaceReached{static_cast<int32_t>(*finalMs), *meanMs};
+    }
     return summary;
 }
 
@@ -166,6 +196,7 @@ constexpr const char* PointColumns =
     "id, finished_utc, epreuve, speed_1, speed_2, speed_3, speed_4, precision_1, "
     "precision_2, precision_3, precision_4, reaction_ms, sound_played, longest_gap_ms, empty_rows, off_steps, "
     "worst_step_error_ms, tone_errors";
+constexpr const char* PointPaceColumns = ", final_step_ms, mean_step_ms";
 
 // Nothing for a run whose time cannot be read: it has no place on the time axis.
 std::optional<RunPoint> Point_From(const Statement& row)
@@ -193,6 +224,10 @@ std::optional<RunPoint> Point_From(const Statement& row)
     p.disturbed = Timing_Degraded(timing);
     if (const auto errors = As_Whole(row.Column(17)))
         p.toneErrors = static_cast<int16_t>(*errors);
+    const auto finalMs = As_Whole(row.Column(18));
+    const auto meanMs = As_Real(row.Column(19));
+    if (finalMs && meanMs)
+        p.pace = PaceReached{static_cast<int32_t>(*finalMs), *meanMs};
     return p;
 }
 
@@ -223,7 +258,19 @@ std::string Sort_Expression(int column)
 // The rows of `choice`: a condition on the test bound as ?1, or none.
 std::string Where(EpreuveChoice choice)
 {
-    return choice == EpreuveChoice::Both ? std::string() : std::string(" WHERE epreuve = ?1");
+    switch (choice) {
+    case EpreuveChoice::Both:
+        return " WHERE epreuve <> 0";
+    case EpreuveChoice::Practice:
+        return " WHERE epreuve = 0";
+    default:
+        return " WHERE epreuve = ?1";
+    }
+}
+
+bool Binds_Epreuve(EpreuveChoice choice)
+{
+    return choice == EpreuveChoice::One || choice == EpreuveChoice::Two;
 }
 
 std::string Order_By(int column, bool ascending)
@@ -363,11 +410,13 @@ SqliteHistory::State SqliteHistory::Check()
             return Fail(tables.Rc()), State_Of_Failure(tables.Rc());
     }
 
-    if (options_.readOnly) {
-        // Nothing is changed in a file only read: one of an earlier version
-        // is not brought up to date.
-        if (version < HistoryVersion)
+    // Nothing is changed in a file only read, nor in one this account cannot
+    // write: one of an earlier version is read as it stands, once its runs
+    // have every column.
+    if (options_.readOnly || (!inMemory && sqlite3_db_readonly(db_, "main") == 1)) {
+        if (version < CompleteRunsVersion)
             return State::Unusable;
+        version_ = version;
         return Has_Every_Column() ? State::Ready : State::Damaged;
     }
     {
@@ -386,6 +435,7 @@ SqliteHistory::State SqliteHistory::Check()
         if (const State made = Bring_Up_To_Date(version); made != State::Ready)
             return made;
     }
+    version_ = HistoryVersion;
 
     return Has_Every_Column() ? State::Ready : State::Damaged;
 }
@@ -395,10 +445,24 @@ bool SqliteHistory::Has_Every_Column()
 {
     Statement columns(db_, std::string("SELECT ") + Field_Names(true) + " FROM runs LIMIT 0");
     Statement records(db_, "SELECT run_id, format, data FROM records LIMIT 0");
-    if (columns.Rc() == SQLITE_OK && records.Rc() == SQLITE_OK)
-        return true;
+    if (columns.Rc() == SQLITE_OK && records.Rc() == SQLITE_OK) {
+        if (version_ < CuesVersion)
+            return true;
+        Statement cues(db_, "SELECT run_id, format, data FROM cues LIMIT 0");
+        Statement practice(db_, std::string("SELECT run_id, ") + PracticeColumns + " FROM practice LIMIT 0");
+        if (cues.Rc() == SQLITE_OK && practice.Rc() == SQLITE_OK)
+            return true;
+    }
     lastError_ = sqlite3_errmsg(db_);
     return false;
+}
+
+std::string SqliteHistory::Select_Summaries(const std::string& more) const
+{
+    if (version_ < CuesVersion)
+        return "SELECT " + Field_Names(true) + ", NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL" + more + " FROM runs";
+    return "SELECT " + Field_Names(true) + ", " + PracticeColumns + more +
+           " FROM runs LEFT JOIN practice ON practice.run_id = runs.id";
 }
 
 // Version 1 made from nothing, then every change after `version`, in one
@@ -421,7 +485,8 @@ SqliteHistory::State SqliteHistory::Bring_Up_To_Date(int64_t version)
     return State::Ready;
 }
 
-std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const TestRecord& record)
+std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const TestRecord& record,
+                                           const std::optional<CueList>& cues)
 {
     if (!Ready_To_Use())
         return std::nullopt;
@@ -447,6 +512,31 @@ std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const Test
     data.Bind_Blob(3, encoded);
     if (!data.Run())
         return Fail(data.Rc()), std::nullopt;
+    if (cues) {
+        Statement list(db_, "INSERT INTO cues (run_id, format, data) VALUES (?, ?, ?)");
+        const std::string bytes = Encode_Cues(*cues);
+        list.Bind(1, id);
+        list.Bind(2, int64_t{CueFormat});
+        list.Bind_Blob(3, bytes);
+        if (!list.Run())
+            return Fail(list.Rc()), std::nullopt;
+    }
+    if (summary.epreuve == 0) {
+        const RunPlan& plan = summary.plan;
+        Statement practice(db_, std::string("INSERT INTO practice (run_id, ") + PracticeColumns +
+                                    ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        practice.Bind(1, id);
+        practice.Bind(2, int64_t{plan.level});
+        practice.Bind(3, Task_Bits(plan.tasks));
+        practice.Bind(4, int64_t{plan.durationMs});
+        practice.Bind(5, int64_t{plan.stepMs});
+        practice.Bind(6, int64_t{plan.amplitude});
+        practice.Bind(7, int64_t{plan.pace == PaceRule::Adaptive ? 1 : 0});
+        practice.Bind(8, summary.pace ? FieldValue(int64_t{summary.pace->finalStepMs}) : FieldValue());
+        practice.Bind(9, summary.pace ? FieldValue(summary.pace->meanStepMs) : FieldValue());
+        if (!practice.Run())
+            return Fail(practice.Rc()), std::nullopt;
+    }
     if (Exec("COMMIT") != SQLITE_OK)
         return std::nullopt;
     return id;
@@ -456,7 +546,7 @@ std::optional<std::vector<RunSummary>> SqliteHistory::List()
 {
     if (!Ready_To_Use())
         return std::nullopt;
-    Statement rows(db_, std::string("SELECT ") + Field_Names(true) + " FROM runs ORDER BY finished_utc DESC, id DESC");
+    Statement rows(db_, Select_Summaries() + " ORDER BY finished_utc DESC, id DESC");
     std::vector<RunSummary> runs;
     while (rows.Next_Row())
         runs.push_back(Summary_From(rows));
@@ -470,7 +560,7 @@ std::optional<int64_t> SqliteHistory::Count(EpreuveChoice choice)
     if (!Ready_To_Use())
         return std::nullopt;
     Statement count(db_, "SELECT count(*) FROM runs" + Where(choice));
-    if (choice != EpreuveChoice::Both)
+    if (Binds_Epreuve(choice))
         count.Bind(1, int64_t{static_cast<int>(choice)});
     if (!count.Next_Row())
         return Fail(count.Rc() != SQLITE_OK ? count.Rc() : SQLITE_ERROR), std::nullopt;
@@ -481,9 +571,9 @@ std::optional<std::vector<RunSummary>> SqliteHistory::Page(const RunPage& page)
 {
     if (!Ready_To_Use())
         return std::nullopt;
-    Statement rows(db_, "SELECT " + Field_Names(true) + " FROM runs" + Where(page.choice) +
-                            Order_By(page.column, page.ascending) + " LIMIT ?2 OFFSET ?3");
-    if (page.choice != EpreuveChoice::Both)
+    Statement rows(
+        db_, Select_Summaries() + Where(page.choice) + Order_By(page.column, page.ascending) + " LIMIT ?2 OFFSET ?3");
+    if (Binds_Epreuve(page.choice))
         rows.Bind(1, int64_t{static_cast<int>(page.choice)});
     rows.Bind(2, std::max<int64_t>(page.count, 0));
     rows.Bind(3, std::max<int64_t>(page.first, 0));
@@ -500,15 +590,19 @@ std::optional<std::vector<RunPoint>> SqliteHistory::Points()
 {
     if (!Ready_To_Use())
         return std::nullopt;
-    const auto count = Count(EpreuveChoice::Both);
-    if (!count)
-        return std::nullopt;
+    Statement counted(db_, "SELECT count(*) FROM runs");
+    if (!counted.Next_Row())
+        return Fail(counted.Rc() != SQLITE_OK ? counted.Rc() : SQLITE_ERROR), std::nullopt;
+    const int64_t count = std::get<int64_t>(counted.Column(0));
     // The table is read in its own order, page after page, and the points
     // sorted here: through the index of times, each run would be a search of
     // its own.
-    Statement rows(db_, std::string("SELECT ") + PointColumns + " FROM runs");
+    Statement rows(db_, std::string("SELECT ") + PointColumns +
+                            (version_ >= CuesVersion ? std::string(PointPaceColumns) +
+                                                           " FROM runs LEFT JOIN practice ON practice.run_id = runs.id"
+                                                     : std::string(", NULL, NULL FROM runs")));
     std::vector<RunPoint> points;
-    points.reserve(static_cast<size_t>(*count));
+    points.reserve(static_cast<size_t>(count));
     while (rows.Next_Row())
         if (const auto point = Point_From(rows))
             points.push_back(*point);
@@ -523,21 +617,32 @@ std::optional<StoredRun> SqliteHistory::Load(int64_t id)
 {
     if (!Ready_To_Use())
         return std::nullopt;
-    Statement row(db_, std::string("SELECT ") + Field_Names(true) +
-                           ", format, data FROM runs JOIN records ON records.run_id = runs.id WHERE runs.id = ?");
+    Statement row(db_, Select_Summaries(", records.format, records.data") +
+                           " JOIN records ON records.run_id = runs.id WHERE runs.id = ?");
     row.Bind(1, id);
     if (!row.Next_Row()) {
         if (row.Rc() != SQLITE_OK)
             Fail(row.Rc());
         return std::nullopt;
     }
-    const int formatAt = static_cast<int>(Run_Fields().size());
+    const int formatAt = static_cast<int>(Run_Fields().size()) + PracticeColumnCount;
     std::optional<StoredRun> run(std::in_place);
     run->summary = Summary_From(row);
     if (row.Column(formatAt) != FieldValue(int64_t{RecordFormat}) ||
         !Decode_Record(row.Blob(formatAt + 1), run->record)) {
         lastError_ = std::string("the record of run ") + std::to_string(id) + " cannot be read";
         return std::nullopt;
+    }
+    if (version_ >= CuesVersion) {
+        Statement cues(db_, "SELECT format, data FROM cues WHERE run_id = ?");
+        cues.Bind(1, id);
+        if (cues.Next_Row()) {
+            // A cue list that cannot be read leaves the run without one: its
+            // record and figures are whole all the same.
+            if (cues.Column(0) == FieldValue(int64_t{CueFormat}))
+                run->cues = Decode_Cues(cues.Blob(1));
+        } else if (cues.Rc() != SQLITE_OK)
+            return Fail(cues.Rc()), std::nullopt;
     }
     return run;
 }
@@ -548,10 +653,18 @@ bool SqliteHistory::Remove(int64_t id)
         return false;
     Statement record(db_, "DELETE FROM records WHERE run_id = ?");
     record.Bind(1, id);
+    Statement cues(db_, "DELETE FROM cues WHERE run_id = ?");
+    cues.Bind(1, id);
+    Statement practice(db_, "DELETE FROM practice WHERE run_id = ?");
+    practice.Bind(1, id);
     Statement run(db_, "DELETE FROM runs WHERE id = ?");
     run.Bind(1, id);
     if (!record.Run())
         return Fail(record.Rc());
+    if (!cues.Run())
+        return Fail(cues.Rc());
+    if (!practice.Run())
+        return Fail(practice.Rc());
     if (!run.Run())
         return Fail(run.Rc());
     if (sqlite3_changes(db_) != 1)

@@ -46,7 +46,7 @@ public:
     enum class State {
         Ready,     // open, at HistoryVersion
         Locked,    // another connection holds a lock; open when Usable() (checked, only writes kept out)
-        ReadOnly,  // open, at HistoryVersion, but this account cannot write the file: it is only read
+        ReadOnly,  // open, but this account cannot write the file: it is only read, as its version stands
         Damaged,   // not a database, or not ours, or damaged (at opening or when used): closed
         Newer,     // written by a later version of the program: closed
         Unusable,  // cannot be opened or written (no such folder, no right, disk full): closed
@@ -71,7 +71,9 @@ public:
     // SQLite's message about the last failure, for whoever investigates.
     const std::string& Last_Error() const { return lastError_; }
 
-    std::optional<int64_t> Save(const RunSummary& summary, const TestRecord& record) override;
+    using RunHistory::Save;
+    std::optional<int64_t> Save(const RunSummary& summary, const TestRecord& record,
+                                const std::optional<CueList>& cues) override;
     std::optional<std::vector<RunSummary>> List() override;
     std::optional<int64_t> Count(EpreuveChoice choice) override;
     std::optional<std::vector<RunSummary>> Page(const RunPage& page) override;
@@ -86,6 +88,9 @@ private:
     // A history closed by a lock is opened again; true when it is open.
     bool Ready_To_Use();
     bool Has_Every_Column();
+    // "SELECT <every summary column><more> FROM runs ...", as the file's
+    // version has them: a file older than CuesVersion has no practice run.
+    std::string Select_Summaries(const std::string& more = {}) const;
     State Bring_Up_To_Date(int64_t version);
     int Exec(const char* sql);  // SQLite's result code
     bool Fail(int rc);
@@ -95,6 +100,9 @@ private:
     HistoryOptions options_;
     sqlite3* db_ = nullptr;
     State state_ = State::Unusable;
+    // The file's version once checked: one that cannot be written may be
+    // older than HistoryVersion, and is read as it stands.
+    int64_t version_ = 0;
     std::string lastError_;
 };
 

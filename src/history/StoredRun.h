@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/CueList.h"
 #include "common/Divers.h"
+#include "common/RunPlan.h"
 #include "common/RunTiming.h"
 #include "common/TestRecord.h"
 #include "results/ResultFigures.h"
@@ -22,12 +24,16 @@ struct RunSummary {
     int64_t id = 0;                        // given by the history when it stores the run
     std::string finishedUtc;               // "2024-03-01T13:25:30Z"
     std::string finishedLocal;             // "2024-03-01T14:25:30+01:00", the machine's time then
-    int16_t epreuve = 0;                   // 1 or 2
+    int16_t epreuve = 0;                   // 1 or 2, 0 for a practice run
     std::array<int16_t, 4> devices{};      // device code of commands 1..3
     std::array<float, 4> sensitivities{};  // sensitivity of commands 1..3
     RunFigures figures;
     std::optional<RunTiming> timing;  // empty when the run did not say
     std::string version;              // the program's, "1.3"
+    // A practice run's plan, and for an adaptive one the pace it reached;
+    // a test's plan is left as it is made.
+    RunPlan plan;
+    std::optional<PaceReached> pace;
     bool operator==(const RunSummary&) const = default;
 };
 
@@ -41,6 +47,8 @@ bool Timing_Disturbed(const RunSummary& run);
 struct StoredRun {
     RunSummary summary;
     TestRecord record;
+    // Empty for a run saved before the history kept cue lists.
+    std::optional<CueList> cues;
 };
 
 // The summary of the run that just ended in `record`, a test of `epreuve`

@@ -15,6 +15,7 @@
 #include "history/RecordCodec.h"
 #include "history/SqliteHistory.h"
 #include "history/window/ProgressionForm.h"
+#include "results/window/DetailsForm.h"
 #include "results/window/GraphBox.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
@@ -69,6 +70,10 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
 
     std::map<int16_t, Shown> shown;
     std::map<int16_t, int64_t> ids;
+    std::map<int16_t, CueList> cues;
+    // The cues counted in the details, a figure only a cue list gives.
+    const QString SignalsTitle = "CE QUE COÛTE CHAQUE SIGNAL", SignalsCount = "Signaux pendant l'épreuve";
+    std::map<int16_t, QString> cueCounts;
     for (const int16_t epreuve : {int16_t{2}, int16_t{1}}) {
         SCOPED_TRACE("Epreuve " + std::to_string(epreuve));
         // The machine holds the Epreuve 2 up once: its results say so.
@@ -84,6 +89,12 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
         // The run's cues come with it, for its details.
         ASSERT_TRUE(results->Finished().cues);
         EXPECT_EQ(results->Finished().cues->tones.empty(), epreuve == 1);
+        cues[epreuve] = *results->Finished().cues;
+        results->Open_Details();
+        ASSERT_NE(results->Details(), nullptr);
+        cueCounts[epreuve] = results->Details()->Figure(SignalsTitle, SignalsCount)->text();
+        EXPECT_NE(cueCounts[epreuve], "—");
+        results->Details()->close();
 
         // Kept before the results opened, bit for bit, with the figures they show.
         const auto runs = history.List();
@@ -129,6 +140,12 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
         EXPECT_EQ(now.zoom, shown[epreuve].zoom);
         EXPECT_EQ(now.xmax, shown[epreuve].xmax);
         EXPECT_EQ(now.graph, shown[epreuve].graph) << "the graph is drawn as it was";
+        // Its cue list comes back with it: the details that need one have their figures.
+        EXPECT_EQ(again->Finished().cues, cues[epreuve]);
+        again->Open_Details();
+        ASSERT_NE(again->Details(), nullptr);
+        EXPECT_EQ(again->Details()->Figure(SignalsTitle, SignalsCount)->text(), cueCounts[epreuve]);
+        again->Details()->close();
 
         // "Retour", or Escape as its close box would, leads back to the list,
         // not to the menu.
@@ -154,7 +171,6 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
     ASSERT_TRUE(testing_support::Save_Through_Dialog(pdf));
     EXPECT_TRUE(testing_support::ReadBytes(dir / "rapport.pdf").starts_with("%PDF-"));
     // The results say what was written, as the progress window does for its export.
-    EXPECT_FALSE(again->Finished().cues) << "the history keeps no cue list";
     EXPECT_TRUE(again->AvisLBL()->isVisible());
     EXPECT_EQ(again->AvisLBL()->text(), "Rapport exporté dans\n«\u00a0rapport.pdf\u00a0».");
     QTest::mouseClick(again->Buttons().Button(4), Qt::LeftButton);

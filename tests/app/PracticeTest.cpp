@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyleHints>
+#include <QTableView>
 #include <QTest>
 #include <cmath>
 
@@ -20,6 +21,7 @@
 #include "app/PracticeForm.h"
 #include "common/Parcours.h"
 #include "history/SqliteHistory.h"
+#include "history/window/ProgressionForm.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
@@ -223,8 +225,8 @@ TEST_F(PracticeTest, TheKeyboardAloneSetsUpAFreeRun)
 
 // Level 1 on the mouse, each deflection taken back at the step's first
 // sample: only indicator 1 shows, the results show its two figures and the
-// practice's line, the level is remembered as passed, and nothing enters the
-// history.
+// practice's line, the level is remembered as passed, and the run is kept in
+// the history as a practice run.
 TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
 {
     divers.commands.CommandDevice[1] = DeviceMouse;
@@ -292,9 +294,46 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     ASSERT_TRUE(memory.passed[1]);
     EXPECT_LE(memory.passed[1]->speed, 0.3f);
     EXPECT_EQ(Next_Level(memory), 2);
-    const auto runs = history.List();
-    ASSERT_TRUE(runs);
-    EXPECT_TRUE(runs->empty()) << "a practice run is not kept in the history";
+    // Kept in the history with its plan and cues, among the practice runs only.
+    EXPECT_EQ(history.Count(EpreuveChoice::Both), 0);
+    ASSERT_EQ(history.Count(EpreuveChoice::Practice), 1);
+    const auto kept = history.Load(1);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->summary.epreuve, 0);
+    EXPECT_EQ(kept->summary.plan, results->Finished().plan);
+    EXPECT_EQ(kept->summary.plan.level, 1);
+    EXPECT_EQ(kept->cues, results->Finished().cues);
+    EXPECT_EQ(kept->summary.figures, Run_Figures(results->Finished()));
+
+    // "Progression" lists it under "Entraînement" only; "Voir" shows it as its results did.
+    const QString line = results->PracticeLBL()->text();
+    const QStringList figures{results->MoyenneLBL(1)->text(), results->MoyenneLBL(2)->text()};
+    QTest::mouseClick(results->Buttons().Button(4), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu->Buttons().Button(7), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ProgressionForm* progress = Visible_Window<ProgressionForm>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->Table()->model()->rowCount(), 0) << "not among the tests";
+    QComboBox* choice = progress->ComboEpreuve();
+    ASSERT_EQ(choice->itemText(3), "Entraînement");
+    choice->setCurrentIndex(3);
+    ASSERT_EQ(progress->Table()->model()->rowCount(), 1);
+    EXPECT_EQ(progress->Table()->model()->index(0, TableEpreuve).data().toString(), "N1");
+    EXPECT_EQ(progress->StatusLBL()->text(), "1 entraînement enregistré");
+    ASSERT_TRUE(progress->Select_Run(1));
+    QTest::mouseClick(progress->Buttons().Button(1), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ResultatForm* again = Visible_Window<ResultatForm>();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->PracticeLBL(), nullptr);
+    EXPECT_EQ(again->PracticeLBL()->text(), line);
+    EXPECT_EQ((QStringList{again->MoyenneLBL(1)->text(), again->MoyenneLBL(2)->text()}), figures);
+    EXPECT_FALSE(again->MoyenneLBL(3)->isVisibleTo(again));
+    EXPECT_EQ(again->Finished().cues, kept->cues);
+    delete again;
+    delete progress;
 }
 
 // Without sound, a run with "Sons" asks first, as an Epreuve 2 does, in the

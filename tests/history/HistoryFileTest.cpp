@@ -6,6 +6,7 @@
 
 #include "history/HistoryFile.h"
 #include "history/HistorySchema.h"
+#include "history/RecordCodec.h"
 #include "settings/Settings.h"
 #include "support/MadeUpHistory.h"
 #include "support/ScopedEnv.h"
@@ -44,6 +45,22 @@ void Spoil_Header(const fs::path& file)
     std::string bytes = ReadBytes(file);
     bytes.replace(0, 16, "not a database!!");
     WriteBytes(file, bytes);
+}
+
+// The first column of the first row of `sql` on `file`, read by a connection
+// of the test's own that leaves nothing beside the file.
+std::string Db_Text(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    Open_Sqlite_Read_Only(file, &db);
+    std::string text;
+    {
+        testing_support::SqlStatement s(db, sql);
+        if (s.Step() == SQLITE_ROW)
+            text = s.Text(0);
+    }
+    sqlite3_close(db);
+    return text;
 }
 
 size_t Files_In(const fs::path& folder)
@@ -282,6 +299,84 @@ TEST(HistoryFile, AFileThisAccountCannotWriteIsReadAndSaidSo)
             EXPECT_FALSE(opening.history->Save(run.summary, run.record));
         });
         EXPECT_TRUE(ReadBytes(file) == bytes) << "the file was changed";
+    }
+}
+
+// A history of the version before the cue lists: brought up to date with its
+// runs intact where it can be written; read as it stands, and left as it was,
+// where it cannot.
+TEST(HistoryFile, AnOlderHistoryIsBroughtUpToDateOrReadAsItStands)
+{
+    enum class Place { Writable, ReadOnlyFile, ReadOnlyFolder };
+    const struct {
+        const char* name;
+        Place place;
+    } cases[] = {
+        {"writable", Place::Writable},
+        {"read-only file", Place::ReadOnlyFile},
+        {"read-only folder", Place::ReadOnlyFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto folder = dir / "h";
+        fs::create_directory(folder);
+        const auto file = folder / HistoryFileName;
+        testing_support::Write_Version_2_History_File(file, 3);
+        ASSERT_EQ(Db_Text(file, "PRAGMA user_version"), "2");
+        // The file is the user's own: only its mode or its folder keeps it from being written.
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        }
+        if (c.place == Place::ReadOnlyFile)
+            ::chmod(file.c_str(), 0444);
+        const std::string bytes = ReadBytes(file);
+        testing_support::Run_Unprivileged({dir.Path(), folder}, [&] {
+            if (c.place == Place::ReadOnlyFolder)
+                ::chmod(folder.c_str(), 0555);
+            // A history left in a folder that cannot be written is opened
+            // only to be read, as when it cannot follow the settings.
+            HistoryOptions options;
+            options.readOnly = c.place == Place::ReadOnlyFolder;
+            HistoryOpening opening = Open_History_File(file, options);
+            RunHistory& history = *opening.history;
+            EXPECT_EQ(opening.history->Opened(),
+                      c.place == Place::Writable ? SqliteHistory::State::Ready : SqliteHistory::State::ReadOnly);
+            const auto runs = history.List();
+            ASSERT_TRUE(runs);
+            EXPECT_EQ(runs->size(), 3u);
+            EXPECT_EQ(history.Count(EpreuveChoice::Both), 3);
+            EXPECT_EQ(history.Count(EpreuveChoice::Two), 2);
+            EXPECT_EQ(history.Count(EpreuveChoice::Practice), 0);
+            const auto page = history.Page({.choice = EpreuveChoice::Both, .count = 2});
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->size(), 2u);
+            const auto points = history.Points();
+            ASSERT_TRUE(points);
+            EXPECT_EQ(points->size(), 3u);
+            // The first run as it was saved, without a cue list, a test.
+            const StoredRun first = testing_support::Made_Up_Run(2, 1, 0);
+            const auto back = history.Load(1);
+            ASSERT_TRUE(back);
+            EXPECT_TRUE(Same_Record(back->record, first.record));
+            RunSummary expected = first.summary;
+            expected.id = 1;
+            EXPECT_EQ(back->summary, expected);
+            EXPECT_FALSE(back->cues);
+            const StoredRun next = testing_support::Made_Up_Run(1, 9, 4);
+            const CueList cues{.tones = {}, .flashes = {}, .numbers = {2000}};
+            const auto id = history.Save(next.summary, next.record, cues);
+            EXPECT_EQ(id.has_value(), c.place == Place::Writable);
+            if (id) {
+                ASSERT_TRUE(history.Load(*id));
+                EXPECT_EQ(history.Load(*id)->cues, cues);
+            }
+        });
+        if (c.place == Place::Writable) {
+            EXPECT_EQ(Db_Text(file, "PRAGMA user_version"), std::to_string(HistoryVersion));
+        } else {
+            EXPECT_TRUE(ReadBytes(file) == bytes) << "the file was changed";
+        }
     }
 }
 

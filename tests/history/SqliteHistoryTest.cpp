@@ -46,7 +46,10 @@ void Expect_Same_Run(const StoredRun& back, const StoredRun& saved, const std::s
     expected.id = back.summary.id;
     EXPECT_EQ(back.summary, expected);
     EXPECT_TRUE(Same_Record(back.record, saved.record));
-    EXPECT_EQ(Compute_Figures(back.record, back.summary.epreuve), back.summary.figures);
+    // A practice run's figures are of its plan's tasks, kept as they were given.
+    if (back.summary.epreuve != 0) {
+        EXPECT_EQ(Compute_Figures(back.record, back.summary.epreuve), back.summary.figures);
+    }
 }
 
 TEST(SqliteHistory, RunsReadBackWholeWithTheFiguresOfTheirRecords)
@@ -289,7 +292,7 @@ TEST(SqliteHistory, AVersion1FileIsMigratedWithItsRunsIntact)
 
     SqliteHistory history(file);
     ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready) << history.Last_Error();
-    EXPECT_EQ(Db(file).Text("PRAGMA user_version"), "2");
+    EXPECT_EQ(Db(file).Text("PRAGMA user_version"), std::to_string(HistoryVersion));
     const auto back = history.Load(1);
     ASSERT_TRUE(back);
     EXPECT_TRUE(Same_Record(back->record, run.record));
@@ -308,6 +311,117 @@ TEST(SqliteHistory, AVersion1FileIsMigratedWithItsRunsIntact)
     const auto id = history.Save(next.summary, next.record);
     ASSERT_TRUE(id);
     Expect_Same_Run(*history.Load(*id), next, "a run saved after the migration");
+}
+
+// A practice run as the history keeps it: a free adaptive run of the stick
+// and the tones, on the seventh day.
+StoredRun Made_Up_Practice_Run()
+{
+    StoredRun run = Made_Up_Run(2, 11, 7);
+    run.summary.epreuve = 0;
+    run.summary.plan = {.epreuve = 0,
+                        .level = 0,
+                        .tasks = {.stick = true, .tones = true},
+                        .durationMs = 120'000,
+                        .stepMs = 1500,
+                        .amplitude = 80,
+                        .pace = PaceRule::Adaptive};
+    run.summary.pace = PaceReached{1300, 1487.5};
+    return run;
+}
+
+// Every cue of a run, each kind at its extremes, comes back bit for bit.
+TEST(SqliteHistory, ARunKeepsItsCueListAndAPracticeRunItsPlan)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    const CueList cues{.tones = {{0, 1}, {2030, 2}, {179'990, 1}},
+                       .flashes = {{4000, false}, {6010, true}},
+                       .numbers = {-1, 90'000, INT32_MAX}};
+    const StoredRun test = Made_Up_Run(2, 1, 0);
+    const StoredRun practice = Made_Up_Practice_Run();
+    StoredRun level = Made_Up_Run(1, 12, 8);
+    level.summary.epreuve = 0;
+    level.summary.plan = {.epreuve = 0,
+                          .level = 4,
+                          .tasks = Epreuve1Tasks,
+                          .durationMs = 90'000,
+                          .stepMs = 2000,
+                          .amplitude = 100,
+                          .pace = PaceRule::Fixed};
+    {
+        SqliteHistory history(file);
+        ASSERT_EQ(history.Save(test.summary, test.record, cues), 1);
+        ASSERT_EQ(history.Save(practice.summary, practice.record, CueList{}), 2);
+        ASSERT_EQ(history.Save(level.summary, level.record), 3);
+    }
+    SqliteHistory history(file);
+    const auto back = history.Load(1);
+    ASSERT_TRUE(back);
+    Expect_Same_Run(*back, test, "the test");
+    EXPECT_EQ(back->cues, cues);
+    const auto backPractice = history.Load(2);
+    ASSERT_TRUE(backPractice);
+    Expect_Same_Run(*backPractice, practice, "the free practice run");
+    EXPECT_EQ(backPractice->cues, CueList{});
+    const auto backLevel = history.Load(3);
+    ASSERT_TRUE(backLevel);
+    Expect_Same_Run(*backLevel, level, "the level, at a fixed pace, saved without cues");
+    EXPECT_FALSE(backLevel->cues);
+
+    // The practice runs are listed apart, never among the tests'.
+    EXPECT_EQ(history.Count(EpreuveChoice::Both), 1);
+    EXPECT_EQ(history.Count(EpreuveChoice::One), 0);
+    EXPECT_EQ(history.Count(EpreuveChoice::Two), 1);
+    EXPECT_EQ(history.Count(EpreuveChoice::Practice), 2);
+    const auto tests = history.Page({.choice = EpreuveChoice::Both, .count = 10});
+    ASSERT_TRUE(tests);
+    ASSERT_EQ(tests->size(), 1u);
+    EXPECT_EQ(tests->front().id, 1);
+    const auto practised = history.Page({.choice = EpreuveChoice::Practice, .count = 10});
+    ASSERT_TRUE(practised);
+    ASSERT_EQ(practised->size(), 2u);
+    EXPECT_EQ(practised->front().id, 3) << "newest first";
+    EXPECT_EQ(practised->back().plan, practice.summary.plan);
+    const auto points = history.Points();
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->size(), 3u);
+    EXPECT_EQ(points->at(1).pace, (PaceReached{1300, 1487.5}));
+    EXPECT_FALSE(points->at(2).pace) << "a fixed pace reaches none";
+    const ProgressSeries inTests = Progress_Of(*points, EpreuveChoice::Both, IndexKind::Speed, 1);
+    ASSERT_EQ(inTests.runs.size(), 1u);
+    EXPECT_EQ(inTests.runs.front().runId, 1);
+    EXPECT_EQ(Progress_Of(*points, EpreuveChoice::Practice, IndexKind::Speed, 1).runs.size(), 2u);
+
+    // Removing a run takes its cues and plan with it.
+    ASSERT_TRUE(history.Remove(2));
+    EXPECT_EQ(Db(file).Text("SELECT count(*) FROM practice") + Db(file).Text("SELECT count(*) FROM cues"), "11");
+}
+
+TEST(CueCodec, DamagedBytesGiveNoList)
+{
+    const CueList cues{.tones = {{10, 1}}, .flashes = {{20, true}}, .numbers = {30}};
+    const std::string good = Encode_Cues(cues);
+    ASSERT_EQ(good.size(), 12u + 6 + 5 + 4);
+    EXPECT_EQ(Decode_Cues(good), cues);
+    std::string badMark = good;
+    badMark[12 + 6 + 4] = 2;
+    std::string hugeCount = good;
+    hugeCount[3] = '\x7f';
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"counts cut short", good.substr(0, 11)},
+        {"last cue cut short", good.substr(0, good.size() - 1)},
+        {"a byte too many", good + '\0'},
+        {"a flash marked neither way", badMark},
+        {"a count the bytes cannot hold", hugeCount},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(Decode_Cues(c.bytes)) << c.name;
+    EXPECT_EQ(Decode_Cues(Encode_Cues(CueList{})), CueList{});
 }
 
 // A file that cannot be used is reported as such and left exactly as it was.

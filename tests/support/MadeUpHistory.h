@@ -2,6 +2,8 @@
 // records with the figures they give, a day apart.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -76,6 +78,17 @@ inline void Write_History_File(const std::filesystem::path& file, int count)
 {
     SqliteHistory history(file);
     Fill_History(history, count);
+}
+
+// A history file of `count` runs as the version before the cue lists left it:
+// the same runs and records, without the tables that version did not have.
+inline void Write_Version_2_History_File(const std::filesystem::path& file, int count)
+{
+    Write_History_File(file, count);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "DROP TABLE cues; DROP TABLE practice; PRAGMA user_version = 2;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 }  // namespace kelvo::testing_support

@@ -23,6 +23,7 @@
 #include "WindowPicture.h"
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
+#include "common/Parcours.h"
 #include "help/HelpText.h"
 #include "help/window/HelpForm.h"
 #include "help/window/PresentationForm.h"
@@ -80,6 +81,28 @@ int main(int argc, char** argv)
         history.Save(run.summary, run.record);
     }
 
+    // Practice along the way: the first levels, then free adaptive runs
+    // whose pace quickens.
+    for (int i = 0; i < 12; ++i) {
+        StoredRun run = testing_support::Made_Up_Run(2, static_cast<uint32_t>(100 + i), 28 + i);
+        const std::time_t finished = testing_support::FirstMadeUpRun + (28 + i) * 86400 + 3 * 3600;
+        run.summary.finishedUtc = Utc_Time_Text(finished);
+        run.summary.finishedLocal = Local_Time_Text(finished);
+        run.summary.epreuve = 0;
+        FinishedRun practised;
+        practised.Record = run.record;
+        if (i < 3) {
+            practised.plan = Level_Plan(i + 1);
+        } else {
+            practised.plan = Default_Free_Plan();
+            practised.plan.pace = PaceRule::Adaptive;
+            run.summary.pace = PaceReached{2000 - 70 * (i - 3) + (i % 2) * 100, 2050.0 - 45 * (i - 3)};
+        }
+        run.summary.plan = practised.plan;
+        run.summary.figures = Run_Figures(practised);
+        history.Save(run.summary, run.record);
+    }
+
     bool ok = true;
     for (int skin = 2; skin >= 1; --skin) {
         const QString name = skin == 1 ? "air" : "terre";
@@ -90,6 +113,10 @@ int main(int argc, char** argv)
         if (skin == 1)  // the tones' charts in one of the two
             progress.ComboIndicateur()->setCurrentIndex(ProgressionForm::ToneVariable - 1);
         ok &= Save(progress, out.filePath("progression_" + name + ".png"));
+        // The practice runs under their own choice; the pace reached in one skin.
+        progress.ComboEpreuve()->setCurrentIndex(static_cast<int>(EpreuveChoice::Practice));
+        progress.ComboIndicateur()->setCurrentIndex(skin == 1 ? ProgressionForm::PaceVariable - 1 : 0);
+        ok &= Save(progress, out.filePath("progression_entrainement_" + name + ".png"));
         if (const auto blocks = Read_Help_File(KELVO_HELP_DOCUMENT)) {
             HelpForm help(nullptr, divers.skin, menu.Pictures(), *blocks);
             QTest::keyClicks(help.SearchField(), "palonnier");

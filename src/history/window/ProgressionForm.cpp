@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMessageBox>
+#include <QStandardItemModel>
 #include <QTableView>
 
 #include "history/HistoryCsv.h"
@@ -31,8 +33,10 @@ constexpr const char* Unreadable = "L'historique ne peut pas être lu.";
 
 QString Run_Name(const RunSummary& run)
 {
-    return "le test du " + QString::fromStdString(Display_Date(run.finishedLocal)) + " (Epreuve " +
-           QString::number(run.epreuve) + ")";
+    const QString date = QString::fromStdString(Display_Date(run.finishedLocal));
+    if (run.epreuve == 0)
+        return "l'entraînement du " + date;
+    return "le test du " + date + " (Epreuve " + QString::number(run.epreuve) + ")";
 }
 
 }  // namespace
@@ -51,6 +55,7 @@ ProgressionForm::ProgressionForm(RunHistory& history, const Skin& skin, const Sk
 
     connect(&Buttons(), &SkinnedButtonSet::Clicked, this, &ProgressionForm::Click_Button);
     Close_On_Escape();
+    Offer_Pace(false);
     connect(epreuveChoice_, &QComboBox::currentIndexChanged, this, &ProgressionForm::Choice_Change);
     connect(variableChoice_, &QComboBox::currentIndexChanged, this, &ProgressionForm::Show_Charts);
     connect(table_, &QTableView::doubleClicked, this, [this] {
@@ -66,16 +71,33 @@ void ProgressionForm::Reload()
 {
     const bool listed = model_->Reload();
     auto points = history_.Points();
-    const auto stored = history_.Count(EpreuveChoice::Both);
     points_ = points && listed ? std::move(*points) : std::vector<RunPoint>{};
-    if (!listed || !points || !stored)
+    readable_ = listed && points;
+    table_->selectRow(0);
+    Show_Count();
+    Show_Charts();
+}
+
+// How many runs of the choice are stored.
+void ProgressionForm::Show_Count()
+{
+    const bool practice = Choice() == EpreuveChoice::Practice;
+    const auto stored = history_.Count(practice ? EpreuveChoice::Practice : EpreuveChoice::Both);
+    if (!readable_ || !stored)
         Show_Status(Unreadable);
+    else if (practice)
+        Show_Status(*stored == 0   ? QString("Aucun entraînement enregistré pour le moment.")
+                    : *stored == 1 ? QString("1 entraînement enregistré")
+                                   : QString::number(*stored) + " entraînements enregistrés");
     else if (*stored == 0)
         Show_Status("Aucun test enregistré pour le moment.");
     else
         Show_Status(QString::number(*stored) + (*stored == 1 ? " test enregistré" : " tests enregistrés"));
-    table_->selectRow(0);
-    Show_Charts();
+}
+
+EpreuveChoice ProgressionForm::Choice() const
+{
+    return static_cast<EpreuveChoice>(epreuveChoice_->currentIndex());
 }
 
 void ProgressionForm::Show_Status(const QString& text)
@@ -101,15 +123,37 @@ bool ProgressionForm::Select_Run(int64_t id)
 
 void ProgressionForm::Choice_Change()
 {
-    model_->Choose(static_cast<EpreuveChoice>(epreuveChoice_->currentIndex()));
+    model_->Choose(Choice());
+    Offer_Pace(Choice() == EpreuveChoice::Practice);
     table_->selectRow(0);
+    Show_Count();
     Show_Charts();
+}
+
+// The pace is a practice run's only: offered under "Entraînement", and given
+// up for the first indicator elsewhere.
+void ProgressionForm::Offer_Pace(bool practice)
+{
+    if (auto* items = qobject_cast<QStandardItemModel*>(variableChoice_->model()))
+        items->item(PaceVariable - 1)->setEnabled(practice);
+    if (!practice && variableChoice_->currentIndex() == PaceVariable - 1)
+        variableChoice_->setCurrentIndex(0);
 }
 
 void ProgressionForm::Show_Charts()
 {
-    const auto choice = static_cast<EpreuveChoice>(epreuveChoice_->currentIndex());
+    const auto choice = Choice();
     const int variable = variableChoice_->currentIndex() + 1;
+    for (ProgressChart* chart : {speedChart_, precisionChart_})
+        chart->Runs()->setName(choice == EpreuveChoice::Practice ? "entraînements" : "tests");
+    if (variable == PaceVariable) {
+        const uint32_t colour = CheckVarColours[1];
+        speedChart_->chart()->setTitle(FinalStepTitle);
+        precisionChart_->chart()->setTitle(MeanStepTitle);
+        speedChart_->Show_Series(Progress_Of(points_, choice, IndexKind::FinalStep, 1), colour);
+        precisionChart_->Show_Series(Progress_Of(points_, choice, IndexKind::MeanStep, 1), colour);
+        return;
+    }
     const uint32_t colour = CheckVarColours[static_cast<size_t>(variable)];
     const bool tones = variable == ToneVariable;
     speedChart_->chart()->setTitle(tones ? ReactionTitle : SpeedTitle);
@@ -184,7 +228,11 @@ void ProgressionForm::Export_History()
         Show_Status(QString(Unreadable) + " Il n'a pas été exporté.");
         return;
     }
-    const std::string csv = History_Csv(*runs);
+    // The tests only: the file's columns have no place for a practice run's settings.
+    std::vector<RunSummary> tests;
+    std::copy_if(runs->begin(), runs->end(), std::back_inserter(tests),
+                 [](const RunSummary& run) { return run.epreuve != 0; });
+    const std::string csv = History_Csv(tests);
     const SaveChoice choice{"Exporter l'historique",
                             "kelvo-historique-" + QDate::currentDate().toString("yyyy-MM-dd") + ".csv",
                             {"Historique en CSV (*.csv)"}};

@@ -36,6 +36,11 @@ public:
     static constexpr const char* PrecisionTitle = "Indice de précision\u00a0: plus il est bas, mieux c'est";
     static constexpr const char* ReactionTitle = "Temps de réaction (ms)\u00a0: plus il est bas, mieux c'est";
     static constexpr const char* ToneErrorsTitle = "Erreurs sur les sons\u00a0: moins il y en a, mieux c'est";
+    // The pace an adaptive practice run reached, shown under "Entraînement" only.
+    static constexpr int PaceVariable = 6;
+    static constexpr const char* PaceCaption = "Rythme atteint (entraînement adaptatif)";
+    static constexpr const char* FinalStepTitle = "Dernière étape (s)\u00a0: plus elle est courte, mieux c'est";
+    static constexpr const char* MeanStepTitle = "Étape moyenne (s)\u00a0: plus elle est courte, mieux c'est";
 
     ProgressionForm(RunHistory& history, const Skin& skin, const SkinPictures& pictures,
                     std::function<void()> showMenu);
@@ -76,6 +81,9 @@ private:
     void Build_Advice();
     void Click_Button(int n);
     void Choice_Change();
+    void Show_Count();
+    void Offer_Pace(bool practice);
+    EpreuveChoice Choice() const;
     void Show_Charts();
     void Ask_Remove();
     void Export_History();
@@ -83,6 +91,7 @@ private:
     RunHistory& history_;
     std::function<void()> showMenu_;
     bool closed_ = false;
+    bool readable_ = false;         // the table and the points were read at the last Reload
     std::vector<RunPoint> points_;  // every run, oldest first, for the charts
 
     HistoryTableModel* model_ = nullptr;

@@ -125,13 +125,15 @@ void ProgressionForm::Build_Charts()
     Caption("Tests\u00a0:", {32, 292}, caption, palette::Yellow);
     const QFont list = Layout_Font("Tahoma", 8.25);
     epreuveChoice_ = White_List(this, QRect(86, 289, 130, 19), list);
-    epreuveChoice_->addItems({"Epreuves 1 et 2", "Epreuve 1", "Epreuve 2"});
+    // In the order of EpreuveChoice.
+    epreuveChoice_->addItems({"Epreuves 1 et 2", "Epreuve 1", "Epreuve 2", "Entraînement"});
 
     Caption("Indicateur\u00a0:", {240, 292}, caption, palette::Yellow);
     variableChoice_ = White_List(this, QRect(322, 289, 250, 19), list);
     // The four indicators, then the tones as the results graph names them.
     for (int v = 1; v <= ToneVariable; ++v)
         variableChoice_->addItem(CheckVarCaptions[static_cast<size_t>(v)]);
+    variableChoice_->addItem(PaceCaption);
 
     speedChart_ = new ProgressChart(this, SpeedTitle);
     speedChart_->setGeometry(26, 314, 352, 162);

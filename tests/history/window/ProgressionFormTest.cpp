@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <set>
 
+#include "common/Parcours.h"
 #include "history/HistoryCsv.h"
 #include "history/SqliteHistory.h"
 #include "history/window/HistoryTableModel.h"
@@ -128,6 +130,60 @@ TEST_F(ProgressionFormTest, TheRunsNewestFirstAndTheChosenIndexOverTime)
         EXPECT_LT(shown.index(row - 1, 0).data(HistoryTableModel::RunIdRole).toLongLong(),
                   shown.index(row, 0).data(HistoryTableModel::RunIdRole).toLongLong())
             << row;
+}
+
+// Practice runs have a list and charts of their own, the pace among them;
+// the tests' lists and charts are as they were without them.
+TEST_F(ProgressionFormTest, EntrainementListsAndDrawsThePracticeRunsOnly)
+{
+    // Two adaptive free runs and a level, after the six tests.
+    const struct {
+        int16_t level;
+        std::optional<PaceReached> pace;
+    } practised[] = {{0, PaceReached{1800, 1950}}, {3, std::nullopt}, {0, PaceReached{1400, 1620}}};
+    int day = 6;
+    for (const auto& p : practised) {
+        StoredRun run = testing_support::Made_Up_Run(2, static_cast<uint32_t>(day), day);
+        run.summary.epreuve = 0;
+        run.summary.plan = p.level ? Level_Plan(p.level) : Default_Free_Plan();
+        run.summary.plan.pace = p.pace ? PaceRule::Adaptive : PaceRule::Fixed;
+        run.summary.pace = p.pace;
+        ASSERT_TRUE(history.Save(run.summary, run.record, CueList{}));
+        ++day;
+    }
+    ProgressionForm& w = Open(history);
+    EXPECT_EQ(w.Table()->model()->rowCount(), 6) << "the tests only";
+    EXPECT_EQ(w.SpeedChart()->Runs()->count(), 6);
+    EXPECT_EQ(w.StatusLBL()->text(), "6 tests enregistrés");
+    EXPECT_EQ(w.ComboEpreuve()->itemText(3), "Entraînement");
+    auto* variables = qobject_cast<QStandardItemModel*>(w.ComboIndicateur()->model());
+    ASSERT_NE(variables, nullptr);
+    EXPECT_FALSE(variables->item(ProgressionForm::PaceVariable - 1)->isEnabled()) << "no pace for the tests";
+
+    w.ComboEpreuve()->setCurrentIndex(3);
+    ASSERT_EQ(w.Table()->model()->rowCount(), 3);
+    EXPECT_EQ(Cell(0, TableEpreuve), "L");
+    EXPECT_EQ(Cell(1, TableEpreuve), "N3");
+    EXPECT_EQ(Cell(1, TablePattern), "") << "level 3 has no light pattern";
+    EXPECT_EQ(w.StatusLBL()->text(), "3 entraînements enregistrés");
+    EXPECT_EQ(w.SpeedChart()->Runs()->name(), "entraînements");
+    EXPECT_EQ(w.SpeedChart()->Runs()->count(), 3);
+    EXPECT_TRUE(variables->item(ProgressionForm::PaceVariable - 1)->isEnabled());
+    // The pace reached, in seconds, of the adaptive runs only.
+    w.ComboIndicateur()->setCurrentIndex(ProgressionForm::PaceVariable - 1);
+    EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::FinalStepTitle);
+    ASSERT_EQ(w.SpeedChart()->Runs()->count(), 2);
+    EXPECT_DOUBLE_EQ(w.SpeedChart()->Runs()->at(0).y(), 1.8);
+    EXPECT_DOUBLE_EQ(w.SpeedChart()->Runs()->at(1).y(), 1.4);
+    ASSERT_EQ(w.PrecisionChart()->Runs()->count(), 2);
+    EXPECT_DOUBLE_EQ(w.PrecisionChart()->Runs()->at(1).y(), 1.62);
+
+    // Back to the tests: the pace gives way to the first indicator.
+    w.ComboEpreuve()->setCurrentIndex(0);
+    EXPECT_EQ(w.ComboIndicateur()->currentIndex(), 0);
+    EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::SpeedTitle);
+    EXPECT_EQ(w.SpeedChart()->Runs()->count(), 6);
+    EXPECT_EQ(w.PrecisionChart()->Runs()->name(), "tests");
 }
 
 // Runs saved quickly for the tests that need many: the record of one made-up
