@@ -197,7 +197,7 @@ HistoryCell History_Cell(const RunSummary& run, int column)
 
 std::string Run_Mark_Tip(const RunSummary& run)
 {
-    return run.timing ? Run_Notice(*run.timing, run.epreuve).details : std::string();
+    return run.timing ? Run_Notice(*run.timing, Run_Tasks(run)).details : std::string();
 }
 
 std::string History_Heading(int column)
@@ -225,8 +225,8 @@ std::string History_Heading(int column)
 std::string History_Heading_Tip(int column)
 {
     if (const int v = Variable_Of_Column(column))
-        return std::string(column < TableFirstPrecision ? "Indice de vitesse" : "Indice de précision") + " : " +
-               CheckVarCaptions[static_cast<size_t>(v)] + " (plus il est bas, mieux c'est)";
+        return std::string(column < TableFirstPrecision ? "Indice de vitesse" : "Indice de précision") +
+               "\u00a0: " + CheckVarCaptions[static_cast<size_t>(v)] + " (plus il est bas, mieux c'est)";
     switch (column) {
     case TableDate:
         return "Fin du test. Un triangle jaune marque un test dont les sons n'ont pas pu être joués ou dont la "

@@ -159,15 +159,16 @@ std::vector<RunField> Make_Fields()
                 if (const auto n = As_Whole(v))
                     Made(r.timing).*member = static_cast<int32_t>(*n);
             });
-    // Only Epreuve 2 plays tones: the field is empty for Epreuve 1, and read
-    // as empty there from the files that held 1 for it.
+    // Only runs with tones play them (Epreuve 2, a practice of "Sons"): the
+    // field is empty for the others, and read as empty for Epreuve 1 from the
+    // files that held 1 for it.
     add(
         "sound_played", "sons_joues", K::Integer,
         [](const RunSummary& r) {
-            return r.timing && r.epreuve == 2 ? FieldValue(int64_t{r.timing->soundPlayed}) : FieldValue();
+            return r.timing && Run_Tasks(r).tones ? FieldValue(int64_t{r.timing->soundPlayed}) : FieldValue();
         },
         [](RunSummary& r, const FieldValue& v) {
-            if (const auto n = As_Whole(v); n && r.epreuve == 2)
+            if (const auto n = As_Whole(v); n && r.epreuve != 1)
                 Made(r.timing).soundPlayed = *n != 0;
         });
     add(

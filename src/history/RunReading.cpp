@@ -35,7 +35,7 @@ std::string Command_Line(const RunSummary& run, int command)
 {
     const auto c = static_cast<size_t>(command);
     return std::string("Commande ") + std::to_string(command) + " (" + CommandNames[c] +
-           ") : " + Device_Name(run.devices[c]) + ", sensibilité " + Number_To_Bare_Text(run.sensitivities[c]);
+           ")\u00a0: " + Device_Name(run.devices[c]) + ", sensibilité " + Number_To_Bare_Text(run.sensitivities[c]);
 }
 
 std::string Run_Title(const RunSummary& run)
@@ -55,7 +55,8 @@ std::string Speed_Reading(const std::optional<float>& speed)
         return "aucune déviation enregistrée";
     const long percent = std::lround(*speed * 100.0);
     return std::to_string(percent) +
-           " % de chaque déviation gardés en moyenne pendant l'étape (0 % : ramené aussitôt ; 100 % : jamais ramené)";
+           " % de chaque déviation gardés en moyenne pendant l'étape (0 %\u00a0: ramené aussitôt\u00a0; 100 %\u00a0: "
+           "jamais ramené)";
 }
 
 std::string Precision_Reading(const std::optional<double>& precision, int variable)
@@ -65,9 +66,9 @@ std::string Precision_Reading(const std::optional<double>& precision, int variab
     const std::string value = Prose(*precision);
     if (variable == 1)
         return std::string("à la déviation suivante, il restait en moyenne ") + value +
-               " centièmes d'inclinaison (0 : à plat sur le repère)";
+               " centièmes d'inclinaison (0\u00a0: à plat sur le repère)";
     return std::string("à la déviation suivante, l'indicateur était en moyenne à ") + value +
-           " de son repère (0 : sur le repère ; 50 : mauvais)";
+           " de son repère (0\u00a0: sur le repère\u00a0; 50\u00a0: mauvais)";
 }
 
 std::string Tone_Reading(const ToneFigures& tones)
@@ -75,19 +76,19 @@ std::string Tone_Reading(const ToneFigures& tones)
     std::string text = tones.meanReactionMs ? std::string("réponse aux sons en ") +
                                                   std::to_string(*tones.meanReactionMs) + " ms en moyenne"
                                             : std::string("aucun son n'a reçu de réponse");
-    return text + " ; " + Plural(tones.toneErrors, "erreur", "erreurs") + " (mauvais bouton ou appui sans son) pour " +
-           Plural(tones.answeredTones, "son répondu", "sons répondus");
+    return text + "\u00a0; " + Plural(tones.toneErrors, "erreur", "erreurs") +
+           " (mauvais bouton ou appui sans son) pour " + Plural(tones.answeredTones, "son répondu", "sons répondus");
 }
 
 std::string Timing_Reading(const std::optional<RunTiming>& timing, int16_t epreuve)
 {
     if (!timing)
         return {};
-    std::string text = std::string("Mesures : ") + std::to_string(std::lround(timing->samplesPerSecond)) +
+    std::string text = std::string("Mesures\u00a0: ") + std::to_string(std::lround(timing->samplesPerSecond)) +
                        " par seconde, plus long écart " + std::to_string(timing->longestGapMs) + " ms, " +
                        Plural(timing->emptyRows, "ligne vide", "lignes vides") + " sur 6000";
     if (epreuve == 2 && !timing->soundPlayed)
-        text += " ; les sons n'ont pas pu être joués";
+        text += "\u00a0; les sons n'ont pas pu être joués";
     return text + ".";
 }
 

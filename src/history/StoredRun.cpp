@@ -22,9 +22,14 @@ RunSummary Summarise_Run(const TestRecord& record, int16_t epreuve, const Comman
     return run;
 }
 
+TaskSet Run_Tasks(const RunSummary& run)
+{
+    return run.epreuve == 0 ? run.plan.tasks : Epreuve_Plan(run.epreuve).tasks;
+}
+
 bool Tones_Not_Played(const RunSummary& run)
 {
-    return run.epreuve == 2 && run.timing && !run.timing->soundPlayed;
+    return Run_Tasks(run).tones && run.timing && !run.timing->soundPlayed;
 }
 
 bool Timing_Disturbed(const RunSummary& run)

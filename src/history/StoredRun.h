@@ -37,8 +37,10 @@ struct RunSummary {
     bool operator==(const RunSummary&) const = default;
 };
 
-// An Epreuve 2 whose tones reached no audio output: its reaction time
-// measures no answer to a tone.
+// The tasks the run asked for: a test's, or those its practice plan chose.
+TaskSet Run_Tasks(const RunSummary& run);
+// A run with tones (an Epreuve 2, a practice of "Sons") whose tones reached
+// no audio output: its reaction time measures no answer to a tone.
 bool Tones_Not_Played(const RunSummary& run);
 // A run whose timing was disturbed (Timing_Degraded): its figures are kept,
 // and said to be partly the machine's.

@@ -236,7 +236,7 @@ TEST(Progression, TableCellsAndTheirOrder)
     EXPECT_EQ(History_Heading(TableFirstSpeed + 2), "V3");
     EXPECT_EQ(History_Heading(TableFirstPrecision), "P1");
     EXPECT_EQ(History_Heading_Tip(TableFirstPrecision + 3),
-              "Indice de précision : Position horizontale de l'indicateur 3 (plus il est bas, mieux c'est)");
+              "Indice de précision\u00a0: Position horizontale de l'indicateur 3 (plus il est bas, mieux c'est)");
     EXPECT_EQ(Variable_Of_Column(TableFirstPrecision + 1), 2);
     EXPECT_EQ(Variable_Of_Column(TableReaction), 0);
 }

@@ -14,8 +14,8 @@
 #include "results/GraphPicture.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
+#include "ui/ButtonRow.h"
 #include "ui/SkinColors.h"
-#include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
 
 namespace kelvo {
@@ -29,17 +29,12 @@ const QPoint TableFrame[] = {{120, 24},  {32, 24},  {24, 16},  {16, 24},  {16, 2
 const QPoint ChartFrame[] = {{104, 280}, {32, 280},  {24, 272},  {16, 280},  {16, 488},  {24, 496}, {736, 496},
                              {744, 488}, {744, 280}, {736, 272}, {144, 272}, {136, 264}, {72, 264}};
 
-struct ButtonEntry {
-    const char* caption;
-    int left;
-    const char* toolTip;
-};
-const ButtonEntry ButtonEntries[5] = {
-    {"", 0, ""},
-    {"Voir", 340, "Revoir les résultats du test choisi"},
-    {"Supprimer", 448, "Retirer de l'historique le test choisi"},
-    {"Exporter", 556, "Enregistrer tout l'historique dans un fichier CSV"},
-    {"Retour", 663, "Revenir au menu"},
+// Buttons 1 to 4.
+const RowButton ButtonRow[4] = {
+    {"Voir", {340, 508, 81, 17}, "Revoir les résultats du test choisi"},
+    {"Supprimer", {448, 508, 81, 17}, "Retirer de l'historique le test choisi"},
+    {"Exporter", {556, 508, 81, 17}, "Enregistrer tout l'historique dans un fichier CSV"},
+    {"Retour", {663, 508, 81, 17}, "Revenir au menu"},
 };
 
 // Widths of the table's columns: date, test, the eight indices, reaction,
@@ -58,13 +53,7 @@ void ProgressionForm::Build_Layout()
     Build_Charts();
     Build_Advice();
 
-    SkinnedButtonSet* buttons = Make_Buttons(1, 4);
-    for (int n = 1; n <= 4; ++n) {
-        const ButtonEntry& b = ButtonEntries[n];
-        auto* button = new SkinnedButton(this, b.caption, {b.left, 508, 81, 17}, Layout_Font("Tahoma", 9.75, true), 1);
-        button->setToolTip(b.toolTip);
-        buttons->Add(n, button);
-    }
+    Add_Button_Row(*Make_Buttons(1, 4), this, 1, ButtonRow);
 
     statusLbl_ = new QLabel(this);
     statusLbl_->setGeometry(32, 508, 296, 17);

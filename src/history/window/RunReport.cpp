@@ -238,7 +238,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
         page.y += 8;
         page.Line(Caption_Text(timing), reading, Grey);
         // The results window's own warning when the run was measured badly.
-        if (const RunNotice notice = Run_Notice(*summary.timing, summary.epreuve); !notice.line.empty())
+        if (const RunNotice notice = Run_Notice(*summary.timing, Run_Tasks(summary)); !notice.line.empty())
             page.Line(Caption_Text(notice.line), figure, QColor(0xC0, 0x50, 0x00));
     }
 

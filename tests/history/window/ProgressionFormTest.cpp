@@ -334,7 +334,11 @@ TEST_F(ProgressionFormTest, RunsWithoutTonesOrMeasuredBadlyAreMarkedInTheList)
 class PointsHistory final : public RunHistory {
 public:
     PointsHistory(RunHistory& inner, std::vector<RunPoint> points) : inner_(inner), points_(std::move(points)) {}
-    std::optional<int64_t> Save(const RunSummary& s, const TestRecord& r) override { return inner_.Save(s, r); }
+    using RunHistory::Save;
+    std::optional<int64_t> Save(const RunSummary& s, const TestRecord& r, const std::optional<CueList>& c) override
+    {
+        return inner_.Save(s, r, c);
+    }
     std::optional<std::vector<RunSummary>> List() override { return inner_.List(); }
     std::optional<int64_t> Count(EpreuveChoice c) override { return inner_.Count(c); }
     std::optional<std::vector<RunSummary>> Page(const RunPage& p) override { return inner_.Page(p); }
@@ -379,6 +383,7 @@ TEST_F(ProgressionFormTest, TheAdviceAndTheCostOfTheSecondTestUnderTheTable)
     // Epreuve 2 alone: every run at its best.
     w.ComboEpreuve()->setFocus();
     QTest::keyClick(w.ComboEpreuve(), Qt::Key_End);
+    QTest::keyClick(w.ComboEpreuve(), Qt::Key_Up);
     EXPECT_EQ(w.ComboEpreuve()->currentText(), "Epreuve 2");
     EXPECT_EQ(w.AdviceLBL()->text(),
               "Conseil\u00a0: vos 5 derniers tests égalent votre meilleur résultat sur chaque indice.");

@@ -21,10 +21,11 @@ namespace {
 using testing_support::FileSizeLimit;
 using testing_support::TempDir;
 
-// Blanks and line breaks as pdftotext lays them out do not count.
+// Blanks and line breaks as pdftotext lays them out do not count, nor
+// whether a blank is a non-breaking one.
 QString Squeezed(QString text)
 {
-    return text.replace("\r\n", " ").replace(QRegularExpression("\\s+"), " ");
+    return text.replace("\r\n", " ").replace(QChar(0xA0), ' ').replace(QRegularExpression("\\s+"), " ");
 }
 
 QString Q(const std::string& s)
