@@ -144,6 +144,9 @@ void ProgressionForm::Show_Charts()
 {
     const auto choice = Choice();
     const int variable = variableChoice_->currentIndex() + 1;
+    // The advice and the cost of the second test speak of the tests alone.
+    adviceLbl_->setVisible(choice != EpreuveChoice::Practice);
+    costLbl_->setVisible(choice != EpreuveChoice::Practice);
     for (ProgressChart* chart : {speedChart_, precisionChart_})
         chart->Runs()->setName(choice == EpreuveChoice::Practice ? "entraînements" : "tests");
     if (variable == PaceVariable) {

@@ -177,9 +177,14 @@ TEST_F(ProgressionFormTest, EntrainementListsAndDrawsThePracticeRunsOnly)
     EXPECT_DOUBLE_EQ(w.SpeedChart()->Runs()->at(1).y(), 1.4);
     ASSERT_EQ(w.PrecisionChart()->Runs()->count(), 2);
     EXPECT_DOUBLE_EQ(w.PrecisionChart()->Runs()->at(1).y(), 1.62);
+    // The advice and the cost of the second test speak of the tests only.
+    EXPECT_FALSE(w.AdviceLBL()->isVisible());
+    EXPECT_FALSE(w.CostLBL()->isVisible());
 
     // Back to the tests: the pace gives way to the first indicator.
     w.ComboEpreuve()->setCurrentIndex(0);
+    EXPECT_TRUE(w.AdviceLBL()->isVisible());
+    EXPECT_TRUE(w.CostLBL()->isVisible());
     EXPECT_EQ(w.ComboIndicateur()->currentIndex(), 0);
     EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::SpeedTitle);
     EXPECT_EQ(w.SpeedChart()->Runs()->count(), 6);
