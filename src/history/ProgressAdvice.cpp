@@ -51,8 +51,14 @@ std::optional<double> Last_Mean(const std::vector<double>& values)
 
 std::string Signed_Percent(double percent)
 {
+    // Built by appending: GCC 12's optimiser mistakes `"+" + std::string&&`
+    // for an overlapping copy.
     const long rounded = std::lround(percent);
-    return (rounded > 0 ? "+" : "") + std::to_string(rounded) + Nbsp + "%";
+    std::string text = rounded > 0 ? "+" : "";
+    text += std::to_string(rounded);
+    text += Nbsp;
+    text += "%";
+    return text;
 }
 
 }  // namespace

@@ -165,8 +165,13 @@ HistoryCell History_Cell(const RunSummary& run, int column)
     case TableDate:
         return {Display_Date(run.finishedLocal), static_cast<double>(Parse_Utc_Time(run.finishedUtc).value_or(0))};
     case TableEpreuve:
-        if (run.epreuve == 0)
-            return {run.plan.level > 0 ? "N" + std::to_string(run.plan.level) : std::string("L"), 0};
+        if (run.epreuve == 0) {
+            // Appended: GCC 12's optimiser mistakes `"N" + std::string&&` for an overlapping copy.
+            std::string text = run.plan.level > 0 ? "N" : "L";
+            if (run.plan.level > 0)
+                text += std::to_string(run.plan.level);
+            return {text, 0};
+        }
         return {std::to_string(run.epreuve), static_cast<double>(run.epreuve)};
     case TableReaction:
         if (!f.tones)
