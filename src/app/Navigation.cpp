@@ -232,10 +232,11 @@ void WindowWiring::Show_Practice_Results(FinishedRun run)
                 menu_.Tell_Settings_Not_Saved();
         }
     }
-    const bool kept = Keep_Run(run)->id != 0;
+    const auto summary = Keep_Run(run);
     auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Show_Menu(); });
-    if (!kept)
+    if (summary->id == 0)
         results->Show_Not_Kept();
+    Wire_Export(results, summary);
     results->show();
     emit ResultsOpened(results);
 }

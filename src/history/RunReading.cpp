@@ -40,12 +40,12 @@ std::string Command_Line(const RunSummary& run, int command)
 
 std::string Run_Title(const RunSummary& run)
 {
-    std::string title = std::string("Epreuve ") + std::to_string(run.epreuve);
+    std::string title = run.epreuve == 0 ? std::string("Entraînement") : "Epreuve " + std::to_string(run.epreuve);
     const std::string local = Display_Date(run.finishedLocal);
     const std::string utc = Display_Date(run.finishedUtc);
     if (local.size() == 16 && utc.size() == 16)
-        title += std::string(", terminée le ") + local.substr(0, 10) + " à " + local.substr(11) + " (" +
-                 utc.substr(11) + " UTC)";
+        title += std::string(run.epreuve == 0 ? ", terminé le " : ", terminée le ") + local.substr(0, 10) + " à " +
+                 local.substr(11) + " (" + utc.substr(11) + " UTC)";
     return title;
 }
 

@@ -13,7 +13,8 @@ namespace kelvo {
 // "Commande 1 (manche, main droite) : Souris, sensibilité 10".
 std::string Command_Line(const RunSummary& run, int command);
 
-// "Epreuve 2, terminée le 01/03/2024 à 14:25 (13:25 UTC)".
+// "Epreuve 2, terminée le 01/03/2024 à 14:25 (13:25 UTC)"; for a practice
+// run, "Entraînement, terminé le …".
 std::string Run_Title(const RunSummary& run);
 
 // What speed index `speed` of a variable means: the share of each deflection

@@ -288,7 +288,30 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     EXPECT_EQ(results->PracticeLBL()->text().toStdString(),
               "Entraînement\u00a0: manche seul, 90 s, étapes de 2 s\nNiveau réussi\u00A0!")
         << results->MoyenneLBL(1)->text().toStdString() << " / " << results->MoyenneLBL(2)->text().toStdString();
-    EXPECT_FALSE(results->Buttons().Button(6)->isVisibleTo(results)) << "nothing to export";
+
+    // "Exporter" writes the report and the raw record, each with the
+    // practice's settings.
+    ASSERT_TRUE(results->Buttons().Button(6)->isVisibleTo(results));
+    const auto exported = [&](ResultatForm* window, const char* name, const QString& type) {
+        QTest::mouseClick(window->Buttons().Button(6), Qt::LeftButton);
+        const QString path = QString::fromStdString((dir / name).string());
+        EXPECT_TRUE(testing_support::Save_Through_Dialog(path, type));
+        return path;
+    };
+    const QString pdf = exported(results, "n1.pdf", "Rapport du test en PDF (*.pdf)");
+    EXPECT_TRUE(testing_support::ReadBytes(pdf.toStdString()).starts_with("%PDF-"));
+    if (testing_support::Can_Read_Pdf()) {
+        const QString text =
+            testing_support::Pdf_Text(pdf).section(QChar(0x0C), 0, 0).replace(QChar(0xA0), QChar(0x20)).simplified();
+        EXPECT_TRUE(text.contains("Entraînement : manche seul, 90 s, étapes de 2 s")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Position verticale de l'indicateur 2"));
+    }
+    const std::string csv = testing_support::ReadBytes(
+        exported(results, "n1.csv", "Enregistrement brut en CSV (*.csv)").toStdString());
+    EXPECT_TRUE(
+        csv.starts_with("\"Entraînement\u00a0: manche seul, 90 s, étapes de 2 s\",Niveau réussi\u00A0!\r\n"
+                        "ligne,temps_ms,"))
+        << csv.substr(0, 120);
 
     const PracticeMemory memory = Read_Practice_Settings();
     ASSERT_TRUE(memory.passed[1]);
@@ -332,6 +355,10 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     EXPECT_EQ((QStringList{again->MoyenneLBL(1)->text(), again->MoyenneLBL(2)->text()}), figures);
     EXPECT_FALSE(again->MoyenneLBL(3)->isVisibleTo(again));
     EXPECT_EQ(again->Finished().cues, kept->cues);
+    EXPECT_TRUE(again->Buttons().Button(6)->isVisibleTo(again));
+    EXPECT_EQ(
+        testing_support::ReadBytes(exported(again, "voir.csv", "Enregistrement brut en CSV (*.csv)").toStdString()),
+        csv);
     delete again;
     delete progress;
 }

@@ -5,9 +5,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <algorithm>
 #include <memory>
 
+#include "common/FinishedRun.h"
 #include "history/HistoryCsv.h"
+#include "history/RunFields.h"
 #include "history/RunReading.h"
 #include "history/window/SaveDialog.h"
 #include "results/GraphPicture.h"
@@ -90,12 +93,24 @@ void Draw_Banner(QPainter& p, const QRectF& box, const QPixmap& banner, const Ru
     p.drawText(box.adjusted(20, 50, -20, -10), Qt::AlignLeft | Qt::AlignVCenter, Caption_Text(Run_Title(summary)));
 }
 
+// A practice run as its results window holds it: its figures and its
+// settings are read from its plan.
+FinishedRun Practice_Run(const RunSummary& summary, const TestRecord& record)
+{
+    return FinishedRun{.NumEpreuve = 0,
+                       .Record = record,
+                       .timing = summary.timing.value_or(RunTiming{}),
+                       .cues = std::nullopt,
+                       .plan = summary.plan,
+                       .pace = summary.pace};
+}
+
 // The whole run, as the results graph draws it at zoom 1, with its time
-// labels and the key of its colours.
-void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, int16_t epreuve, double width)
+// labels and the key of its colours: the curves of the tasks it asked for.
+void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, const TaskSet& tasks, double width)
 {
     GraphSelection all;
-    all.checked = {false, true, true, true, true, epreuve == 2};
+    all.checked = {false, tasks.Tracks(1), tasks.Tracks(2), tasks.Tracks(3), tasks.Tracks(4), tasks.tones};
     GraphPicture picture;
     Draw_Graph(record, all, picture);
 
@@ -123,7 +138,9 @@ void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, int
     const QFont key = Layout_Font("Tahoma", 8.25);
     p.setFont(key);
     double x = Margin;
-    for (int i = 1; i <= (epreuve == 2 ? 5 : 4); ++i) {
+    for (int i = 1; i <= 5; ++i) {
+        if (!all.checked[static_cast<size_t>(i)])
+            continue;
         const QString caption = CheckVarCaptions[static_cast<size_t>(i)];
         const double w = QFontMetricsF(key).horizontalAdvance(caption) + 30;
         if (x + w > Margin + width) {
@@ -211,13 +228,25 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     for (int c = 1; c <= 3; ++c)
         page.Line(Caption_Text(Command_Line(summary, c)), body, Ink);
 
-    page.Section("BILAN GRAPHIQUE");
-    Draw_Whole_Run(p, page, record, summary.epreuve, width);
+    // A practice run: its settings as its results window writes them, and
+    // the figures of the tasks it practised only.
+    const bool practice = summary.epreuve == 0;
+    if (practice) {
+        page.Section("ENTRAÎNEMENT");
+        page.Line(Caption_Text(Practice_Lines(Practice_Run(summary, record))), body, Ink);
+    }
+    const TaskSet tasks = Run_Tasks(summary);
 
-    const ResultCaptions captions = Compute_Results(record, summary.epreuve);
+    page.Section("BILAN GRAPHIQUE");
+    Draw_Whole_Run(p, page, record, tasks, width);
+
+    const ResultCaptions captions = practice ? Run_Results(Practice_Run(summary, record))
+                                             : Compute_Results(record, summary.epreuve);
     const RunFigures& f = summary.figures;
     page.Section("VITESSE ET PRECISION DES MOUVEMENTS");
     for (int v = 1; v <= 4; ++v) {
+        if (!tasks.Tracks(v))
+            continue;
         const auto at = static_cast<size_t>(v);
         page.Line(Caption_Text(captions.Moyenne[at]) + "   (" + CheckVarCaptions[at] + ")", figure, Ink);
         page.Line("Vitesse\u00a0: " + Caption_Text(Speed_Reading(f.speed[at])), reading, Grey, 16);
@@ -229,8 +258,10 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
         page.Line(Caption_Text(Tone_Reading(*f.tones)), reading, Grey, 16);
     }
 
-    page.Section("MEMORISATION");
-    page.Line(Caption_Text(captions.Memoire[1]), figure, Ink);
+    if (tasks.pattern || f.numbers)
+        page.Section("MEMORISATION");
+    if (tasks.pattern)
+        page.Line(Caption_Text(captions.Memoire[1]), figure, Ink);
     if (f.numbers)
         page.Line(Caption_Text(captions.Memoire[2]), figure, Ink);
 
@@ -279,6 +310,24 @@ bool Write_Run_Report(const QString& path, const RunSummary& summary, const Test
                        std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.size())));
 }
 
+std::string Export_Csv(const StoredRun& run)
+{
+    if (run.summary.epreuve != 0)
+        return Record_Csv(run.record);
+    // A practice run's settings in a row of their own, a line a field, above
+    // the record's header.
+    const std::string lines = Practice_Lines(Practice_Run(run.summary, run.record));
+    std::string row;
+    for (size_t from = 0; from <= lines.size();) {
+        const size_t end = std::min(lines.find("\r\n", from), lines.size());
+        if (!row.empty())
+            row += ',';
+        row += Csv_Field(lines.substr(from, end - from), RunField::Text);
+        from = end + 2;
+    }
+    return row + "\r\n" + Record_Csv(run.record);
+}
+
 void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& record, const QPixmap& banner,
                 const std::optional<CueList>& cues, std::function<void(const QString& path)> written)
 {
@@ -290,7 +339,7 @@ void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& re
                             {"Rapport du test en PDF (*.pdf)", "Enregistrement brut en CSV (*.csv)"}};
     Open_Save_Dialog(parent, choice,
                      [parent, run, banner, cues, written = std::move(written)](const QString& path, int type) {
-                         const bool done = type == 1 ? Export_File(path.toStdString(), Record_Csv(run->record))
+                         const bool done = type == 1 ? Export_File(path.toStdString(), Export_Csv(*run))
                                                      : Write_Run_Report(path, run->summary, run->record, banner, cues);
                          if (!done)
                              Tell_Not_Written(parent, path);

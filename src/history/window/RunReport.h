@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "common/CueList.h"
 #include "history/StoredRun.h"
@@ -25,6 +26,10 @@ namespace kelvo {
 // False when the file cannot be written.
 bool Write_Run_Report(const QString& path, const RunSummary& summary, const TestRecord& record, const QPixmap& banner,
                       const std::optional<CueList>& cues = std::nullopt);
+
+// The raw record of `run` as CSV; a practice run's has its settings, as its
+// results window shows them, in a row above the header, a line a field.
+std::string Export_Csv(const StoredRun& run);
 
 // "kelvo-2024-03-01-1425", from the run's local time.
 QString Export_Base_Name(const RunSummary& summary);

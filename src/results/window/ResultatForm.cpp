@@ -182,9 +182,6 @@ void ResultatForm::Show_Practice()
     }
     memoireLbl_[1]->setVisible(tasks.pattern);
     memoireLbl_[2]->setVisible(tasks.numbers);
-    // The report has no place for a practice run's settings yet: it is not
-    // exported.
-    Buttons().Button(6)->hide();
 
     // The memory frame has room under the pattern's counts; with the numbers
     // it is full, and the line goes under the graph's selectors, smaller.

@@ -3,10 +3,12 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "common/FinishedRun.h"
 #include "history/HistoryCsv.h"
 #include "history/RunReading.h"
 #include "history/window/RunReport.h"
 #include "results/GraphPicture.h"
+#include "results/ResultFigures.h"
 #include "results/RunDetails.h"
 #include "support/FileSizeLimit.h"
 #include "support/MadeUpCues.h"
@@ -68,6 +70,96 @@ TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
             EXPECT_TRUE(text.contains(Q(e))) << "missing: " << e;
         EXPECT_EQ(text.contains("Temps moyen de réaction"), epreuve == 2);
         EXPECT_EQ(text.contains("Suite de nombres"), epreuve == 2);
+        EXPECT_FALSE(text.contains("ENTRAÎNEMENT"));
+    }
+}
+
+// A practice run as the history keeps it: a made-up record, the plan, the
+// pace and the figures of the tasks practised.
+StoredRun Practice_Run(const RunPlan& plan, std::optional<PaceReached> pace)
+{
+    StoredRun run = testing_support::Made_Up_Run(2, 3, 5);
+    run.summary.epreuve = 0;
+    run.summary.plan = plan;
+    run.summary.pace = pace;
+    FinishedRun finished;
+    finished.Record = run.record;
+    finished.plan = plan;
+    finished.pace = pace;
+    run.summary.figures = Run_Figures(finished);
+    return run;
+}
+
+RunPlan Practice_Plan(int16_t level, TaskSet tasks, int32_t durationMs, PaceRule pace)
+{
+    RunPlan plan;
+    plan.level = level;
+    plan.tasks = tasks;
+    plan.durationMs = durationMs;
+    plan.stepMs = 2000;
+    plan.pace = pace;
+    return plan;
+}
+
+// Tasks: stick, lever, pedals, pattern, numbers, tones.
+const RunPlan StickLevel = Practice_Plan(1, {true, false, false, false, false, false}, 90'000, PaceRule::Fixed);
+const RunPlan FreeAdaptive = Practice_Plan(0, {false, true, false, true, false, true}, 120'000, PaceRule::Adaptive);
+
+// A practice run's report says what was practised, as its results window
+// does, and holds the figures of those tasks only.
+TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
+{
+    ASSERT_TRUE(testing_support::Can_Read_Pdf()) << "pdftotext (poppler-utils, from install-deps.sh) is missing";
+    TempDir dir;
+    const struct {
+        RunPlan plan;
+        std::optional<PaceReached> pace;
+        std::vector<std::string> shown;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {StickLevel,
+         std::nullopt,
+         {"Entraînement : manche seul, 90 s, étapes de 2 s", "Niveau", CheckVarCaptions[1], CheckVarCaptions[2],
+          "Entraînement, terminé le "},
+         {"Epreuve", CheckVarCaptions[3], CheckVarCaptions[4], "Temps moyen de réaction", "MEMORISATION",
+          "Rythme atteint"}},
+        {FreeAdaptive,
+         PaceReached{1800, 2120},
+         {"Entraînement : levier, forme lumineuse et sons, 2 min, rythme adaptatif dès 2 s",
+          "Rythme atteint : 1,8 s, en moyenne 2,1 s", CheckVarCaptions[3], "Temps moyen de réaction", "MEMORISATION"},
+         {CheckVarCaptions[1], CheckVarCaptions[2], CheckVarCaptions[4], "Suite de nombres", "Niveau"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.front());
+        const StoredRun run = Practice_Run(c.plan, c.pace);
+        const QString path = QString::fromStdString((dir / "p.pdf").string());
+        ASSERT_TRUE(Write_Run_Report(path, run.summary, run.record, QPixmap()));
+        // The first page: the second gives the details as the results
+        // window's panel does, from what the record deflected, and this
+        // made-up record deflected every indicator.
+        const QString text = Squeezed(testing_support::Pdf_Text(path).section(QChar('\f'), 0, 0));
+        for (const std::string& e : c.shown)
+            EXPECT_TRUE(text.contains(Q(e))) << "missing: " << e;
+        for (const std::string& e : c.absent)
+            EXPECT_FALSE(text.contains(Q(e))) << "shown: " << e;
+    }
+}
+
+// The raw record of a practice run has its settings in a row above the
+// header; a test's is the record alone, as it always was.
+TEST(RunReport, ThePracticeCsvHasItsSettingsAboveTheRecord)
+{
+    const StoredRun free = Practice_Run(FreeAdaptive, PaceReached{1800, 2120});
+    EXPECT_EQ(Export_Csv(free),
+              "\"Entraînement\u00a0: levier, forme lumineuse et sons, 2 min, rythme adaptatif dès "
+              "2 s\",\"Rythme atteint\u00a0: 1,8 s, en moyenne 2,1 s\"\r\n" +
+                  Record_Csv(free.record));
+    const StoredRun level = Practice_Run(StickLevel, std::nullopt);
+    EXPECT_TRUE(Export_Csv(level).starts_with("\"Entraînement\u00a0: manche seul, 90 s, étapes de 2 s\",Niveau "))
+        << Export_Csv(level).substr(0, 80);
+    for (const int16_t epreuve : {int16_t{1}, int16_t{2}}) {
+        const StoredRun run = testing_support::Made_Up_Run(epreuve, 3, 5);
+        EXPECT_EQ(Export_Csv(run), Record_Csv(run.record));
     }
 }
 
