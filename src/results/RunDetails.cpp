@@ -134,7 +134,8 @@ DetailSection Thirds_Section(const std::array<ThirdFigures, 3>& thirds, const st
     return section;
 }
 
-DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, int16_t epreuve, const std::vector<int>& variables)
+DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, const TaskSet& tasks,
+                               const std::vector<int>& variables)
 {
     const char* toolTip =
         "L'écart moyen de l'indicateur à son repère dans les 2\u00a0secondes qui suivent un son, une forme lumineuse "
@@ -148,10 +149,11 @@ DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, int16_t epr
         const char* many;
     };
     std::vector<Kind> kinds;
-    if (epreuve == 2)
+    if (tasks.tones)
         kinds.push_back({CueKind::Tone, "après un son", "son", "sons"});
-    kinds.push_back({CueKind::Flash, "après une forme", "forme", "formes"});
-    if (epreuve == 2)
+    if (tasks.pattern)
+        kinds.push_back({CueKind::Flash, "après une forme", "forme", "formes"});
+    if (tasks.numbers)
         kinds.push_back({CueKind::Number, "après un nombre", "nombre", "nombres"});
 
     DetailSection section{"CE QUE COÛTE CHAQUE SIGNAL", {}};
@@ -176,18 +178,18 @@ DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, int16_t epr
 
 }  // namespace
 
-RunDetails Run_Details(const TestRecord& record, int16_t epreuve, const std::optional<CueList>& cues)
+RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues)
 {
     RunDetails details;
     const std::array<CatchUp, 5> catchUp = Catch_Up(record);
     const std::vector<int> variables = Deflected(catchUp);
-    if (epreuve == 2) {
+    if (tasks.tones) {
         details.reactions = Reaction_Details(record);
         details.sections.push_back(Reaction_Section(*details.reactions, Misses(record, cues)));
     }
     details.sections.push_back(Catch_Up_Section(catchUp, variables));
     details.sections.push_back(Thirds_Section(Thirds(record), variables));
-    details.sections.push_back(Cue_Cost_Section(Cue_Costs(record, cues), epreuve, variables));
+    details.sections.push_back(Cue_Cost_Section(Cue_Costs(record, cues), tasks, variables));
     return details;
 }
 

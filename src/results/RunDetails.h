@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/CueList.h"
+#include "common/RunPlan.h"
 #include "common/TestRecord.h"
 #include "results/RunDiagnostics.h"
 
@@ -35,13 +36,14 @@ struct DetailSection {
 
 struct RunDetails {
     std::vector<DetailSection> sections;
-    // Epreuve 2 only: the answers, for the histogram and the times over the run.
+    // A run with tones only: the answers, for the histogram and the times
+    // over the run.
     std::optional<ReactionDetails> reactions;
 };
 
-// Epreuve 1 has neither tones nor numbers: no reaction times and no cost of
-// those cues.
-RunDetails Run_Details(const TestRecord& record, int16_t epreuve, const std::optional<CueList>& cues);
+// The details of a run of `tasks` (a test's, or those a practice chose): no
+// reaction times without tones, and no cost of a cue the run did not give.
+RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues);
 
 // What the reaction-time charts measure.
 inline constexpr const char* HistogramToolTip =

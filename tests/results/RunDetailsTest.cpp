@@ -45,7 +45,7 @@ TEST(RunDetails, EpreuveTwoWithItsCuesShowsEveryFigureInFrench)
 {
     // The second tone rings to the end.
     const CueList cues{{{270, 1}, {3000, 2}}, {}, {}};
-    const RunDetails details = Run_Details(Two_Steps(), 2, cues);
+    const RunDetails details = Run_Details(Two_Steps(), Epreuve2Tasks, cues);
     ASSERT_EQ(details.sections.size(), 4u);
     ASSERT_TRUE(details.reactions);
 
@@ -92,7 +92,7 @@ TEST(RunDetails, ACueCostIsWrittenAsASignedPercentage)
     // Five flashes at the start: the first step's rows average 257 / 67
     // against 40 on the second's, 90 % closer to the mark.
     const CueList cues{{}, {{0, true}, {0, false}, {0, false}, {0, false}, {0, true}}, {}};
-    const RunDetails details = Run_Details(Two_Steps(), 1, cues);
+    const RunDetails details = Run_Details(Two_Steps(), Epreuve1Tasks, cues);
     const DetailSection* costs = Section(details, "CE QUE COÛTE CHAQUE SIGNAL");
     ASSERT_NE(costs, nullptr);
     EXPECT_EQ(Values(*costs), (std::vector<std::string>{"5 formes", "après une forme : écart −90 %"}));
@@ -100,7 +100,7 @@ TEST(RunDetails, ACueCostIsWrittenAsASignedPercentage)
 
 TEST(RunDetails, EpreuveOneOrARunReadBackShowsOnlyWhatItHas)
 {
-    const RunDetails one = Run_Details(Two_Steps(), 1, CueList{});
+    const RunDetails one = Run_Details(Two_Steps(), Epreuve1Tasks, CueList{});
     EXPECT_FALSE(one.reactions);
     EXPECT_EQ(Section(one, "TEMPS DE RÉACTION AUX SONS"), nullptr);
     const DetailSection* costs = Section(one, "CE QUE COÛTE CHAQUE SIGNAL");
@@ -108,16 +108,34 @@ TEST(RunDetails, EpreuveOneOrARunReadBackShowsOnlyWhatItHas)
     EXPECT_EQ(Values(*costs), (std::vector<std::string>{"0 forme", "après une forme\u00a0: —"}));
 
     // Read back from the history: no cue list, so no misses and no cost.
-    const RunDetails past = Run_Details(Two_Steps(), 2, std::nullopt);
+    const RunDetails past = Run_Details(Two_Steps(), Epreuve2Tasks, std::nullopt);
     EXPECT_EQ(Section(past, "TEMPS DE RÉACTION AUX SONS")->lines[5].value, "—");
     EXPECT_EQ(
         Values(*Section(past, "CE QUE COÛTE CHAQUE SIGNAL")),
         (std::vector<std::string>{"—", "après un son\u00a0: — · après une forme\u00a0: — · après un nombre\u00a0: —"}));
 
     // An empty run: no quantity, no answer.
-    const RunDetails empty = Run_Details(TestRecord{}, 2, std::nullopt);
+    const RunDetails empty = Run_Details(TestRecord{}, Epreuve2Tasks, std::nullopt);
     EXPECT_TRUE(Section(empty, "TEMPS DE RATTRAPAGE")->lines.empty());
     EXPECT_EQ(Section(empty, "TEMPS DE RÉACTION AUX SONS")->lines[0].value, "—");
+}
+
+TEST(RunDetails, APracticeRunShowsTheTasksItChose)
+{
+    const CueList cues{{{270, 1}, {3000, 2}}, {}, {}};
+    // The stick and the tones: reaction times, and the cost of a tone alone.
+    const RunDetails tones = Run_Details(Two_Steps(), TaskSet{.stick = true, .tones = true}, cues);
+    ASSERT_TRUE(tones.reactions);
+    EXPECT_EQ(Section(tones, "TEMPS DE RÉACTION AUX SONS")->lines[0].value, "290\u00a0ms");
+    EXPECT_EQ(Values(*Section(tones, "CE QUE COÛTE CHAQUE SIGNAL")),
+              (std::vector<std::string>{"2 sons", "après un son\u00a0: —"}));
+
+    // The numbers without the light pattern.
+    const RunDetails numbers = Run_Details(Two_Steps(), TaskSet{.stick = true, .numbers = true}, cues);
+    EXPECT_FALSE(numbers.reactions);
+    EXPECT_EQ(Section(numbers, "TEMPS DE RÉACTION AUX SONS"), nullptr);
+    EXPECT_EQ(Values(*Section(numbers, "CE QUE COÛTE CHAQUE SIGNAL")),
+              (std::vector<std::string>{"0 nombre", "après un nombre\u00a0: —"}));
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     divers.skin.SkinType = 1;
     FinishedRun run;
     run.NumEpreuve = 2;
+    run.plan = Epreuve_Plan(2);
     const TestRecord& record = run.Record;
     testing_support::Fill_Synthetic_Run(run.Record, {});
     run.cues = testing_support::Made_Up_Cues(run.Record);
@@ -109,7 +110,7 @@ int main(int argc, char** argv)
           }));
     // The details are computed only when the panel opens.
     Print("details computed (full record, cues)",
-          Time(repetitions, [&] { Run_Details(run.Record, run.NumEpreuve, run.cues); }));
+          Time(repetitions, [&] { Run_Details(run.Record, run.plan.tasks, run.cues); }));
     form->show();
     Print("details panel opened and painted", Time(std::min(repetitions, 20), [&] {
               form->Open_Details();

@@ -286,7 +286,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     if (!pdf.newPage())
         return false;
     page.y = Margin;
-    Draw_Details(p, page, Run_Details(record, summary.epreuve, cues), width);
+    Draw_Details(p, page, Run_Details(record, Run_Tasks(summary), cues), width);
     footer();
     return p.end();
 }

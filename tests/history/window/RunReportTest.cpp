@@ -178,7 +178,7 @@ TEST(RunReport, TheSecondPageHoldsTheRunsDetails)
             const QString path = QString::fromStdString((dir / "d.pdf").string());
             ASSERT_TRUE(Write_Run_Report(path, run.summary, run.record, QPixmap(), cues));
             const QString text = Squeezed(testing_support::Pdf_Text(path).replace(QChar(0xA0), ' '));
-            const RunDetails details = Run_Details(run.record, epreuve, cues);
+            const RunDetails details = Run_Details(run.record, Epreuve_Plan(epreuve).tasks, cues);
             for (const DetailSection& section : details.sections) {
                 EXPECT_TRUE(text.contains(Q(section.title))) << "missing: " << section.title;
                 for (const DetailLine& line : section.lines) {
