@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
@@ -11,6 +12,12 @@
 namespace kelvo {
 
 namespace {
+
+// The focus frame: the titles' yellow, two pixels wide, one pixel inside the
+// border. It stands out on the blue and the green faces alike.
+constexpr uint32_t FocusColour = palette::Yellow;
+constexpr int FocusWidth = 2;
+constexpr int FocusGap = 1;
 
 bool Is_Press_Key(const QKeyEvent* e)
 {
@@ -76,11 +83,14 @@ void SkinnedButton::paintEvent(QPaintEvent*)
     p.setPen(Bgr(text_));
     p.drawText(rect(), Qt::AlignCenter, caption_);
     if (hasFocus()) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(Bgr(text_), 1, Qt::DotLine));
+        // The pen is centred on whole pixels so that the straight sides stay
+        // sharp.
+        const qreal centre = borderWidth_ + FocusGap + FocusWidth / 2.0;
+        const QRectF frame = QRectF(rect()).adjusted(centre, centre, -centre, -centre);
+        const qreal frameRadius = std::max(0.0, radius - (centre - inset));
+        p.setPen(QPen(Bgr(FocusColour), FocusWidth));
         p.setBrush(Qt::NoBrush);
-        const int margin = borderWidth_ + 2;
-        p.drawRoundedRect(rect().adjusted(margin, margin, -margin - 1, -margin - 1), radius / 2, radius / 2);
+        p.drawRoundedRect(frame, frameRadius, frameRadius);
     }
 }
 

@@ -1,7 +1,7 @@
 // A skinned button: a centred caption over a rounded rectangle, in one of
 // three looks whose colours come from the current skin. Tab gives it the
-// keyboard's focus, shown by a dotted frame inside it; Space, Enter or
-// Return then click it.
+// keyboard's focus, shown by a yellow frame inside its border; Space, Enter
+// or Return then click it. The mouse gives no focus.
 #pragma once
 
 #include <QWidget>
