@@ -207,8 +207,13 @@ std::string Run_Mark_Tip(const RunSummary& run)
 
 std::string History_Heading(int column)
 {
-    if (const int v = Variable_Of_Column(column))
-        return std::string(column < TableFirstPrecision ? "V" : "P") + std::to_string(v);
+    if (const int v = Variable_Of_Column(column)) {
+        // Appended: GCC 12's optimiser mistakes the sum of two temporaries
+        // for an overlapping copy.
+        std::string heading = column < TableFirstPrecision ? "V" : "P";
+        heading += std::to_string(v);
+        return heading;
+    }
     switch (column) {
     case TableDate:
         return "Date";
