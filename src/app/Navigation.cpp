@@ -216,8 +216,8 @@ void WindowWiring::Open_Practice_Window(const RunPlan& plan)
     ecran->Open();
 }
 
-// A practice run is kept in the history with its plan, as a test is; a level
-// it passed is remembered with the best figures of its passing runs.
+// A level the practice run passed is remembered with the best figures of its
+// passing runs; the run is then kept and shown as a test is, with its plan.
 void WindowWiring::Show_Practice_Results(FinishedRun run)
 {
     const int level = run.plan.level;
@@ -232,13 +232,7 @@ void WindowWiring::Show_Practice_Results(FinishedRun run)
                 menu_.Tell_Settings_Not_Saved();
         }
     }
-    const auto summary = Keep_Run(run);
-    auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Show_Menu(); });
-    if (summary->id == 0)
-        results->Show_Not_Kept();
-    Wire_Export(results, summary);
-    results->show();
-    emit ResultsOpened(results);
+    Show_Results(std::move(run));
 }
 
 WindowWiring& Wire_Windows(MenuForm& menu, Divers& divers, WindowServices services)
