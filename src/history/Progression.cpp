@@ -34,6 +34,14 @@ std::optional<double> Index_Of(const RunPoint& run, IndexKind kind, int variable
         return run.pace ? std::optional<double>(run.pace->finalStepMs / 1000.0) : std::nullopt;
     case IndexKind::MeanStep:
         return run.pace ? std::optional<double>(run.pace->meanStepMs / 1000.0) : std::nullopt;
+    case IndexKind::CatchUp:
+        return run.trend.catchUpMs[v];
+    case IndexKind::ToneCost:
+    case IndexKind::FlashCost:
+    case IndexKind::NumberCost: {
+        const auto cue = static_cast<size_t>(kind) - static_cast<size_t>(IndexKind::ToneCost);
+        return run.trend.cueCost[cue][v];
+    }
     }
     return std::nullopt;
 }

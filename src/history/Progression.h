@@ -23,8 +23,20 @@ std::optional<RunPoint> Point_Of(const RunSummary& run);
 // A speed or precision index, or of the tones the mean reaction time or the
 // errors (both leave out the runs whose tones were not played), or of an
 // adaptive practice run the pace it reached: its last and its mean step
-// length, in seconds.
-enum class IndexKind { Speed, Precision, Reaction, ToneErrors, FinalStep, MeanStep };
+// length, in seconds; or of a quantity its median catch-up time in ms and
+// what a tone, a flash or a number cost it, in percent (RunTrend).
+enum class IndexKind {
+    Speed,
+    Precision,
+    Reaction,
+    ToneErrors,
+    FinalStep,
+    MeanStep,
+    CatchUp,
+    ToneCost,
+    FlashCost,
+    NumberCost
+};
 
 // The moving average is taken over this many runs, the run itself included.
 inline constexpr int AverageRuns = 5;

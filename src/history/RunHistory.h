@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "history/StoredRun.h"
+#include "results/RunDiagnostics.h"
 
 namespace kelvo {
 
@@ -54,6 +55,7 @@ struct RunPoint {
     bool silent = false;                             // an Epreuve 2 whose tones were not played
     bool disturbed = false;                          // its timing was disturbed (Timing_Degraded)
     std::optional<PaceReached> pace;                 // an adaptive practice run's
+    RunTrend trend;                                  // empty for a run of a history too old to keep it
     bool operator==(const RunPoint&) const = default;
 };
 

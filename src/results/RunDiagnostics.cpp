@@ -241,4 +241,21 @@ std::optional<int> Misses(const TestRecord& record, const std::optional<CueList>
     return misses;
 }
 
+RunTrend Run_Trend(const TestRecord& record, const std::optional<CueList>& cues)
+{
+    const auto as_float = [](const std::optional<double>& value) {
+        return value ? std::optional<float>(static_cast<float>(*value)) : std::nullopt;
+    };
+    RunTrend trend;
+    const std::array<CatchUp, 5> catchUp = Catch_Up(record);
+    const std::optional<CueCosts> costs = Cue_Costs(record, cues);
+    for (size_t v = 1; v <= 4; ++v) {
+        trend.catchUpMs[v] = as_float(catchUp[v].medianMs);
+        if (costs)
+            for (size_t k = 0; k < CueKinds; ++k)
+                trend.cueCost[k][v] = as_float((*costs)[k][v].percent);
+    }
+    return trend;
+}
+
 }  // namespace kelvo

@@ -106,4 +106,16 @@ std::optional<CueCosts> Cue_Costs(const TestRecord& record, const std::optional<
 // next tone's. Empty without a cue list.
 std::optional<int> Misses(const TestRecord& record, const std::optional<CueList>& cues);
 
+// What the history keeps of a run's diagnostics to draw them over time: for
+// each quantity (1 to 4, 0 unused), its median catch-up time in ms and what
+// each kind of cue cost it, in percent ([CueKind][variable]). Empty where
+// Catch_Up or Cue_Costs has no figure.
+struct RunTrend {
+    std::array<std::optional<float>, 5> catchUpMs;
+    std::array<std::array<std::optional<float>, 5>, CueKinds> cueCost;
+    bool operator==(const RunTrend&) const = default;
+};
+
+RunTrend Run_Trend(const TestRecord& record, const std::optional<CueList>& cues);
+
 }  // namespace kelvo
