@@ -28,6 +28,8 @@ struct TaskSet {
     // Whether the tracked variable `v` (1 tilt, 2 height of indicator 1,
     // 3 indicator 2, 4 indicator 3) moves in this run.
     bool Tracks(int v) const { return v <= 2 ? stick : v == 3 ? lever : pedals; }
+    // Whether command `c` (1 stick, 2 lever, 3 pedals) steers anything in this run.
+    bool Steers(int c) const { return c == 1 ? stick : c == 2 ? lever : pedals; }
     // Whether the keypad asks anything after the run.
     bool Asks() const { return pattern || numbers; }
     bool operator==(const TaskSet&) const = default;

@@ -80,13 +80,14 @@ std::string Tone_Reading(const ToneFigures& tones)
            " (mauvais bouton ou appui sans son) pour " + Plural(tones.answeredTones, "son répondu", "sons répondus");
 }
 
-std::string Timing_Reading(const std::optional<RunTiming>& timing, int16_t epreuve)
+std::string Timing_Reading(const std::optional<RunTiming>& timing, int16_t epreuve, int32_t durationMs)
 {
     if (!timing)
         return {};
     std::string text = std::string("Mesures\u00a0: ") + std::to_string(std::lround(timing->samplesPerSecond)) +
                        " par seconde, plus long écart " + std::to_string(timing->longestGapMs) + " ms, " +
-                       Plural(timing->emptyRows, "ligne vide", "lignes vides") + " sur 6000";
+                       Plural(timing->emptyRows, "ligne vide", "lignes vides") + " sur " +
+                       std::to_string(durationMs / TestRecord::RowMs);
     if (epreuve == 2 && !timing->soundPlayed)
         text += "\u00a0; les sons n'ont pas pu être joués";
     return text + ".";

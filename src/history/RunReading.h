@@ -28,7 +28,8 @@ std::string Precision_Reading(const std::optional<double>& precision, int variab
 // The tones: mean reaction time, errors and tones answered.
 std::string Tone_Reading(const ToneFigures& tones);
 
-// How well the run kept time, or "" when the run did not say.
-std::string Timing_Reading(const std::optional<RunTiming>& timing, int16_t epreuve);
+// How well the run kept time, or "" when the run did not say; a run of
+// `durationMs` has one row every 30 ms.
+std::string Timing_Reading(const std::optional<RunTiming>& timing, int16_t epreuve, int32_t durationMs = LongestRunMs);
 
 }  // namespace kelvo

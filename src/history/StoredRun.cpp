@@ -27,6 +27,11 @@ TaskSet Run_Tasks(const RunSummary& run)
     return run.epreuve == 0 ? run.plan.tasks : Epreuve_Plan(run.epreuve).tasks;
 }
 
+int32_t Run_Duration_Ms(const RunSummary& run)
+{
+    return run.epreuve == 0 && run.plan.durationMs > 0 ? run.plan.durationMs : LongestRunMs;
+}
+
 bool Tones_Not_Played(const RunSummary& run)
 {
     return Run_Tasks(run).tones && run.timing && !run.timing->soundPlayed;

@@ -39,6 +39,9 @@ struct RunSummary {
 
 // The tasks the run asked for: a test's, or those its practice plan chose.
 TaskSet Run_Tasks(const RunSummary& run);
+// How long the run lasted: a test's 180 s, or the duration its practice plan
+// chose (180 s too for a plan that does not say).
+int32_t Run_Duration_Ms(const RunSummary& run);
 // A run with tones (an Epreuve 2, a practice of "Sons") whose tones reached
 // no audio output: its reaction time measures no answer to a tone.
 bool Tones_Not_Played(const RunSummary& run);

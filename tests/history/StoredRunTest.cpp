@@ -112,6 +112,29 @@ TEST(RunReading, WordsOfTheReport)
     EXPECT_EQ(Timing_Reading(timing, 1),
               "Mesures\u00a0: 1000 par seconde, plus long écart 3 ms, 2 lignes vides sur 6000.");
     EXPECT_EQ(Timing_Reading(std::nullopt, 2), "");
+    // A practice run counts the rows of its own length, one every 30 ms.
+    for (const auto& [ms, rows] : {std::pair{60'000, "2000"}, {90'000, "3000"}, {120'000, "4000"}})
+        EXPECT_EQ(Timing_Reading(timing, 0, ms), std::string("Mesures\u00a0: 1000 par seconde, plus long écart 3 ms, 2 "
+                                                             "lignes vides sur ") +
+                                                     rows + ".");
+}
+
+// A run lasts as its plan says when it is a practice run, 180 s when it is a
+// test whatever its plan holds, and 180 s for a practice plan that says no
+// length.
+TEST(StoredRun, ARunLastsAsItsPracticePlanSays)
+{
+    const struct {
+        int16_t epreuve;
+        int32_t planMs;
+        int32_t expected;
+    } cases[] = {{0, 60'000, 60'000}, {0, 90'000, 90'000}, {0, 0, 180'000}, {1, 60'000, 180'000}, {2, 0, 180'000}};
+    for (const auto& c : cases) {
+        RunSummary run;
+        run.epreuve = c.epreuve;
+        run.plan.durationMs = c.planMs;
+        EXPECT_EQ(Run_Duration_Ms(run), c.expected) << c.epreuve << " " << c.planMs;
+    }
 }
 
 }  // namespace

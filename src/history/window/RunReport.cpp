@@ -88,7 +88,8 @@ void Draw_Banner(QPainter& p, const QRectF& box, const QPixmap& banner, const Ru
     p.setFont(Layout_Font("Tahoma", 24, true));
     p.drawText(box.adjusted(20, 8, -20, -44), Qt::AlignLeft | Qt::AlignVCenter, "Kelvo");
     p.setFont(Layout_Font("Tahoma", 12, true));
-    p.drawText(box.adjusted(20, 8, -20, -44), Qt::AlignRight | Qt::AlignVCenter, "Rapport du test");
+    p.drawText(box.adjusted(20, 8, -20, -44), Qt::AlignRight | Qt::AlignVCenter,
+               summary.epreuve == 0 ? "Rapport d'entraînement" : "Rapport du test");
     p.setFont(Layout_Font("Tahoma", 10.5, true));
     p.drawText(box.adjusted(20, 50, -20, -10), Qt::AlignLeft | Qt::AlignVCenter, Caption_Text(Run_Title(summary)));
 }
@@ -105,14 +106,18 @@ FinishedRun Practice_Run(const RunSummary& summary, const TestRecord& record)
                        .pace = summary.pace};
 }
 
-// The whole run, as the results graph draws it at zoom 1, with its time
-// labels and the key of its colours: the curves of the tasks it asked for.
-void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, const TaskSet& tasks, double width)
+// The whole run of `durationMs`, as the results graph draws it at zoom 1,
+// across the width, with its time labels (start, middle, end) and the key of
+// its colours: the curves of the tasks it asked for.
+void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, const TaskSet& tasks, int32_t durationMs,
+                    double width)
 {
     GraphSelection all;
+    all.lastRow = durationMs / TestRecord::RowMs;
     all.checked = {false, tasks.Tracks(1), tasks.Tracks(2), tasks.Tracks(3), tasks.Tracks(4), tasks.tones};
     GraphPicture picture;
     Draw_Graph(record, all, picture);
+    picture.width = durationMs;
 
     const QRectF area(Margin, page.y, width, 300);
     p.fillRect(area, Qt::white);
@@ -129,9 +134,10 @@ void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, con
 
     p.setFont(Layout_Font("Arial", 8.25, true));
     p.setPen(Grey);
-    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignLeft, "T= 0sec");
-    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignHCenter, "T= 90sec");
-    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignRight, "T= 180sec");
+    const auto at = [](int32_t ms) { return QString("T= %1sec").arg(ms / 1000); };
+    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignLeft, at(0));
+    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignHCenter, at(durationMs / 2));
+    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignRight, at(durationMs));
     page.y += 18;
 
     // The key: a swatch of each colour and what it draws.
@@ -209,7 +215,8 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
 {
     pdf.setResolution(Dpi);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    pdf.setTitle("Kelvo\u00a0: rapport du test");
+    const bool practice = summary.epreuve == 0;
+    pdf.setTitle(practice ? "Kelvo\u00a0: rapport d'entraînement" : "Kelvo\u00a0: rapport du test");
     pdf.setCreator("Kelvo " + QString::fromStdString(summary.version));
     QPainter p;
     if (!p.begin(&pdf))
@@ -221,24 +228,27 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     Draw_Banner(p, QRectF(Margin, Margin, width, 96), banner, summary);
     page.y = Margin + 96;
 
-    page.Section("COMMANDES");
+    // The commands the run used: a test's three, a practice run's those of
+    // the indicators it practised.
+    const TaskSet tasks = Run_Tasks(summary);
     const QFont body = Layout_Font("Tahoma", 9);
     const QFont figure = Layout_Font("Tahoma", 9, true);
     const QFont reading = Layout_Font("Tahoma", 8.25);
+    if (tasks.stick || tasks.lever || tasks.pedals)
+        page.Section("COMMANDES");
     for (int c = 1; c <= 3; ++c)
-        page.Line(Caption_Text(Command_Line(summary, c)), body, Ink);
+        if (tasks.Steers(c))
+            page.Line(Caption_Text(Command_Line(summary, c)), body, Ink);
 
     // A practice run: its settings as its results window writes them, and
     // the figures of the tasks it practised only.
-    const bool practice = summary.epreuve == 0;
     if (practice) {
         page.Section("ENTRAÎNEMENT");
         page.Line(Caption_Text(Practice_Lines(Practice_Run(summary, record))), body, Ink);
     }
-    const TaskSet tasks = Run_Tasks(summary);
 
     page.Section("BILAN GRAPHIQUE");
-    Draw_Whole_Run(p, page, record, tasks, width);
+    Draw_Whole_Run(p, page, record, tasks, Run_Duration_Ms(summary), width);
 
     const ResultCaptions captions = practice ? Run_Results(Practice_Run(summary, record))
                                              : Compute_Results(record, summary.epreuve);
@@ -265,7 +275,8 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     if (f.numbers)
         page.Line(Caption_Text(captions.Memoire[2]), figure, Ink);
 
-    if (const std::string timing = Timing_Reading(summary.timing, summary.epreuve); !timing.empty()) {
+    if (const std::string timing = Timing_Reading(summary.timing, summary.epreuve, Run_Duration_Ms(summary));
+        !timing.empty()) {
         page.y += 8;
         page.Line(Caption_Text(timing), reading, Grey);
         // The results window's own warning when the run was measured badly.

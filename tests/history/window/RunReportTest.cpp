@@ -48,7 +48,9 @@ TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
 
         const QString text = Squeezed(testing_support::Pdf_Text(path));
         ASSERT_FALSE(text.isEmpty());
-        std::vector<std::string> expected = {Run_Title(run.summary), "BILAN GRAPHIQUE", "T= 180sec", "MEMORISATION"};
+        std::vector<std::string> expected = {
+            Run_Title(run.summary), "Rapport du test", "BILAN GRAPHIQUE", "T= 0sec", "T= 90sec", "T= 180sec",
+            "MEMORISATION"};
         for (int c = 1; c <= 3; ++c)
             expected.push_back(Command_Line(run.summary, c));
         const ResultCaptions captions = Compute_Results(run.record, epreuve);
@@ -104,6 +106,7 @@ RunPlan Practice_Plan(int16_t level, TaskSet tasks, int32_t durationMs, PaceRule
 // Tasks: stick, lever, pedals, pattern, numbers, tones.
 const RunPlan StickLevel = Practice_Plan(1, {true, false, false, false, false, false}, 90'000, PaceRule::Fixed);
 const RunPlan FreeAdaptive = Practice_Plan(0, {false, true, false, true, false, true}, 120'000, PaceRule::Adaptive);
+const RunPlan TonesAlone = Practice_Plan(0, {false, false, false, false, false, true}, 60'000, PaceRule::Fixed);
 
 // A practice run's report says what was practised, as its results window
 // does, and holds the figures of those tasks only.
@@ -120,14 +123,23 @@ TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
         {StickLevel,
          std::nullopt,
          {"Entraînement : manche seul, 90 s, étapes de 2 s", "Niveau", CheckVarCaptions[1], CheckVarCaptions[2],
-          "Entraînement, terminé le "},
+          "Entraînement, terminé le ", "Rapport d'entraînement", "COMMANDES", "Commande 1 (manche", "T= 0sec",
+          "T= 45sec", "T= 90sec", "vide sur 3000"},
          {"Epreuve", CheckVarCaptions[3], CheckVarCaptions[4], "Temps moyen de réaction", "MEMORISATION",
-          "Rythme atteint"}},
+          "Rythme atteint", "Rapport du test", "Commande 2", "Commande 3", "T= 180sec", "sur 6000"}},
         {FreeAdaptive,
          PaceReached{1800, 2120},
          {"Entraînement : levier, forme lumineuse et sons, 2 min, rythme adaptatif dès 2 s",
-          "Rythme atteint : 1,8 s, en moyenne 2,1 s", CheckVarCaptions[3], "Temps moyen de réaction", "MEMORISATION"},
-         {CheckVarCaptions[1], CheckVarCaptions[2], CheckVarCaptions[4], "Suite de nombres", "Niveau"}},
+          "Rythme atteint : 1,8 s, en moyenne 2,1 s", CheckVarCaptions[3], "Temps moyen de réaction", "MEMORISATION",
+          "Rapport d'entraînement", "Commande 2 (levier", "T= 60sec", "T= 120sec", "vide sur 4000"},
+         {CheckVarCaptions[1], CheckVarCaptions[2], CheckVarCaptions[4], "Suite de nombres", "Niveau", "Commande 1",
+          "Commande 3", "T= 90sec", "T= 180sec"}},
+        // No indicator practised: no command to list.
+        {TonesAlone,
+         std::nullopt,
+         {"Entraînement : sons seuls, 1 min, étapes de 2 s", "Temps moyen de réaction", "T= 30sec", "T= 60sec",
+          "vide sur 2000"},
+         {"COMMANDES", "Commande ", CheckVarCaptions[1], CheckVarCaptions[3], "T= 90sec", "T= 180sec"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.front());
