@@ -178,9 +178,11 @@ DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, const TaskS
 
 }  // namespace
 
-RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues)
+RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues,
+                       int32_t runMs)
 {
     RunDetails details;
+    details.runMs = runMs;
     const std::array<CatchUp, 5> catchUp = Catch_Up(record);
     const std::vector<int> variables = Deflected(catchUp);
     if (tasks.tones) {
@@ -191,6 +193,27 @@ RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std
     details.sections.push_back(Thirds_Section(Thirds(record), variables));
     details.sections.push_back(Cue_Cost_Section(Cue_Costs(record, cues), tasks, variables));
     return details;
+}
+
+std::string Reaction_Chart_Tool_Tip(int32_t runMs)
+{
+    const int32_t seconds = runMs / 1000;
+    const bool minutes = seconds % 60 == 0;
+    const int32_t n = minutes ? seconds / 60 : seconds;
+    const std::string length = std::to_string(n) + "\u00a0" + (minutes ? "minute" : "seconde") + (n > 1 ? "s" : "");
+    return "Chaque point est une réponse à un son, placée à son moment de l'épreuve (de 0 à " + length +
+           ") et à la hauteur de son temps de réaction. Des points qui montent vers la fin trahissent la fatigue.";
+}
+
+std::string Chart_Time_Text(int32_t ms)
+{
+    const int32_t seconds = ms / 1000;
+    if (seconds < 60)
+        return std::to_string(seconds) + "\u00a0s";
+    std::string text = std::to_string(seconds / 60) + "\u00a0min";
+    if (seconds % 60 != 0)
+        text += " " + std::to_string(seconds % 60);
+    return text;
 }
 
 }  // namespace kelvo

@@ -39,18 +39,26 @@ struct RunDetails {
     // A run with tones only: the answers, for the histogram and the times
     // over the run.
     std::optional<ReactionDetails> reactions;
+    // The run's length, across the chart of the times over the run.
+    int32_t runMs = LongestRunMs;
 };
 
-// The details of a run of `tasks` (a test's, or those a practice chose): no
-// reaction times without tones, and no cost of a cue the run did not give.
-RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues);
+// The details of a run of `tasks` (a test's, or those a practice chose) that
+// lasted `runMs`: no reaction times without tones, and no cost of a cue the
+// run did not give.
+RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues,
+                       int32_t runMs = LongestRunMs);
 
 // What the reaction-time charts measure.
 inline constexpr const char* HistogramToolTip =
     "Combien de vos réponses aux sons sont tombées dans chaque tranche de 50\u00a0ms, de 0 à votre réponse la plus "
     "lente. Mieux vaut des barres serrées à gauche.";
-inline constexpr const char* ReactionChartToolTip =
-    "Chaque point est une réponse à un son, placée à son moment de l'épreuve (de 0 à 3\u00a0minutes) et à la hauteur "
-    "de son temps de réaction. Des points qui montent vers la fin trahissent la fatigue.";
+// What the chart of the times over a run of `runMs` measures: "… (de 0 à
+// 3 minutes) …" for a test.
+std::string Reaction_Chart_Tool_Tip(int32_t runMs);
+
+// A moment of the run as the chart's scale writes it: "3 min", "1 min 30",
+// "45 s".
+std::string Chart_Time_Text(int32_t ms);
 
 }  // namespace kelvo

@@ -138,5 +138,32 @@ TEST(RunDetails, APracticeRunShowsTheTasksItChose)
               (std::vector<std::string>{"0 nombre", "après un nombre\u00a0: —"}));
 }
 
+// The chart of the times over the run spans the run's own length: a test's
+// three minutes, a practice run's one, one and a half or two.
+TEST(RunDetails, TheTimesOverTheRunSpanTheRunsLength)
+{
+    EXPECT_EQ(Run_Details(Two_Steps(), Epreuve2Tasks, std::nullopt).runMs, 180'000);
+    EXPECT_EQ(Run_Details(Two_Steps(), TaskSet{.tones = true}, std::nullopt, 60'000).runMs, 60'000);
+    EXPECT_EQ(Reaction_Chart_Tool_Tip(180'000),
+              "Chaque point est une réponse à un son, placée à son moment de l'épreuve (de 0 à 3\u00a0minutes) et à la "
+              "hauteur de son temps de réaction. Des points qui montent vers la fin trahissent la fatigue.");
+    const struct {
+        int32_t ms;
+        const char* span;   // in the tooltip
+        const char* label;  // at the chart's end
+        const char* half;   // in its middle
+    } cases[] = {
+        {180'000, "(de 0 à 3\u00a0minutes)", "3\u00a0min", "1\u00a0min 30"},
+        {120'000, "(de 0 à 2\u00a0minutes)", "2\u00a0min", "1\u00a0min"},
+        {90'000, "(de 0 à 90\u00a0secondes)", "1\u00a0min 30", "45\u00a0s"},
+        {60'000, "(de 0 à 1\u00a0minute)", "1\u00a0min", "30\u00a0s"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(Reaction_Chart_Tool_Tip(c.ms).find(c.span), std::string::npos) << Reaction_Chart_Tool_Tip(c.ms);
+        EXPECT_EQ(Chart_Time_Text(c.ms), c.label);
+        EXPECT_EQ(Chart_Time_Text(c.ms / 2), c.half);
+    }
+}
+
 }  // namespace
 }  // namespace kelvo

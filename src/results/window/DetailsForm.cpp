@@ -45,7 +45,7 @@ DetailsForm::DetailsForm(QWidget* owner, const Skin& skin, const SkinPictures& p
     setWindowIcon(WindowIcon());
     int top = 24;
     for (const DetailSection& section : details.sections)
-        top = Add_Section(section, top, details.reactions) + SectionGap;
+        top = Add_Section(section, top, details) + SectionGap;
 
     const int height = top - SectionGap + 12 + 17 + 12;
     SkinnedButtonSet* buttons = Make_Buttons(1, 1, ButtonBoard::Kind::Single);
@@ -63,8 +63,9 @@ DetailsForm::DetailsForm(QWidget* owner, const Skin& skin, const SkinPictures& p
     Centre_On_Screen();
 }
 
-int DetailsForm::Add_Section(const DetailSection& section, int top, const std::optional<ReactionDetails>& reactions)
+int DetailsForm::Add_Section(const DetailSection& section, int top, const RunDetails& details)
 {
+    const std::optional<ReactionDetails>& reactions = details.reactions;
     const QString title = Text(section.title);
     QLabel* heading = Caption(title, {LabelLeft, top - 12}, Layout_Font("Tahoma", 9.75, true), palette::Yellow);
     // Room above the capitals for their accents.
@@ -90,11 +91,13 @@ int DetailsForm::Add_Section(const DetailSection& section, int top, const std::o
 
     if (charts) {
         int chartTop = top + 14;
+        const QString overRun = QString::fromStdString(Reaction_Chart_Tool_Tip(details.runMs));
         for (const auto& [kind, caption, toolTip] :
-             {std::tuple{ReactionChart::Kind::Histogram, "Répartition par tranches de 50\u00a0ms", HistogramToolTip},
-              std::tuple{ReactionChart::Kind::OverRun, "Au fil de l'épreuve", ReactionChartToolTip}}) {
+             {std::tuple{ReactionChart::Kind::Histogram, "Répartition par tranches de 50\u00a0ms",
+                         QString(HistogramToolTip)},
+              std::tuple{ReactionChart::Kind::OverRun, "Au fil de l'épreuve", overRun}}) {
             QLabel* name = Text_Label(this, caption, {ChartLeft, chartTop, ChartWidth, 0}, palette::LightGrey, false);
-            auto* chart = new ReactionChart(this, kind, *reactions);
+            auto* chart = new ReactionChart(this, kind, *reactions, details.runMs);
             chart->setGeometry(ChartLeft, chartTop + 16, ChartWidth, ChartHeight);
             for (QWidget* w : std::initializer_list<QWidget*>{name, chart})
                 w->setToolTip(toolTip);

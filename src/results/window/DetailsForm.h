@@ -29,7 +29,7 @@ protected:
     void Paint_Over(QPainter& painter) override;
 
 private:
-    int Add_Section(const DetailSection& section, int top, const std::optional<ReactionDetails>& reactions);
+    int Add_Section(const DetailSection& section, int top, const RunDetails& details);
 
     struct Shown {
         QString title, label;

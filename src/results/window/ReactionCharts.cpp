@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "results/ResultFigures.h"
+#include "results/RunDetails.h"
 #include "ui/Appearance.h"
 
 namespace kelvo {
@@ -68,7 +68,7 @@ void Paint_Reaction_Histogram(QPainter& p, const QRectF& box, const ReactionDeta
     p.restore();
 }
 
-void Paint_Reactions_Over_Run(QPainter& p, const QRectF& box, const ReactionDetails& r)
+void Paint_Reactions_Over_Run(QPainter& p, const QRectF& box, const ReactionDetails& r, int32_t runMs)
 {
     p.save();
     const QRectF area = Frame_Box(p, box);
@@ -77,7 +77,6 @@ void Paint_Reactions_Over_Run(QPainter& p, const QRectF& box, const ReactionDeta
         p.restore();
         return;
     }
-    constexpr double runMs = LastFigureRow * TestRecord::RowMs;
     const double topMs = std::max<double>(LapseMs, *r.slowestMs);
     const auto at = [&](double ms, double reaction) {
         return QPointF(area.left() + area.width() * std::clamp(ms / runMs, 0.0, 1.0),
@@ -93,13 +92,13 @@ void Paint_Reactions_Over_Run(QPainter& p, const QRectF& box, const ReactionDeta
         p.drawEllipse(at(a.atMs, a.reactionMs), 2, 2);
     Label(p, area, true, Qt::AlignLeft, QString("%1\u00a0ms").arg(static_cast<int>(topMs)));
     Label(p, area, false, Qt::AlignLeft, "0");
-    Label(p, area, false, Qt::AlignHCenter, "1\u00a0min 30");
-    Label(p, area, false, Qt::AlignRight, "3\u00a0min");
+    Label(p, area, false, Qt::AlignHCenter, QString::fromStdString(Chart_Time_Text(runMs / 2)));
+    Label(p, area, false, Qt::AlignRight, QString::fromStdString(Chart_Time_Text(runMs)));
     p.restore();
 }
 
-ReactionChart::ReactionChart(QWidget* parent, Kind kind, ReactionDetails reactions)
-    : QWidget(parent), kind_(kind), reactions_(std::move(reactions))
+ReactionChart::ReactionChart(QWidget* parent, Kind kind, ReactionDetails reactions, int32_t runMs)
+    : QWidget(parent), kind_(kind), reactions_(std::move(reactions)), runMs_(runMs)
 {
 }
 
@@ -110,7 +109,7 @@ void ReactionChart::paintEvent(QPaintEvent*)
     if (kind_ == Kind::Histogram)
         Paint_Reaction_Histogram(p, box, reactions_);
     else
-        Paint_Reactions_Over_Run(p, box, reactions_);
+        Paint_Reactions_Over_Run(p, box, reactions_, runMs_);
 }
 
 }  // namespace kelvo

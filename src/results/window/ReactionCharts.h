@@ -14,14 +14,15 @@ class QPainter;
 namespace kelvo {
 
 void Paint_Reaction_Histogram(QPainter& painter, const QRectF& box, const ReactionDetails& reactions);
-void Paint_Reactions_Over_Run(QPainter& painter, const QRectF& box, const ReactionDetails& reactions);
+// Across a run of `runMs`.
+void Paint_Reactions_Over_Run(QPainter& painter, const QRectF& box, const ReactionDetails& reactions, int32_t runMs);
 
 // One of them as a control.
 class ReactionChart : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Histogram, OverRun };
-    ReactionChart(QWidget* parent, Kind kind, ReactionDetails reactions);
+    ReactionChart(QWidget* parent, Kind kind, ReactionDetails reactions, int32_t runMs);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -29,6 +30,7 @@ protected:
 private:
     Kind kind_;
     ReactionDetails reactions_;
+    int32_t runMs_;
 };
 
 }  // namespace kelvo

@@ -279,7 +279,8 @@ void ResultatForm::Open_Details()
 {
     if (details_)
         return;
-    details_ = new DetailsForm(this, skin_, pictures_, Run_Details(run_.Record, run_.plan.tasks, run_.cues));
+    details_ = new DetailsForm(this, skin_, pictures_,
+                               Run_Details(run_.Record, run_.plan.tasks, run_.cues, run_.plan.durationMs));
     details_->show();
     Buttons().Reset_Buttons();
 }

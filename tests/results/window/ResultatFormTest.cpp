@@ -11,6 +11,7 @@
 #include "common/Divers.h"
 #include "results/window/DetailsForm.h"
 #include "results/window/GraphBox.h"
+#include "results/window/ReactionCharts.h"
 #include "results/window/ResultatForm.h"
 #include "results/window/StripBar.h"
 #include "ui/Artwork.h"
@@ -80,7 +81,7 @@ protected:
                         .Record = Record,
                         .timing = timing,
                         .cues = cues,
-                        .plan = Epreuve_Plan(epreuve),
+                        .plan = plan.value_or(Epreuve_Plan(epreuve)),
                         .pace = std::nullopt},
             skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
         form->show();
@@ -90,6 +91,7 @@ protected:
 
     TestRecord Record;
     int16_t epreuve = 2;
+    std::optional<RunPlan> plan;  // a practice run's, with epreuve 0
     RunTiming timing;
     std::optional<CueList> cues;
     Skin skin;
@@ -441,6 +443,36 @@ TEST_F(ResultatFormTest, DetailsOfAPastRunShowADashWhereTheCuesAreNeeded)
     one.Open_Details();
     EXPECT_EQ(one.Details()->Figure("TEMPS DE RÉACTION AUX SONS", "Médiane"), nullptr) << "no tones in Epreuve 1";
     EXPECT_NE(one.Details()->Figure("LES TROIS TIERS DE L'ÉPREUVE", "Position verticale de l'indicateur 2"), nullptr);
+}
+
+// The chart of the reaction times over the run says, when the pointer rests
+// on it, the span of the run it shows: a test's three minutes, a practice
+// run's own length.
+TEST_F(ResultatFormTest, TheReactionChartSaysTheRunsOwnLength)
+{
+    const struct {
+        std::optional<RunPlan> plan;
+        const char* span;
+    } cases[] = {
+        {std::nullopt, "(de 0 à 3\u00a0minutes)"},
+        {RunPlan{.tasks = {.stick = true, .tones = true}, .durationMs = 60'000, .stepMs = 2000},
+         "(de 0 à 1\u00a0minute)"},
+        {RunPlan{.tasks = {.lever = true, .tones = true}, .durationMs = 120'000, .stepMs = 2000},
+         "(de 0 à 2\u00a0minutes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.span);
+        plan = c.plan;
+        epreuve = c.plan ? 0 : 2;
+        ResultatForm& w = Open();
+        w.Open_Details();
+        ASSERT_NE(w.Details(), nullptr);
+        const auto charts = w.Details()->findChildren<ReactionChart*>();
+        ASSERT_EQ(charts.size(), 2);
+        EXPECT_TRUE(charts[1]->toolTip().contains(c.span)) << charts[1]->toolTip().toStdString();
+        w.Details()->close();
+        delete form;
+    }
 }
 
 }  // namespace
