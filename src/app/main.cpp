@@ -78,10 +78,9 @@ int main(int argc, char** argv)
         window->raise();
         window->requestActivate();
     });
-    // A first start, with no test kept yet: the presentation is offered. A
+    // A first start, with no run kept yet: the presentation is offered. A
     // test or Progression started from the menu ends it.
-    if (const auto runs = history.history->Count(kelvo::EpreuveChoice::Both);
-        runs && *runs == 0 && history.notice.empty()) {
+    if (kelvo::First_Start(history)) {
         QWidget* presentation = kelvo::Open_Presentation(&menu, divers.skin, menu.Pictures());
         for (const auto leaves : {&kelvo::MenuForm::TestRequested, &kelvo::MenuForm::ProgressRequested})
             QObject::connect(&menu, leaves, presentation, &QWidget::close);

@@ -241,4 +241,14 @@ HistoryOpening Open_Program_History(HistoryOptions options)
     return opening;
 }
 
+bool First_Start(const HistoryOpening& opening)
+{
+    if (!opening.notice.empty())
+        return false;
+    for (const EpreuveChoice runs : {EpreuveChoice::Both, EpreuveChoice::Practice})
+        if (opening.history->Count(runs) != 0)
+            return false;
+    return true;
+}
+
 }  // namespace kelvo

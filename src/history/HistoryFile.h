@@ -92,6 +92,10 @@ HistoryOpening Open_History_File(const std::filesystem::path& file, HistoryOptio
 // the program's folder when the settings have left it and it is not there yet.
 HistoryOpening Open_Program_History(HistoryOptions options = {});
 
+// Whether this is Kelvo's first start, as far as the history tells: it opened
+// without anything to tell and holds no run at all, test or practice run.
+bool First_Start(const HistoryOpening& opening);
+
 // Copies the history `from` whole into a new file `to`, through a temporary
 // file of its own beside `to`; `from` is only read. False, and nothing left
 // at `to`, when it cannot.

@@ -92,6 +92,40 @@ TEST(HistoryFile, AGoodFileIsOpenedAsItIsAndNothingIsSaid)
     EXPECT_EQ(again.history->List()->size(), 2u);
 }
 
+// A first start is one with nothing kept: whoever has run a test or only
+// practised has used Kelvo already, and a history that had to be set aside
+// or cannot be read is no proof of a first start.
+TEST(HistoryFile, AFirstStartKeepsNoRunOfAnyKind)
+{
+    StoredRun practice = testing_support::Made_Up_Run(2, 1, 0);
+    practice.summary.epreuve = 0;
+    practice.summary.plan = {.tasks = {.stick = true}, .durationMs = 60'000, .stepMs = 2000};
+    const struct {
+        const char* name;
+        std::vector<StoredRun> kept;
+        bool spoiled;
+        bool first;
+    } cases[] = {
+        {"nothing kept", {}, false, true},
+        {"a practice run only", {practice}, false, false},
+        {"a test only", {testing_support::Made_Up_Run(1, 2, 0)}, false, false},
+        {"a file set aside", {}, true, false},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto file = dir / HistoryFileName;
+        {
+            HistoryOpening opening = Open_History_File(file);
+            for (const StoredRun& run : c.kept)
+                ASSERT_TRUE(opening.history->Save(run.summary, run.record)) << c.name;
+        }
+        if (c.spoiled)
+            Spoil_Header(file);
+        const HistoryOpening opening = Open_History_File(file);
+        EXPECT_EQ(First_Start(opening), c.first) << c.name;
+    }
+}
+
 // A damaged or newer file goes aside whole, with its WAL, and a new history
 // starts in its place; the user is told in one French text.
 TEST(HistoryFile, FilesThatCannotBeUsedAreSetAsideAndANewHistoryBegins)
