@@ -67,13 +67,17 @@ ProgressionForm::ProgressionForm(RunHistory& history, const Skin& skin, const Sk
     Centre_On_Screen();
 }
 
-void ProgressionForm::Reload()
+void ProgressionForm::Reload(int row)
 {
     const bool listed = model_->Reload();
     auto points = history_.Points();
     points_ = points && listed ? std::move(*points) : std::vector<RunPoint>{};
     readable_ = listed && points;
-    table_->selectRow(0);
+    while (model_->rowCount() <= row && model_->canFetchMore({}))
+        model_->fetchMore({});
+    const int shown = std::max(std::min(row, model_->rowCount() - 1), 0);
+    table_->selectRow(shown);
+    table_->scrollTo(model_->index(shown, 0));
     Show_Count();
     Show_Charts();
 }
@@ -203,20 +207,22 @@ void ProgressionForm::Ask_Remove()
         return;
     }
     const QString name = Run_Name(*run);
+    // The run that takes its place in the table is selected after it.
+    const auto row = static_cast<int>(run - runs.begin());
     question_ = new QMessageBox(QMessageBox::Question, "Kelvo", "Supprimer de l'historique " + name + "\u00a0?",
                                 QMessageBox::Yes | QMessageBox::No, this);
     question_->setInformativeText("Ses résultats et son enregistrement ne pourront pas être retrouvés.");
     question_->setDefaultButton(QMessageBox::No);
     question_->setAttribute(Qt::WA_DeleteOnClose);
     question_->setWindowModality(Qt::WindowModal);
-    connect(question_, &QMessageBox::buttonClicked, this, [this, id, name](QAbstractButton* button) {
+    connect(question_, &QMessageBox::buttonClicked, this, [this, id, name, row](QAbstractButton* button) {
         if (question_->standardButton(button) != QMessageBox::Yes)
             return;
         if (!history_.Remove(id)) {
             Show_Status("Le test n'a pas pu être supprimé.");
             return;
         }
-        Reload();
+        Reload(row);
         Show_Status(name.left(1).toUpper() + name.mid(1) + " a été supprimé.");
     });
     question_->open();

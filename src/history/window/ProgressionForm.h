@@ -45,8 +45,10 @@ public:
     ProgressionForm(RunHistory& history, const Skin& skin, const SkinPictures& pictures,
                     std::function<void()> showMenu);
 
-    // Reads the runs again and shows them, the newest selected.
-    void Reload();
+    // Reads the runs again and shows them, the run at `row` selected (the
+    // newest by default): the pages up to it are read, and the last run is
+    // selected when fewer are left.
+    void Reload(int row = 0);
     // The line at the bottom of the window.
     void Show_Status(const QString& text);
 

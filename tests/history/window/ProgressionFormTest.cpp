@@ -452,6 +452,41 @@ TEST_F(ProgressionFormTest, SupprimerAsksFirstThenRemovesTheChosenRun)
     EXPECT_EQ(w.StatusLBL()->text().toStdString(), "Le " + run + " a été supprimé.");
 }
 
+// After a removal the run that took the removed one's place is selected,
+// however far down the table it was; the one before it when the last run was
+// removed. Runs are numbered 1 (oldest) to 230, listed newest first, and
+// removed one after the other.
+TEST_F(ProgressionFormTest, SupprimerSelectsTheRunThatTakesTheRemovedOnesPlace)
+{
+    SqliteHistory many(":memory:");
+    ASSERT_NO_FATAL_FAILURE(Save_Many(many, 230));
+    ProgressionForm& w = Open(many);
+    const struct {
+        qint64 removed;
+        qint64 selected;
+        int row;
+    } cases[] = {
+        {81, 80, 149},   // the 150th, on the second page
+        {131, 130, 99},  // the last of the first page: the second page is read for its follower
+        {1, 2, 226},     // the oldest, last of all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        Scroll_To_The_End(w.Table());
+        ASSERT_TRUE(w.Select_Run(c.removed));
+        Click(Supprimer);
+        ASSERT_NE(w.Question(), nullptr);
+        QTest::mouseClick(w.Question()->button(QMessageBox::Yes), Qt::LeftButton);
+        ASSERT_FALSE(many.Load(c.removed));
+        EXPECT_EQ(w.Selected_Run(), c.selected);
+        const QModelIndexList rows = w.Table()->selectionModel()->selectedRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().row(), c.row);
+        EXPECT_EQ(w.Table()->currentIndex().row(), c.row) << "the keyboard goes on from there";
+        EXPECT_TRUE(w.StatusLBL()->text().endsWith(" a été supprimé."));
+    }
+}
+
 TEST_F(ProgressionFormTest, ExporterWritesTheWholeHistoryAsCsv)
 {
     TempDir dir;
