@@ -19,7 +19,9 @@ namespace kelvo {
 namespace {
 
 constexpr QSize ClientSize{560, 430};
-constexpr std::array<const char*, 6> TaskNames{"Manche", "Levier", "Palonnier", "Forme lumineuse", "Nombres", "Sons"};
+// Each choice of the dialog has a letter of its own for Alt.
+constexpr std::array<const char*, 6> TaskNames{"&Manche",          "Le&vier",  "Pal&onnier",
+                                               "&Forme lumineuse", "&Nombres", "&Sons"};
 
 enum Button { StartButton = 1, CloseButton = 2 };
 
@@ -61,7 +63,8 @@ PracticeForm::PracticeForm(QWidget* owner, const Skin& skin, const SkinPictures&
     const QFont label = Layout_Font("Tahoma", 9, true);
     const QFont small = Layout_Font("Tahoma", 8.25, true);
 
-    // Alt+P and Alt+L choose the way from anywhere in the dialog.
+    // Alt+P and Alt+L choose the way from anywhere in the dialog; each other
+    // choice has its own letter too.
     parcours_ = new QRadioButton("&Parcours", this);
     parcours_->setGeometry(24, 12, 200, 22);
     libre_ = new QRadioButton("&Libre", this);
@@ -106,22 +109,25 @@ PracticeForm::PracticeForm(QWidget* owner, const Skin& skin, const SkinPictures&
         tasks_[t]->setGeometry(40 + 168 * static_cast<int>(t % 3), 290 + 24 * static_cast<int>(t / 3), 160, 20);
         White_Text(tasks_[t], label);
     }
-    Caption("Durée", {40, 346}, label, palette::White);
+    QLabel* durationLbl = Caption("&Durée", {40, 346}, label, palette::White);
     duration_ = White_List(this, QRect(40, 364, 100, 22), label);
+    durationLbl->setBuddy(duration_);
     for (int32_t ms : PracticeDurationsMs)
         duration_->addItem(QString("%1\u00A0min").arg(ms / 60'000), ms);
-    Caption("Chaque étape", {160, 346}, label, palette::White);
+    QLabel* stepLbl = Caption("Chaque é&tape", {160, 346}, label, palette::White);
     step_ = White_List(this, QRect(160, 364, 100, 22), label);
+    stepLbl->setBuddy(step_);
     for (int32_t ms = MinStepMs; ms <= MaxStepMs; ms += StepChoiceMs)
         step_->addItem(QString("%1,%2\u00A0s").arg(ms / 1000).arg(ms % 1000 / 100), ms);
-    Caption("Amplitude", {280, 346}, label, palette::White);
+    QLabel* amplitudeLbl = Caption("&Amplitude", {280, 346}, label, palette::White);
     amplitude_ = new QSpinBox(this);
+    amplitudeLbl->setBuddy(amplitude_);
     amplitude_->setGeometry(280, 364, 90, 22);
     amplitude_->setFont(label);
     amplitude_->setRange(MinAmplitude, MaxAmplitude);
     amplitude_->setSingleStep(10);
     amplitude_->setSuffix("\u00A0%");
-    adaptive_ = new QCheckBox("Rythme adaptatif", this);
+    adaptive_ = new QCheckBox("&Rythme adaptatif", this);
     adaptive_->setGeometry(390, 364, 160, 22);
     White_Text(adaptive_, label);
     adaptive_->setToolTip(

@@ -11,10 +11,13 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleHints>
 #include <QTableView>
 #include <QTest>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "app/MenuForm.h"
 #include "app/Navigation.h"
@@ -193,6 +196,56 @@ TEST_F(PracticeTest, AFreeRunIsSetUpAndItsSettingsAreKept)
     ASSERT_TRUE(Ecran_Opened());
     EXPECT_EQ(ecran->Run().Plan(), expected);
     EXPECT_EQ(Read_Practice_Settings().lastFree, expected) << "the next dialog opens on it";
+}
+
+// Every choice of the dialog has an Alt shortcut of its own letter, which
+// reaches it from anywhere in the dialog: a way or a task is chosen, a list
+// or a box takes the keyboard.
+TEST_F(PracticeTest, EachChoiceHasAnAltLetterOfItsOwn)
+{
+    PracticeForm* dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    std::map<QKeySequence, QString> letters;
+    const auto note = [&letters](const QString& text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        ASSERT_FALSE(key.isEmpty()) << text.toStdString() << " has no shortcut";
+        const auto [seen, added] = letters.emplace(key, text);
+        EXPECT_TRUE(added) << text.toStdString() << " and " << seen->second.toStdString() << " share a letter";
+    };
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        note(button->text());
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->buddy())
+            note(label->text());
+    EXPECT_EQ(letters.size(), 12u) << "two ways, six tasks, the duration, the step, the amplitude and the pace";
+
+    const auto checked = [](QAbstractButton* b) { return [b] { return b->isChecked(); }; };
+    const auto unchecked = [](QAbstractButton* b) { return [b] { return !b->isChecked(); }; };
+    const auto focused = [](QWidget* w) { return [w] { return QApplication::focusWidget() == w; }; };
+    const struct {
+        Qt::Key key;
+        QWidget* control;
+        std::function<bool()> reached;
+    } cases[] = {
+        {Qt::Key_L, dialog->LibreChoice(), checked(dialog->LibreChoice())},
+        {Qt::Key_M, dialog->TaskBox(0), unchecked(dialog->TaskBox(0))},
+        {Qt::Key_V, dialog->TaskBox(1), unchecked(dialog->TaskBox(1))},
+        {Qt::Key_O, dialog->TaskBox(2), unchecked(dialog->TaskBox(2))},
+        {Qt::Key_F, dialog->TaskBox(3), checked(dialog->TaskBox(3))},
+        {Qt::Key_N, dialog->TaskBox(4), checked(dialog->TaskBox(4))},
+        {Qt::Key_S, dialog->TaskBox(5), checked(dialog->TaskBox(5))},
+        {Qt::Key_D, dialog->DurationList(), focused(dialog->DurationList())},
+        {Qt::Key_T, dialog->StepList(), focused(dialog->StepList())},
+        {Qt::Key_A, dialog->AmplitudeBox(), focused(dialog->AmplitudeBox())},
+        {Qt::Key_R, dialog->AdaptiveBox(), checked(dialog->AdaptiveBox())},
+        {Qt::Key_P, dialog->ParcoursChoice(), checked(dialog->ParcoursChoice())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor(c.reached));
+        EXPECT_EQ(QApplication::focusWidget(), c.control);
+    }
 }
 
 // Where the desktop's theme lets Tab reach every control (as GNOME and KDE
