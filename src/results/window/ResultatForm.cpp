@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <span>
 
 #include "results/ResultFigures.h"
@@ -36,6 +37,50 @@ const QPoint MovementFrame[] = {{192, 280}, {32, 280},  {24, 272},  {16, 280},  
                                 {336, 424}, {336, 280}, {328, 272}, {304, 272}, {296, 264}, {128, 264}};
 const QPoint MemoryFrame[] = {{440, 280}, {376, 280}, {368, 272}, {360, 280}, {360, 400}, {368, 408}, {648, 408},
                               {656, 400}, {656, 280}, {648, 272}, {488, 272}, {480, 264}, {400, 264}};
+
+// The lines `paragraph` wraps to in `width` on `label`.
+QStringList Wrapped(const QString& paragraph, const QLabel& label, int width)
+{
+    QTextLayout layout(paragraph, label.font(), &label);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// `text` on `label` in at most `rows` lines of `width`: each of its lines
+// wraps to a second one, then to a third, in turn while there is room, and
+// one that still does not fit ends in "…".
+QString Fitted_Lines(const QString& text, const QLabel& label, int width, int rows)
+{
+    std::vector<QStringList> wrapped;
+    for (const QString& paragraph : text.split('\n'))
+        wrapped.push_back(Wrapped(paragraph, label, width));
+    std::vector<qsizetype> given(wrapped.size(), 1);
+    for (qsizetype left = rows - std::ssize(wrapped), more = 1; more && left > 0;) {
+        more = 0;
+        for (size_t i = 0; i < wrapped.size() && left > 0; ++i)
+            if (given[i] < wrapped[i].size()) {
+                ++given[i];
+                --left;
+                more = 1;
+            }
+    }
+    QStringList shown;
+    for (size_t i = 0; i < wrapped.size(); ++i) {
+        if (given[i] >= wrapped[i].size()) {
+            shown << wrapped[i];
+            continue;
+        }
+        shown << wrapped[i].mid(0, given[i] - 1);
+        shown << label.fontMetrics().elidedText(wrapped[i].mid(given[i] - 1).join(' '), Qt::ElideRight, width);
+    }
+    return shown.join('\n');
+}
 
 // A time label that stays centred where the layout puts it, however wide its text.
 void Set_Centred_Caption(QLabel* label, const QString& text)
@@ -183,16 +228,30 @@ void ResultatForm::Show_Practice()
     memoireLbl_[1]->setVisible(tasks.pattern);
     memoireLbl_[2]->setVisible(tasks.numbers);
 
-    // The memory frame has room under the pattern's counts; with the numbers
-    // it is full, and the line goes under the graph's selectors, smaller.
+    // The memory frame has room under the pattern's counts, above its "?";
+    // with the numbers it is full, and the line goes under the graph's
+    // selectors, smaller, beside the frame's "?", above its bottom.
     const bool memoryFull = tasks.numbers;
     QFont font = Layout_Font("Tahoma", memoryFull ? 7.5 : 8.25, true);
     font.setItalic(false);
-    const QPoint at = memoryFull ? QPoint(72, 190) : QPoint(376, tasks.pattern ? 336 : 296);
-    practiceLbl_ = Caption(Caption_Text(Practice_Lines(run_)), at, font, palette::White);
+    const int top = tasks.pattern ? 330 : 296;
+    const QRect room = memoryFull ? QRect(72, 190, 148, 48) : QRect(376, top, 272, 376 - top);
+    const QString whole = Caption_Text(Practice_Lines(run_));
+    practiceLbl_ = Caption(whole, room.topLeft(), font, palette::White);
     practiceLbl_->setWordWrap(true);
-    practiceLbl_->setFixedWidth(memoryFull ? 148 : 272);
+    practiceLbl_->setFixedWidth(room.width());
     practiceLbl_->adjustSize();
+    // Settings too long for their room are cut short, and shown whole when
+    // the pointer rests on them.
+    if (practiceLbl_->height() > room.height()) {
+        practiceLbl_->setWordWrap(false);
+        practiceLbl_->setToolTip(whole);
+        int rows = room.height() / practiceLbl_->fontMetrics().lineSpacing() + 1;
+        do {
+            practiceLbl_->setText(Fitted_Lines(whole, *practiceLbl_, room.width(), --rows));
+            practiceLbl_->adjustSize();
+        } while (practiceLbl_->height() > room.height() && rows > 1);
+    }
 }
 
 void ResultatForm::Show_Not_Kept()

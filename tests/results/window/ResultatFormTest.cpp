@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "common/Divers.h"
+#include "results/ResultFigures.h"
 #include "results/window/DetailsForm.h"
 #include "results/window/GraphBox.h"
 #include "results/window/ReactionCharts.h"
@@ -82,7 +83,7 @@ protected:
                         .timing = timing,
                         .cues = cues,
                         .plan = plan.value_or(Epreuve_Plan(epreuve)),
-                        .pace = std::nullopt},
+                        .pace = pace},
             skin, pictures, [this] { ++menuShown; }, [this] { ++quitCalls; });
         form->show();
         return *form;
@@ -92,6 +93,7 @@ protected:
     TestRecord Record;
     int16_t epreuve = 2;
     std::optional<RunPlan> plan;  // a practice run's, with epreuve 0
+    std::optional<PaceReached> pace;
     RunTiming timing;
     std::optional<CueList> cues;
     Skin skin;
@@ -473,6 +475,61 @@ TEST_F(ResultatFormTest, TheReactionChartSaysTheRunsOwnLength)
         w.Details()->close();
         delete form;
     }
+}
+
+// A practice run's settings stay in their room: under the graph's selectors
+// above the frame's bottom line (at y 240) and left of the zoom (x 224) when
+// the memory frame is full, else above the memory frame's "?" (y 376). A
+// line too long for it is cut short with "…" and shown whole in the
+// tooltip; one that fits is shown as it is.
+TEST_F(ResultatFormTest, APracticeRunsSettingsStayInTheirRoom)
+{
+    const TaskSet all{true, true, true, true, true, true};
+    const TaskSet noNumbers{true, true, true, true, false, true};
+    const struct {
+        const char* name;
+        RunPlan plan;
+        bool cut;
+        int bottom;  // the label ends above it
+        int right;   // and left of it
+    } cases[] = {
+        {"every task, adaptive",
+         {.tasks = all, .durationMs = 180'000, .stepMs = 2000, .amplitude = 150, .pace = PaceRule::Adaptive},
+         true,
+         240,
+         224},
+        {"a level with the numbers", {.level = 6, .tasks = all, .durationMs = 90'000, .stepMs = 2000}, false, 240, 224},
+        {"every task but the numbers, adaptive",
+         {.tasks = noNumbers, .durationMs = 180'000, .stepMs = 2000, .amplitude = 60, .pace = PaceRule::Adaptive},
+         false,
+         376,
+         656},
+    };
+    for (const int16_t skinType : {1, 2})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", skin " + std::to_string(skinType));
+            skin.SkinType = skinType;
+            plan = c.plan;
+            epreuve = 0;
+            pace = c.plan.pace == PaceRule::Adaptive ? std::optional(PaceReached{1800, 2120}) : std::nullopt;
+            ResultatForm& w = Open();
+            QLabel* settings = w.PracticeLBL();
+            ASSERT_NE(settings, nullptr);
+            const QString whole = QString::fromStdString(Practice_Lines(w.Finished())).replace("\r\n", "\n");
+            EXPECT_LT(settings->geometry().bottom(), c.bottom) << settings->height();
+            EXPECT_LT(settings->geometry().right(), c.right);
+            EXPECT_TRUE(settings->text().startsWith("Entraînement\u00a0: "));
+            if (c.cut) {
+                EXPECT_TRUE(settings->text().contains("…")) << settings->text().toStdString();
+                EXPECT_EQ(settings->toolTip(), whole);
+                // Each line of the settings keeps a place: the pace is still shown.
+                EXPECT_TRUE(settings->text().contains("Rythme atteint")) << settings->text().toStdString();
+            } else {
+                EXPECT_EQ(settings->text(), whole);
+                EXPECT_EQ(settings->toolTip(), "");
+            }
+            delete form;
+        }
 }
 
 }  // namespace
