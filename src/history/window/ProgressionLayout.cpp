@@ -114,12 +114,12 @@ void ProgressionForm::Build_Charts()
     const QFont caption = Layout_Font("Tahoma", 9, true);
     Caption("Tests\u00a0:", {32, 292}, caption, palette::Yellow);
     const QFont list = Layout_Font("Tahoma", 8.25);
-    epreuveChoice_ = White_List(this, QRect(86, 289, 112, 19), list);
+    epreuveChoice_ = White_List(this, QRect(86, 289, 106, 19), list);
     // In the order of EpreuveChoice.
     epreuveChoice_->addItems({"Epreuves 1 et 2", "Epreuve 1", "Epreuve 2", "Entraînement"});
 
-    Caption("Indicateur\u00a0:", {214, 292}, caption, palette::Yellow);
-    variableChoice_ = White_List(this, QRect(294, 289, 206, 19), list);
+    Caption("Indicateur\u00a0:", {204, 292}, caption, palette::Yellow);
+    variableChoice_ = White_List(this, QRect(284, 289, 234, 19), list);
     // The four indicators, then the tones as the results graph names them.
     for (int v = 1; v <= ToneVariable; ++v)
         variableChoice_->addItem(CheckVarCaptions[static_cast<size_t>(v)]);
@@ -127,8 +127,8 @@ void ProgressionForm::Build_Charts()
     // The open list as wide as its longest line.
     variableChoice_->view()->setMinimumWidth(variableChoice_->view()->sizeHintForColumn(0) + 8);
 
-    Caption("Courbes\u00a0:", {516, 292}, caption, palette::Yellow);
-    curvesChoice_ = White_List(this, QRect(578, 289, 156, 19), list);
+    Caption("Courbes\u00a0:", {528, 292}, caption, palette::Yellow);
+    curvesChoice_ = White_List(this, QRect(588, 289, 146, 19), list);
     curvesChoice_->addItems({"Indices", "Rattrapage et signaux"});
     curvesChoice_->setToolTip(
         "Ce que les courbes montrent de l'indicateur choisi\u00a0: ses indices de vitesse et de précision, ou "
