@@ -489,6 +489,14 @@ TEST_F(ProgressionFormTest, RattrapageEtSignauxDrawTheChosenIndicatorsCatchUpAnd
     EXPECT_LE(w.CueChart()->Zero()->at(0).x(), w.CueChart()->Cue(0)->at(0).x());
     EXPECT_GE(w.CueChart()->Zero()->at(1).x(), w.CueChart()->Cue(0)->at(2).x());
 
+    // Back to "Indices": exactly what was shown before; then the trends again.
+    QTest::keyClick(w.ComboCourbes(), Qt::Key_Up);
+    EXPECT_EQ(w.SpeedChart()->chart()->title(), speedTitle);
+    EXPECT_TRUE(w.PrecisionChart()->isVisible());
+    EXPECT_FALSE(w.CueChart()->isVisible());
+    EXPECT_EQ(Drawn(w), indices);
+    QTest::keyClick(w.ComboCourbes(), Qt::Key_Down);
+
     // Indicator 2 has a catch-up time and no cue cost: the right chart says why.
     w.ComboIndicateur()->setCurrentIndex(1);
     EXPECT_EQ(w.ComboCourbes()->currentIndex(), ProgressionForm::TrendCurves) << "kept for another indicator";
