@@ -156,6 +156,8 @@ row "20000 runs: launch to menu, file not cached"  big_history '  20000 runs'   
 row "  the same, empty history"                     big_history '  empty history'              "ms" ""
 row "  ratio of the two"                            big_history 'ratio of the medians:'        "x"  "<= 1.2"
 row "20000 runs: progress window on screen"        big_history 'progress window on screen, 20000' "ms" "<= 300"
+row "20000 runs: Progression's curves switched"    big_history 'curves to catch-up and cue costs, 20000' "ms" "<= 100"
+row "  and back to the indices"                     big_history 'curves back to the indices, 20000' "ms" "<= 100"
 row "20000 runs: saving a run, median"             big_history 'saving a run, 20000'           "ms" "<= 50"
 row "20000 runs: memory at the menu over 1000 runs" big_history 'at the menu over 1000 runs:'  "MB" "<= 20"
 row "20000 runs: memory in Progression over 1000"  big_history 'progress window over 1000 runs:' "MB" "<= 20"

@@ -152,6 +152,28 @@ std::string Time_Axis_Format(std::time_t first, std::time_t last, int ticks)
     return "dd/MM HH:mm:ss";
 }
 
+SignedScale Signed_Scale(double low, double high)
+{
+    low = std::min(low, 0.0);
+    high = std::max(high, 0.0);
+    if (high == low)
+        high = low + 1;
+    const double rough = (high - low) / 4;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10 * power;
+    for (const double times : {1.0, 2.0, 5.0})
+        if (times * power >= rough) {
+            step = times * power;
+            break;
+        }
+    double from = step * std::floor(low / step), to = step * std::ceil(high / step);
+    if (from >= low)
+        from -= step;
+    if (to <= high)
+        to += step;
+    return {from, to, step};
+}
+
 int Variable_Of_Column(int column)
 {
     if (column >= TableFirstSpeed && column < TableFirstSpeed + 4)

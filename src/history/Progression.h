@@ -69,6 +69,19 @@ std::vector<ProgressPoint> Thinned(const std::vector<ProgressPoint>& points, siz
 // spread evenly from `first` to `last`: fine enough that no two say the same.
 std::string Time_Axis_Format(std::time_t first, std::time_t last, int ticks);
 
+// A value axis for figures that may be either side of 0: from `from` to
+// `to`, a label every `step` (1, 2 or 5 times a power of ten), 0 among them.
+struct SignedScale {
+    double from = 0;
+    double to = 0;
+    double step = 0;
+    bool operator==(const SignedScale&) const = default;
+};
+
+// The scale of about four steps that takes in `low`, `high` and 0 with room
+// to spare: each end a step past the farthest figure it reaches or passes.
+SignedScale Signed_Scale(double low, double high);
+
 struct HistoryCell {
     std::string text;
     // Ascending order of the column: the time for the date, the value for a

@@ -144,9 +144,9 @@ TEST(HelpText, TheShippedDocumentReadsAsTheGuide)
     EXPECT_GE(rows, 20u);
 }
 
-// The results' "Détails" and Progression's advice are defined once, each in
-// its own part of the guide: every figure, what it measures and which way is
-// better.
+// The results' "Détails", Progression's advice and its curves of catch-up
+// time and cue costs are defined once, each in its own part of the guide:
+// every figure, what it measures and which way is better.
 TEST(HelpText, TheGuideDefinesEachPartOfTheDetailsAndTheAdvice)
 {
     const auto blocks = Read_Help_File(KELVO_HELP_DOCUMENT);
@@ -159,6 +159,7 @@ TEST(HelpText, TheGuideDefinesEachPartOfTheDetailsAndTheAdvice)
          {"Temps de réaction aux sons", "Temps de rattrapage", "Les trois tiers de l'épreuve",
           "Ce que coûte chaque signal"}},
         {"Conseil et coût de la double tâche", {"Conseil", "Coût de la double tâche"}},
+        {"Rattrapage et signaux au fil des tests", {"Temps de rattrapage", "Coût des signaux"}},
     };
     for (const auto& section : sections) {
         const auto heading = std::find_if(blocks->begin(), blocks->end(), [&](const HelpBlock& b) {

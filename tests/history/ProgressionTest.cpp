@@ -192,6 +192,29 @@ TEST(Progression, TheTimeAxisLabelsAreFineEnoughNeverToRepeat)
         EXPECT_EQ(Time_Axis_Format(FirstMadeUpRun, FirstMadeUpRun + c.span, c.ticks), c.format) << c.what;
 }
 
+TEST(Progression, ASignedScaleTakesInItsFiguresAndZeroWithRoundLabels)
+{
+    const struct {
+        const char* what;
+        double low, high;
+        SignedScale scale;
+    } cases[] = {
+        {"either side of 0", -12, 35, {-20, 40, 20}},
+        {"past a label, to the next", -3.7, 41.2, {-20, 60, 20}},
+        {"all above 0: 0 inside, not on the edge", 3, 8, {-2, 10, 2}},
+        {"all below 0", -20, -5, {-25, 5, 5}},
+        {"a figure on a label: a step past it", -10, 10, {-15, 15, 5}},
+        {"nothing but 0", 0, 0, {-0.5, 1.5, 0.5}},
+        {"a step of a power of ten, just", 0, 4000, {-1000, 5000, 1000}},
+    };
+    for (const auto& c : cases) {
+        const SignedScale scale = Signed_Scale(c.low, c.high);
+        EXPECT_DOUBLE_EQ(scale.from, c.scale.from) << c.what;
+        EXPECT_DOUBLE_EQ(scale.to, c.scale.to) << c.what;
+        EXPECT_DOUBLE_EQ(scale.step, c.scale.step) << c.what;
+    }
+}
+
 TEST(Progression, TableCellsAndTheirOrder)
 {
     StoredRun run = testing_support::Made_Up_Run(2, 1, 0);

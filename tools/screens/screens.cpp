@@ -1,6 +1,7 @@
 // The README's pictures, made from the program's own windows over made-up
-// runs: the menu, the progress window, the help window (searching a word) and
-// the first start's presentation in both skins, the results window of a past
+// runs: the menu, the progress window (the indices, and an indicator's
+// catch-up time and cue costs), the help window (searching a word) and the
+// first start's presentation in both skins, the results window of a past
 // run, the details of a fresh one and the question before a silent Epreuve 2
 // in both skins, the two pages of a run's report, and the practice's pictures
 // (practice_screens.cpp). On an X server
@@ -36,6 +37,7 @@
 #include "support/FakeInput.h"
 #include "support/MadeUpCues.h"
 #include "support/MadeUpHistory.h"
+#include "support/PointsHistory.h"
 #include "support/TempDir.h"
 #include "ui/Appearance.h"
 #include "ui/QuestionForm.h"
@@ -103,6 +105,15 @@ int main(int argc, char** argv)
         history.Save(run.summary, run.record);
     }
 
+    // The catch-up times and cue costs of every run, worked out from its
+    // record and the cues it would have come with, for the charts that draw
+    // them: this history keeps no cue list for the runs saved above.
+    std::vector<RunPoint> points = history.Points().value_or(std::vector<RunPoint>{});
+    for (RunPoint& point : points)
+        if (const auto run = history.Load(point.id))
+            point.trend = Run_Trend(run->record, testing_support::Made_Up_Cues(run->record));
+    testing_support::PointsHistory trends(history, points);
+
     bool ok = true;
     for (int skin = 2; skin >= 1; --skin) {
         const QString name = skin == 1 ? "air" : "terre";
@@ -117,6 +128,11 @@ int main(int argc, char** argv)
         progress.ComboEpreuve()->setCurrentIndex(static_cast<int>(EpreuveChoice::Practice));
         progress.ComboIndicateur()->setCurrentIndex(skin == 1 ? ProgressionForm::PaceVariable - 1 : 0);
         ok &= Save(progress, out.filePath("progression_entrainement_" + name + ".png"));
+        // The catch-up time and the cue costs of an indicator, of the tests.
+        ProgressionForm trend(trends, divers.skin, menu.Pictures(), {});
+        trend.ComboIndicateur()->setCurrentIndex(skin == 1 ? 0 : 2);
+        trend.ComboCourbes()->setCurrentIndex(ProgressionForm::TrendCurves);
+        ok &= Save(trend, out.filePath("progression_rattrapage_" + name + ".png"));
         if (const auto blocks = Read_Help_File(KELVO_HELP_DOCUMENT)) {
             HelpForm help(nullptr, divers.skin, menu.Pictures(), *blocks);
             QTest::keyClicks(help.SearchField(), "palonnier");

@@ -15,6 +15,10 @@ namespace {
 
 const QColor Grid(0xC0, 0xC0, 0xC0, 70);
 
+// The kinds of cue in colours far from each other and bright on the dark
+// plot: gold as the tones' curves, cyan, coral.
+constexpr std::array<uint32_t, CueKinds> CueColours = {CheckVarColours[5], 0xFFFF00, 0x7070FF};
+
 void Style_Axis(QAbstractAxis* axis)
 {
     axis->setLabelsColor(Qt::white);
@@ -23,11 +27,16 @@ void Style_Axis(QAbstractAxis* axis)
     axis->setLinePenColor(Bgr(palette::LightGrey));
 }
 
+QPointF Chart_Point(const ProgressPoint& p)
+{
+    return {static_cast<double>(p.when) * 1000.0, p.value};
+}
+
 }  // namespace
 
 // The view is given its chart from the start: a chart given later would leave
 // the default one to nobody.
-ProgressChart::ProgressChart(QWidget* parent, const QString& title) : QChartView(new QChart, parent)
+TimeChart::TimeChart(QWidget* parent, const QString& title) : QChartView(new QChart, parent)
 {
     QChart* chart = this->chart();
     chart->setBackgroundVisible(false);
@@ -42,6 +51,73 @@ ProgressChart::ProgressChart(QWidget* parent, const QString& title) : QChartView
     chart->legend()->setFont(Layout_Font("Tahoma", 7.5));
     chart->legend()->setLabelColor(Qt::white);
 
+    time_ = new QDateTimeAxis;
+    time_->setFormat("dd/MM");
+    time_->setTickCount(5);
+    values_ = new QValueAxis;
+    values_->setLabelFormat("%g");
+    values_->setTickCount(5);
+    chart->addAxis(time_, Qt::AlignBottom);
+    chart->addAxis(values_, Qt::AlignLeft);
+    Style_Axis(time_);
+    Style_Axis(values_);
+
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Qt::NoBrush);
+    setStyleSheet("background: transparent");
+
+    empty_ = new QLabel(NoRun, this);
+    empty_->setFont(Layout_Font("Tahoma", 8.25, true));
+    empty_->setStyleSheet("color: white; background: transparent");
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->hide();
+}
+
+void TimeChart::Add_Series(QXYSeries* series)
+{
+    chart()->addSeries(series);
+    series->attachAxis(time_);
+    series->attachAxis(values_);
+}
+
+QList<QPointF> TimeChart::Drawn(const std::vector<ProgressPoint>& points) const
+{
+    // No more points than the chart has pixels across to show them.
+    const auto columns = static_cast<size_t>(std::max(width(), 1));
+    QList<QPointF> drawn;
+    for (const ProgressPoint& p : Thinned(points, columns))
+        drawn << Chart_Point(p);
+    return drawn;
+}
+
+void TimeChart::Show_Time(std::optional<std::pair<std::time_t, std::time_t>> span)
+{
+    empty_->setGeometry(rect());
+    empty_->setVisible(!span);
+    if (!span) {
+        time_->setFormat("dd/MM");
+        time_->setTickCount(5);
+        time_->setRange(QDateTime::currentDateTime().addDays(-7), QDateTime::currentDateTime());
+        values_->setRange(0, 1);
+        return;
+    }
+    // Half a day either side, so that a single run or a single day still
+    // spreads; the labels as fine as the span needs, fewer when they are long.
+    const std::time_t first = span->first - 43200, last = span->second + 43200;
+    int ticks = 5;
+    std::string format = Time_Axis_Format(first, last, ticks);
+    if (format.size() > 8) {
+        ticks = 3;
+        format = Time_Axis_Format(first, last, ticks);
+    }
+    time_->setFormat(QString::fromStdString(format));
+    time_->setTickCount(ticks);
+    time_->setRange(QDateTime::fromSecsSinceEpoch(first), QDateTime::fromSecsSinceEpoch(last));
+}
+
+ProgressChart::ProgressChart(QWidget* parent, const QString& title) : TimeChart(parent, title)
+{
     runs_ = new QLineSeries;
     runs_->setName("tests");
     runs_->setPointsVisible(true);
@@ -61,80 +137,81 @@ ProgressChart::ProgressChart(QWidget* parent, const QString& title) : QChartView
     best_->setPointLabelsClipping(false);
     for (QXYSeries* s :
          {static_cast<QXYSeries*>(runs_), static_cast<QXYSeries*>(average_), static_cast<QXYSeries*>(best_)})
-        chart->addSeries(s);
-
-    time_ = new QDateTimeAxis;
-    time_->setFormat("dd/MM");
-    time_->setTickCount(5);
-    values_ = new QValueAxis;
-    values_->setLabelFormat("%g");
-    values_->setTickCount(5);
-    chart->addAxis(time_, Qt::AlignBottom);
-    chart->addAxis(values_, Qt::AlignLeft);
-    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(time_), static_cast<QAbstractAxis*>(values_)}) {
-        Style_Axis(axis);
-        for (QAbstractSeries* s : chart->series())
-            s->attachAxis(axis);
-    }
-
-    setRenderHint(QPainter::Antialiasing);
-    setFrameShape(QFrame::NoFrame);
-    setBackgroundBrush(Qt::NoBrush);
-    setStyleSheet("background: transparent");
-
-    empty_ = new QLabel("Aucun test à montrer pour le moment.", this);
-    empty_->setFont(Layout_Font("Tahoma", 8.25, true));
-    empty_->setStyleSheet("color: white; background: transparent");
-    empty_->setAlignment(Qt::AlignCenter);
-    empty_->hide();
+        Add_Series(s);
 }
 
 void ProgressChart::Show_Series(const ProgressSeries& series, uint32_t colour)
 {
-    const auto point = [](const ProgressPoint& p) { return QPointF(static_cast<double>(p.when) * 1000.0, p.value); };
-    // No more points than the chart has pixels across to show them.
-    const auto columns = static_cast<size_t>(std::max(width(), 1));
-    QList<QPointF> runs, average, best;
-    for (const ProgressPoint& p : Thinned(series.runs, columns))
-        runs << point(p);
-    for (const ProgressPoint& p : Thinned(series.average, columns))
-        average << point(p);
+    const QList<QPointF> runs = Drawn(series.runs);
+    QList<QPointF> best;
     if (series.best)
-        best << point(series.runs[*series.best]);
+        best << Chart_Point(series.runs[*series.best]);
 
     QPen pen(Bgr(colour), 1.5);
     runs_->setPen(pen);
     runs_->setBrush(Bgr(colour));
     runs_->replace(runs);
-    average_->replace(average);
+    average_->replace(Drawn(series.average));
     best_->replace(best);
 
-    empty_->setGeometry(rect());
-    empty_->setVisible(runs.isEmpty());
     if (runs.isEmpty()) {
-        time_->setFormat("dd/MM");
-        time_->setTickCount(5);
-        time_->setRange(QDateTime::currentDateTime().addDays(-7), QDateTime::currentDateTime());
-        values_->setRange(0, 1);
+        Show_Time(std::nullopt);
         return;
     }
-    // Half a day either side, so that a single run or a single day still
-    // spreads; the labels as fine as the span needs, fewer when they are long.
-    const std::time_t first = series.runs.front().when - 43200, last = series.runs.back().when + 43200;
-    int ticks = 5;
-    std::string format = Time_Axis_Format(first, last, ticks);
-    if (format.size() > 8) {
-        ticks = 3;
-        format = Time_Axis_Format(first, last, ticks);
-    }
-    time_->setFormat(QString::fromStdString(format));
-    time_->setTickCount(ticks);
-    time_->setRange(QDateTime::fromSecsSinceEpoch(first), QDateTime::fromSecsSinceEpoch(last));
+    Show_Time(std::pair(series.runs.front().when, series.runs.back().when));
     double top = 0;
     for (const QPointF& p : runs)
         top = std::max(top, p.y());
-    values_->setRange(0, top > 0 ? top * 1.15 : 1);
-    values_->applyNiceNumbers();
+    Values()->setRange(0, top > 0 ? top * 1.15 : 1);
+    Values()->applyNiceNumbers();
+}
+
+CueCostChart::CueCostChart(QWidget* parent, const QString& title) : TimeChart(parent, title)
+{
+    zero_ = new QLineSeries;
+    zero_->setPen(QPen(Bgr(palette::LightGrey), 1, Qt::DashLine));
+    Add_Series(zero_);
+    Values()->setTickType(QValueAxis::TicksDynamic);
+    Values()->setTickAnchor(0);
+    for (size_t k = 0; k < cues_.size(); ++k) {
+        cues_[k] = new QLineSeries;
+        cues_[k]->setName(CueNames[k]);
+        cues_[k]->setPointsVisible(true);
+        cues_[k]->setPen(QPen(Bgr(CueColours[k]), 1.5));
+        cues_[k]->setBrush(Bgr(CueColours[k]));
+        Add_Series(cues_[k]);
+    }
+    // The line of 0 speaks for itself.
+    for (QLegendMarker* marker : chart()->legend()->markers(zero_))
+        marker->setVisible(false);
+}
+
+void CueCostChart::Show_Costs(const std::array<ProgressSeries, CueKinds>& costs)
+{
+    std::optional<std::pair<std::time_t, std::time_t>> span;
+    double low = 0, high = 0;
+    for (size_t k = 0; k < cues_.size(); ++k) {
+        const std::vector<ProgressPoint>& runs = costs[k].runs;
+        cues_[k]->replace(Drawn(runs));
+        if (runs.empty())
+            continue;
+        span = span ? std::pair(std::min(span->first, runs.front().when), std::max(span->second, runs.back().when))
+                    : std::pair(runs.front().when, runs.back().when);
+        for (const ProgressPoint& p : runs) {
+            low = std::min(low, p.value);
+            high = std::max(high, p.value);
+        }
+    }
+    Show_Time(span);
+    if (!span) {
+        zero_->clear();
+        return;
+    }
+    // 0 always inside the plot and labelled, the labels round.
+    const SignedScale scale = Signed_Scale(low, high);
+    Values()->setRange(scale.from, scale.to);
+    Values()->setTickInterval(scale.step);
+    zero_->replace({Chart_Point({span->first - 43200, 0, 0}), Chart_Point({span->second + 43200, 0, 0})});
 }
 
 }  // namespace kelvo

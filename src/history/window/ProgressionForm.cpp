@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -30,6 +31,17 @@ namespace {
 constexpr QSize ClientSize(760, 534);
 constexpr const char* NoRunChosen = "Choisissez d'abord un test dans la liste.";
 constexpr const char* Unreadable = "L'historique ne peut pas être lu.";
+constexpr const char* CatchUpTip =
+    "Pour chaque test, le temps qu'il vous a fallu, après une déviation, pour ramener l'indicateur à moins d'un "
+    "dixième de la déviation de son repère (la médiane des étapes), avec la moyenne des 5 derniers et votre "
+    "meilleur. Plus il est court, mieux c'est. Un test enregistré avant que Kelvo ne garde ces mesures n'a pas "
+    "de point.";
+
+// The chart kind of cue `kind` (in the order of CueKind).
+IndexKind Cue_Cost_Kind(size_t kind)
+{
+    return static_cast<IndexKind>(static_cast<size_t>(IndexKind::ToneCost) + kind);
+}
 
 QString Run_Name(const RunSummary& run)
 {
@@ -57,7 +69,11 @@ ProgressionForm::ProgressionForm(RunHistory& history, const Skin& skin, const Sk
     Close_On_Escape();
     Offer_Pace(false);
     connect(epreuveChoice_, &QComboBox::currentIndexChanged, this, &ProgressionForm::Choice_Change);
-    connect(variableChoice_, &QComboBox::currentIndexChanged, this, &ProgressionForm::Show_Charts);
+    connect(variableChoice_, &QComboBox::currentIndexChanged, this, [this] {
+        Offer_Trends();
+        Show_Charts();
+    });
+    connect(curvesChoice_, &QComboBox::currentIndexChanged, this, &ProgressionForm::Show_Charts);
     connect(table_, &QTableView::doubleClicked, this, [this] {
         if (const int64_t id = Selected_Run())
             emit ViewRequested(id);
@@ -144,6 +160,18 @@ void ProgressionForm::Offer_Pace(bool practice)
         variableChoice_->setCurrentIndex(0);
 }
 
+// The catch-up time and the cue costs are an indicator's: for the tones and
+// the pace, the indices alone.
+void ProgressionForm::Offer_Trends()
+{
+    const bool indicator = variableChoice_->currentIndex() + 1 < ToneVariable;
+    curvesChoice_->setEnabled(indicator);
+    if (!indicator) {
+        const QSignalBlocker quiet(curvesChoice_);
+        curvesChoice_->setCurrentIndex(0);
+    }
+}
+
 void ProgressionForm::Show_Charts()
 {
     const auto choice = Choice();
@@ -153,6 +181,11 @@ void ProgressionForm::Show_Charts()
     costLbl_->setVisible(choice != EpreuveChoice::Practice);
     for (ProgressChart* chart : {speedChart_, precisionChart_})
         chart->Runs()->setName(choice == EpreuveChoice::Practice ? "entraînements" : "tests");
+    const bool trends = curvesChoice_->currentIndex() == TrendCurves;
+    precisionChart_->setVisible(!trends);
+    cueChart_->setVisible(trends);
+    speedChart_->Empty()->setText(trends ? NoTrend : TimeChart::NoRun);
+    speedChart_->setToolTip(trends ? CatchUpTip : "");
     if (variable == PaceVariable) {
         const uint32_t colour = CheckVarColours[1];
         speedChart_->chart()->setTitle(FinalStepTitle);
@@ -162,16 +195,24 @@ void ProgressionForm::Show_Charts()
         return;
     }
     const uint32_t colour = CheckVarColours[static_cast<size_t>(variable)];
-    const bool tones = variable == ToneVariable;
-    speedChart_->chart()->setTitle(tones ? ReactionTitle : SpeedTitle);
-    precisionChart_->chart()->setTitle(tones ? ToneErrorsTitle : PrecisionTitle);
-    speedChart_->Show_Series(Progress_Of(points_, choice, tones ? IndexKind::Reaction : IndexKind::Speed, variable),
-                             colour);
-    precisionChart_->Show_Series(
-        Progress_Of(points_, choice, tones ? IndexKind::ToneErrors : IndexKind::Precision, variable), colour);
+    if (trends) {
+        speedChart_->chart()->setTitle(CatchUpTitle);
+        speedChart_->Show_Series(Progress_Of(points_, choice, IndexKind::CatchUp, variable), colour);
+        std::array<ProgressSeries, CueKinds> costs;
+        for (size_t k = 0; k < costs.size(); ++k)
+            costs[k] = Progress_Of(points_, choice, Cue_Cost_Kind(k), variable);
+        cueChart_->Show_Costs(costs);
+    } else {
+        const bool tones = variable == ToneVariable;
+        speedChart_->chart()->setTitle(tones ? ReactionTitle : SpeedTitle);
+        precisionChart_->chart()->setTitle(tones ? ToneErrorsTitle : PrecisionTitle);
+        speedChart_->Show_Series(Progress_Of(points_, choice, tones ? IndexKind::Reaction : IndexKind::Speed, variable),
+                                 colour);
+        precisionChart_->Show_Series(
+            Progress_Of(points_, choice, tones ? IndexKind::ToneErrors : IndexKind::Precision, variable), colour);
+    }
     adviceLbl_->setText(QString::fromStdString(Advice_Text(Advice_Of(points_, choice))));
-    // The figures under their name, on the label's second line.
-    costLbl_->setText(QString::fromStdString(Dual_Task_Text(points_, variable)).replace("\u00a0: ", "\u00a0:\n"));
+    costLbl_->setText(QString::fromStdString(Dual_Task_Text(points_, variable)));
 }
 
 void ProgressionForm::Click_Button(int n)

@@ -1,5 +1,6 @@
 // "Kelvo : Progression": the runs kept in the history, newest first, and how
-// each index went over time. A window of its own on the skin, like the results
+// each index went over time (or, for an indicator, its catch-up time and what
+// each kind of cue cost it). A window of its own on the skin, like the results
 // window, from which a past run can be seen again ("Voir"), removed
 // ("Supprimer") and the whole history exported ("Exporter").
 //
@@ -22,6 +23,7 @@ class QTableView;
 
 namespace kelvo {
 
+class CueCostChart;
 class HistoryTableModel;
 class ProgressChart;
 struct SkinPictures;
@@ -41,6 +43,12 @@ public:
     static constexpr const char* PaceCaption = "Rythme atteint (entraînement adaptatif)";
     static constexpr const char* FinalStepTitle = "Dernière étape (s)\u00a0: plus elle est courte, mieux c'est";
     static constexpr const char* MeanStepTitle = "Étape moyenne (s)\u00a0: plus elle est courte, mieux c'est";
+    // The second choice of "Courbes", for the four indicators: the catch-up
+    // time and what each kind of cue cost, instead of the indices.
+    static constexpr int TrendCurves = 1;
+    static constexpr const char* CatchUpTitle = "Temps de rattrapage (ms)\u00a0: plus il est court, mieux c'est";
+    static constexpr const char* CueCostTitle = "Coût des signaux (%)\u00a0: plus il est bas, mieux c'est";
+    static constexpr const char* NoTrend = "Aucun test avec ces mesures pour le moment.";
 
     ProgressionForm(RunHistory& history, const Skin& skin, const SkinPictures& pictures,
                     std::function<void()> showMenu);
@@ -56,8 +64,12 @@ public:
     const HistoryTableModel& Model() const { return *model_; }
     QComboBox* ComboEpreuve() const { return epreuveChoice_; }
     QComboBox* ComboIndicateur() const { return variableChoice_; }
+    QComboBox* ComboCourbes() const { return curvesChoice_; }
+    // The left chart draws the speed index or the catch-up time; the right
+    // one the precision index or, in its place, the cue costs.
     ProgressChart* SpeedChart() const { return speedChart_; }
     ProgressChart* PrecisionChart() const { return precisionChart_; }
+    CueCostChart* CueChart() const { return cueChart_; }
     QLabel* StatusLBL() const { return statusLbl_; }
     // The advice of the chosen tests, and the cost of Epreuve 2 on the chosen indicator.
     QLabel* AdviceLBL() const { return adviceLbl_; }
@@ -85,6 +97,7 @@ private:
     void Choice_Change();
     void Show_Count();
     void Offer_Pace(bool practice);
+    void Offer_Trends();
     EpreuveChoice Choice() const;
     void Show_Charts();
     void Ask_Remove();
@@ -100,8 +113,10 @@ private:
     QTableView* table_ = nullptr;
     QComboBox* epreuveChoice_ = nullptr;
     QComboBox* variableChoice_ = nullptr;
+    QComboBox* curvesChoice_ = nullptr;
     ProgressChart* speedChart_ = nullptr;
     ProgressChart* precisionChart_ = nullptr;
+    CueCostChart* cueChart_ = nullptr;
     QLabel* statusLbl_ = nullptr;
     QLabel* adviceLbl_ = nullptr;
     QLabel* costLbl_ = nullptr;

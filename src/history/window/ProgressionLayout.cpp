@@ -1,6 +1,7 @@
 // The controls of the progress window, where and how the layout puts them:
 // the table of runs in the upper frame, the two charts in the lower one, the
 // buttons and the status line along the bottom, as on the results window.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -113,29 +114,48 @@ void ProgressionForm::Build_Charts()
     const QFont caption = Layout_Font("Tahoma", 9, true);
     Caption("Tests\u00a0:", {32, 292}, caption, palette::Yellow);
     const QFont list = Layout_Font("Tahoma", 8.25);
-    epreuveChoice_ = White_List(this, QRect(86, 289, 130, 19), list);
+    epreuveChoice_ = White_List(this, QRect(86, 289, 106, 19), list);
     // In the order of EpreuveChoice.
     epreuveChoice_->addItems({"Epreuves 1 et 2", "Epreuve 1", "Epreuve 2", "Entraînement"});
 
-    Caption("Indicateur\u00a0:", {240, 292}, caption, palette::Yellow);
-    variableChoice_ = White_List(this, QRect(322, 289, 250, 19), list);
+    Caption("Indicateur\u00a0:", {204, 292}, caption, palette::Yellow);
+    variableChoice_ = White_List(this, QRect(284, 289, 234, 19), list);
     // The four indicators, then the tones as the results graph names them.
     for (int v = 1; v <= ToneVariable; ++v)
         variableChoice_->addItem(CheckVarCaptions[static_cast<size_t>(v)]);
     variableChoice_->addItem(PaceCaption);
+    // The open list as wide as its longest line.
+    variableChoice_->view()->setMinimumWidth(variableChoice_->view()->sizeHintForColumn(0) + 8);
+
+    Caption("Courbes\u00a0:", {528, 292}, caption, palette::Yellow);
+    curvesChoice_ = White_List(this, QRect(588, 289, 146, 19), list);
+    curvesChoice_->addItems({"Indices", "Rattrapage et signaux"});
+    curvesChoice_->setToolTip(
+        "Ce que les courbes montrent de l'indicateur choisi\u00a0: ses indices de vitesse et de précision, ou "
+        "son temps de rattrapage et ce que lui coûte chaque signal. Pour les sons et le rythme, les indices "
+        "seulement.");
 
     speedChart_ = new ProgressChart(this, SpeedTitle);
-    speedChart_->setGeometry(26, 314, 352, 162);
+    speedChart_->setGeometry(26, 314, 352, 148);
     precisionChart_ = new ProgressChart(this, PrecisionTitle);
-    precisionChart_->setGeometry(382, 314, 352, 162);
+    precisionChart_->setGeometry(382, 314, 352, 148);
+    cueChart_ = new CueCostChart(this, CueCostTitle);
+    cueChart_->setGeometry(precisionChart_->geometry());
+    cueChart_->Empty()->setText(NoTrend);
+    cueChart_->setToolTip(
+        "Pour chaque test, l'écart moyen de l'indicateur à son repère dans les 2\u00a0secondes qui suivent un "
+        "son, une forme lumineuse ou un nombre, comparé à celui des moments sans signal\u00a0: +23\u00a0% veut "
+        "dire 23\u00a0% plus loin du repère après le signal, un écart négatif plus près. Plus il est bas, mieux "
+        "c'est. Un test n'a pas de point quand il a eu moins de cinq signaux de cette sorte, ou quand il a été "
+        "enregistré avant que Kelvo ne garde ces mesures.");
+    cueChart_->hide();
 }
 
-// Under the charts, the advice; beside the lists, the cost of the second
-// test.
+// Under the charts, the advice, then the cost of the second test.
 void ProgressionForm::Build_Advice()
 {
     adviceLbl_ = new QLabel(this);
-    adviceLbl_->setGeometry(32, 477, 700, 14);
+    adviceLbl_->setGeometry(32, 463, 700, 14);
     adviceLbl_->setFont(Layout_Font("Tahoma", 7.5, true));
     Colour_Label(adviceLbl_, palette::White);
     adviceLbl_->setToolTip(
@@ -145,9 +165,8 @@ void ProgressionForm::Build_Advice()
         "cette tâche.");
 
     costLbl_ = new QLabel(this);
-    costLbl_->setGeometry(580, 284, 160, 28);
+    costLbl_->setGeometry(32, 478, 700, 14);
     costLbl_->setFont(Layout_Font("Tahoma", 7.5, true));
-    costLbl_->setWordWrap(true);
     Colour_Label(costLbl_, palette::White);
     costLbl_->setToolTip(
         "Ce que l'Epreuve 2 coûte à l'indicateur choisi\u00a0: la moyenne de vos cinq derniers tests de "

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -19,10 +22,13 @@
 #include "history/window/HistoryTableModel.h"
 #include "history/window/ProgressChart.h"
 #include "history/window/ProgressionForm.h"
+#include "results/GraphPicture.h"
 #include "results/RunNotice.h"
 #include "support/MadeUpHistory.h"
 #include "support/OpenWindows.h"
+#include "support/PointsHistory.h"
 #include "support/TempDir.h"
+#include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinColors.h"
 #include "ui/SkinnedButtonSet.h"
@@ -334,27 +340,7 @@ TEST_F(ProgressionFormTest, RunsWithoutTonesOrMeasuredBadlyAreMarkedInTheList)
     EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::SpeedTitle);
 }
 
-// The runs of `inner` in the table, and made-up points for the charts and
-// the lines under the table.
-class PointsHistory final : public RunHistory {
-public:
-    PointsHistory(RunHistory& inner, std::vector<RunPoint> points) : inner_(inner), points_(std::move(points)) {}
-    using RunHistory::Save;
-    std::optional<int64_t> Save(const RunSummary& s, const TestRecord& r, const std::optional<CueList>& c) override
-    {
-        return inner_.Save(s, r, c);
-    }
-    std::optional<std::vector<RunSummary>> List() override { return inner_.List(); }
-    std::optional<int64_t> Count(EpreuveChoice c) override { return inner_.Count(c); }
-    std::optional<std::vector<RunSummary>> Page(const RunPage& p) override { return inner_.Page(p); }
-    std::optional<std::vector<RunPoint>> Points() override { return points_; }
-    std::optional<StoredRun> Load(int64_t id) override { return inner_.Load(id); }
-    bool Remove(int64_t id) override { return inner_.Remove(id); }
-
-private:
-    RunHistory& inner_;
-    std::vector<RunPoint> points_;
-};
+using testing_support::PointsHistory;
 
 TEST_F(ProgressionFormTest, TheAdviceAndTheCostOfTheSecondTestUnderTheTable)
 {
@@ -379,7 +365,7 @@ TEST_F(ProgressionFormTest, TheAdviceAndTheCostOfTheSecondTestUnderTheTable)
               "Conseil\u00a0: précision de l'inclinaison de l'indicateur 1, en moyenne à +170\u00a0% de votre "
               "meilleur\u00a0; entraînez-vous au niveau 1 «\u00a0Manche seul\u00a0».");
     // Speed 0.375 against 0.25; precision 3 against a mean of 6.
-    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0:\nvitesse +50\u00a0%, précision -50\u00a0%");
+    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0: vitesse +50\u00a0%, précision -50\u00a0%");
     EXPECT_TRUE(w.AdviceLBL()->isVisible());
     EXPECT_TRUE(w.CostLBL()->isVisible());
     EXPECT_FALSE(w.AdviceLBL()->toolTip().isEmpty());
@@ -395,7 +381,190 @@ TEST_F(ProgressionFormTest, TheAdviceAndTheCostOfTheSecondTestUnderTheTable)
     // Indicator 2 has no figures.
     w.ComboIndicateur()->setFocus();
     QTest::keyClick(w.ComboIndicateur(), Qt::Key_Down);
-    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0:\nvitesse —, précision —");
+    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0: vitesse —, précision —");
+}
+
+// Five hand-made runs a day apart, with the trends of indicator 1 (and one
+// catch-up time of indicator 2): an Epreuve 1, an Epreuve 2, an Epreuve 1
+// saved before the trends were kept, a practice run, an Epreuve 2.
+std::vector<RunPoint> Trend_Points()
+{
+    using F = std::optional<float>;
+    const struct {
+        int16_t epreuve;
+        F catchUp1, catchUp2, tone, flash, number;
+    } runs[] = {
+        {1, 900, 1500, 30, 12, {}}, {2, 800, {}, -8, {}, 15},  {1, {}, {}, {}, {}, {}},
+        {0, 400, {}, 5, {}, {}},    {2, 700, {}, 20, -25, {}},
+    };
+    std::vector<RunPoint> points;
+    for (const auto& r : runs) {
+        RunPoint p;
+        p.id = static_cast<int64_t>(points.size()) + 1;
+        p.epreuve = r.epreuve;
+        p.when = testing_support::FirstMadeUpRun + static_cast<std::time_t>(points.size()) * 86400;
+        p.speed[1] = 0.5F - 0.05F * static_cast<float>(points.size());
+        p.precision[1] = 2.0 + static_cast<double>(points.size() % 2);
+        p.trend.catchUpMs[1] = r.catchUp1;
+        p.trend.catchUpMs[2] = r.catchUp2;
+        p.trend.cueCost[static_cast<size_t>(CueKind::Tone)][1] = r.tone;
+        p.trend.cueCost[static_cast<size_t>(CueKind::Flash)][1] = r.flash;
+        p.trend.cueCost[static_cast<size_t>(CueKind::Number)][1] = r.number;
+        points.push_back(p);
+    }
+    return points;
+}
+
+std::vector<double> Values(const QXYSeries* series)
+{
+    std::vector<double> values;
+    for (const QPointF& p : series->points())
+        values.push_back(p.y());
+    return values;
+}
+
+// What the charts show, to compare a view before and after another.
+std::vector<std::vector<QPointF>> Drawn(const ProgressionForm& w)
+{
+    std::vector<std::vector<QPointF>> drawn;
+    for (const ProgressChart* chart : {w.SpeedChart(), w.PrecisionChart()})
+        for (const QXYSeries* s :
+             {static_cast<const QXYSeries*>(chart->Runs()), static_cast<const QXYSeries*>(chart->Average()),
+              static_cast<const QXYSeries*>(chart->Best())}) {
+            const QList<QPointF> points = s->points();
+            drawn.emplace_back(points.begin(), points.end());
+        }
+    return drawn;
+}
+
+TEST_F(ProgressionFormTest, RattrapageEtSignauxDrawTheChosenIndicatorsCatchUpAndCueCosts)
+{
+    PointsHistory made(history, Trend_Points());
+    ProgressionForm& w = Open(made);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.ComboCourbes()->currentText(), "Indices") << "the indices unless asked";
+    EXPECT_FALSE(w.CueChart()->isVisible());
+    const QString speedTitle = w.SpeedChart()->chart()->title();
+    const auto indices = Drawn(w);
+
+    // The keyboard alone: Tab from "Indicateur" to "Courbes", then Down.
+    w.ComboIndicateur()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.ComboCourbes());
+    QTest::keyClick(w.ComboCourbes(), Qt::Key_Down);
+    EXPECT_EQ(w.ComboCourbes()->currentText(), "Rattrapage et signaux");
+
+    // Left, the catch-up times of indicator 1's tests, the one saved before
+    // they were kept and the practice run left out.
+    EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::CatchUpTitle);
+    EXPECT_EQ(Values(w.SpeedChart()->Runs()), (std::vector<double>{900, 800, 700}));
+    EXPECT_EQ(Values(w.SpeedChart()->Average()), (std::vector<double>{900, 850, 800}));
+    EXPECT_EQ(Values(w.SpeedChart()->Best()), std::vector<double>{700});
+    EXPECT_EQ(w.SpeedChart()->Runs()->pen().color(), Bgr(CheckVarColours[1]));
+    EXPECT_TRUE(w.SpeedChart()->toolTip().contains("Plus il est court, mieux c'est"));
+    // Right, in the precision chart's place, a line per kind of cue.
+    EXPECT_FALSE(w.PrecisionChart()->isVisible());
+    ASSERT_TRUE(w.CueChart()->isVisible());
+    EXPECT_EQ(w.CueChart()->chart()->title(), ProgressionForm::CueCostTitle);
+    EXPECT_TRUE(w.CueChart()->toolTip().contains("Plus il est bas, mieux c'est"));
+    EXPECT_FALSE(w.CueChart()->Empty()->isVisible());
+    const std::vector<double> costs[] = {{30, -8, 20}, {12, -25}, {15}};
+    std::set<QRgb> colours;
+    for (size_t k = 0; k < 3; ++k) {
+        const QLineSeries* cue = w.CueChart()->Cue(k);
+        EXPECT_EQ(Values(cue), costs[k]) << k;
+        EXPECT_EQ(cue->name(), CueCostChart::CueNames[k]);
+        colours.insert(cue->pen().color().rgb());
+        const auto markers = w.CueChart()->chart()->legend()->markers(const_cast<QLineSeries*>(cue));
+        ASSERT_EQ(markers.size(), 1);
+        EXPECT_TRUE(markers[0]->isVisible()) << k;
+    }
+    EXPECT_EQ(colours.size(), 3u) << "a colour of its own for each";
+    // The axis from -40 to 40 takes in -25 and 0, whose line is drawn.
+    EXPECT_DOUBLE_EQ(w.CueChart()->Values()->min(), -40);
+    EXPECT_DOUBLE_EQ(w.CueChart()->Values()->max(), 40);
+    ASSERT_EQ(w.CueChart()->Zero()->count(), 2);
+    EXPECT_EQ(w.CueChart()->Zero()->at(0).y(), 0);
+    EXPECT_LE(w.CueChart()->Zero()->at(0).x(), w.CueChart()->Cue(0)->at(0).x());
+    EXPECT_GE(w.CueChart()->Zero()->at(1).x(), w.CueChart()->Cue(0)->at(2).x());
+
+    // Back to "Indices": exactly what was shown before; then the trends again.
+    QTest::keyClick(w.ComboCourbes(), Qt::Key_Up);
+    EXPECT_EQ(w.SpeedChart()->chart()->title(), speedTitle);
+    EXPECT_TRUE(w.PrecisionChart()->isVisible());
+    EXPECT_FALSE(w.CueChart()->isVisible());
+    EXPECT_EQ(Drawn(w), indices);
+    QTest::keyClick(w.ComboCourbes(), Qt::Key_Down);
+
+    // Indicator 2 has a catch-up time and no cue cost: the right chart says why.
+    w.ComboIndicateur()->setCurrentIndex(1);
+    EXPECT_EQ(w.ComboCourbes()->currentIndex(), ProgressionForm::TrendCurves) << "kept for another indicator";
+    EXPECT_EQ(Values(w.SpeedChart()->Runs()), std::vector<double>{1500});
+    EXPECT_TRUE(w.CueChart()->Empty()->isVisible());
+    EXPECT_EQ(w.CueChart()->Empty()->text(), ProgressionForm::NoTrend);
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(w.CueChart()->Cue(k)->count(), 0) << k;
+    // Indicator 3 has nothing: both say so.
+    w.ComboIndicateur()->setCurrentIndex(2);
+    EXPECT_TRUE(w.SpeedChart()->Empty()->isVisible());
+    EXPECT_EQ(w.SpeedChart()->Empty()->text(), ProgressionForm::NoTrend);
+
+    // The tones have no trend: the choice is given up for the indices, and
+    // cannot be made again until an indicator is chosen.
+    w.ComboIndicateur()->setCurrentIndex(ProgressionForm::ToneVariable - 1);
+    EXPECT_EQ(w.ComboCourbes()->currentIndex(), 0);
+    EXPECT_FALSE(w.ComboCourbes()->isEnabled());
+    EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::ReactionTitle);
+    EXPECT_TRUE(w.PrecisionChart()->isVisible());
+    EXPECT_FALSE(w.CueChart()->isVisible());
+    EXPECT_EQ(w.SpeedChart()->Empty()->text(), TimeChart::NoRun);
+    EXPECT_TRUE(w.SpeedChart()->toolTip().isEmpty());
+
+    // Back to indicator 1 and its indices: what was shown at first.
+    w.ComboIndicateur()->setCurrentIndex(0);
+    EXPECT_TRUE(w.ComboCourbes()->isEnabled());
+    EXPECT_EQ(w.SpeedChart()->chart()->title(), speedTitle);
+    EXPECT_EQ(Drawn(w), indices);
+}
+
+// The mouse, then "Entraînement": the practice runs' trends alone; the pace
+// gives the indices back.
+TEST_F(ProgressionFormTest, RattrapageEtSignauxOfThePracticeRuns)
+{
+    PointsHistory made(history, Trend_Points());
+    ProgressionForm& w = Open(made);
+    QComboBox* courbes = w.ComboCourbes();
+    // A list opened by a click takes no click within the double-click
+    // interval: none here, so that the second click needs no waiting.
+    const int doubleClick = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(0);
+    QTest::mouseClick(courbes, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QApplication::setDoubleClickInterval(doubleClick);
+    QAbstractItemView* items = courbes->view();
+    ASSERT_TRUE(items->isVisible()) << "the list opened";
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {},
+                      items->visualRect(items->model()->index(ProgressionForm::TrendCurves, 0)).center());
+    EXPECT_EQ(courbes->currentIndex(), ProgressionForm::TrendCurves);
+    EXPECT_TRUE(w.CueChart()->isVisible());
+
+    w.ComboEpreuve()->setCurrentIndex(static_cast<int>(EpreuveChoice::Practice));
+    EXPECT_EQ(courbes->currentIndex(), ProgressionForm::TrendCurves);
+    EXPECT_EQ(w.SpeedChart()->Runs()->name(), "entraînements");
+    EXPECT_EQ(Values(w.SpeedChart()->Runs()), std::vector<double>{400});
+    EXPECT_EQ(Values(w.CueChart()->Cue(static_cast<size_t>(CueKind::Tone))), std::vector<double>{5});
+    EXPECT_EQ(w.CueChart()->Cue(static_cast<size_t>(CueKind::Flash))->count(), 0);
+    // All above 0: 0 stays inside, below the lowest.
+    EXPECT_LT(w.CueChart()->Values()->min(), 0);
+    EXPECT_GT(w.CueChart()->Values()->max(), 5);
+
+    w.ComboIndicateur()->setCurrentIndex(ProgressionForm::PaceVariable - 1);
+    EXPECT_FALSE(courbes->isEnabled());
+    EXPECT_EQ(courbes->currentIndex(), 0);
+    EXPECT_EQ(w.SpeedChart()->chart()->title(), ProgressionForm::FinalStepTitle);
+    EXPECT_FALSE(w.CueChart()->isVisible());
+    EXPECT_TRUE(w.PrecisionChart()->isVisible());
 }
 
 TEST_F(ProgressionFormTest, AnEmptyOrUnreadableHistorySaysSo)

@@ -2,11 +2,13 @@
 // screen with a history of many runs whose file is out of the page cache,
 // against an empty history; the progress window on screen; saving a run into
 // that history; and the peak memory at the menu and in the progress window,
-// against a history of 1000 runs. The histories are made up in `folder`
+// against a history of 1000 runs; and the switch of the progress window's
+// curves to the catch-up time and the cue costs and back. The histories are made up in `folder`
 // (about 100 kB a run: 2 GB for 20000 runs) and removed at the end.
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_big_history_bench <kelvo> <folder> [runs, default 20000]
 //   kelvo_big_history_bench --progression <history file>   (one progress window; run by the above)
+//   kelvo_big_history_bench --switching <history file>     (its curves switched; run by the above)
 //   kelvo_big_history_bench --make <history file> <runs>    (only makes the history, for a profiler)
 #include <fcntl.h>
 #include <signal.h>
@@ -16,12 +18,14 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,7 @@
 #include "support/KelvoProcess.h"
 #include "support/MadeUpHistory.h"
 #include "support/Percentile.h"
+#include "support/PointsHistory.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinColors.h"
@@ -145,8 +150,31 @@ Launch Start_To_Menu(WindowWatch& screen, const fs::path& program, const fs::pat
     return launch;
 }
 
-// One progress window over `file`, in this process: "<ms> <peak kB>".
-int Progression_Only(int argc, char** argv, const fs::path& file)
+// The progress window's curves are switched this many times, to an
+// indicator's catch-up time and cue costs and back.
+constexpr int Switches = 7;
+
+// Gives each of `points` a made-up trend where the history keeps none, so
+// that the curves have every run to draw.
+void Give_Trends(std::vector<RunPoint>& points)
+{
+    for (RunPoint& p : points)
+        if (p.trend == RunTrend{}) {
+            const auto i = static_cast<float>(p.id % 97);
+            for (size_t v = 1; v <= 4; ++v) {
+                p.trend.catchUpMs[v] = 300 + 10 * i;
+                for (size_t k = 0; k < CueKinds; ++k)
+                    p.trend.cueCost[k][v] = i - 40 + 5 * static_cast<float>(k);
+            }
+        }
+}
+
+// One progress window over `file`, in this process: "<ms> <peak kB>"; or,
+// `switching`, its points given trends (Give_Trends) and its curves switched
+// from the indices of an indicator to the catch-up time and cue costs and
+// back, each switch timed until the window has drawn it: "<ms to> <ms back>",
+// the medians.
+int Progression_Only(int argc, char** argv, const fs::path& file, bool switching)
 {
     QApplication app(argc, argv);
     Set_Up_Appearance(app);
@@ -155,40 +183,61 @@ int Progression_Only(int argc, char** argv, const fs::path& file)
     skin.SkinType = 2;
     const SkinPictures pictures = SkinPictures::Load();
     HistoryOpening opening = Open_History_File(file);
+    RunHistory* history = opening.history.get();
+    std::optional<testing_support::PointsHistory> trends;
+    if (switching) {
+        auto points = history->Points();
+        if (!points)
+            return std::fprintf(stderr, "the history cannot be read\n"), 1;
+        Give_Trends(*points);
+        history = &trends.emplace(*history, std::move(*points));
+    }
     const auto start = SteadyClock::now();
-    auto* progress = new ProgressionForm(*opening.history, skin, pictures, {});
+    auto* progress = new ProgressionForm(*history, skin, pictures, {});
     progress->show();
     if (!QTest::qWaitForWindowExposed(progress, 30'000))
         return std::fprintf(stderr, "the progress window never came on screen\n"), 1;
     QApplication::processEvents();
-    const double ms = Ms_Since(start);
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
+    if (!switching) {
+        const double ms = Ms_Since(start);
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
+        delete progress;
+        return 0;
+    }
+    std::vector<double> to, back;
+    for (int i = 0; i < Switches; ++i) {
+        progress->ComboIndicateur()->setCurrentIndex(i % 4);
+        QApplication::processEvents();
+        for (const int curves : {ProgressionForm::TrendCurves, 0}) {
+            const auto switched = SteadyClock::now();
+            progress->ComboCourbes()->setCurrentIndex(curves);
+            progress->repaint();
+            QApplication::processEvents();
+            (curves ? to : back).push_back(Ms_Since(switched));
+        }
+    }
+    std::sort(to.begin(), to.end());
+    std::sort(back.begin(), back.end());
+    std::printf("%.1f %.1f\n", Percentile(to, 0.5), Percentile(back, 0.5));
     delete progress;
     return 0;
 }
 
-struct Window {
-    double ms = -1;
-    double peakMb = 0;
-};
-
-// The progress window over `file` in a process of its own, so that its
-// memory is its own.
-Window Progression_Window(const char* self, const fs::path& file)
+// The two figures that this program prints with `option` over `file`, in a
+// process of its own, so that its memory is its own; nothing when it fails.
+std::optional<std::pair<double, double>> Own_Process(const char* self, const char* option, const fs::path& file)
 {
-    const std::string command = std::string("'") + self + "' --progression '" + file.string() + "'";
-    Window window;
-    if (FILE* out = ::popen(command.c_str(), "r")) {
-        long kb = 0;
-        if (std::fscanf(out, "%lf %ld", &window.ms, &kb) != 2)
-            window.ms = -1;
-        window.peakMb = static_cast<double>(kb) / 1024;
-        if (::pclose(out) != 0)
-            window.ms = -1;
-    }
-    return window;
+    const std::string command = std::string("'") + self + "' " + option + " '" + file.string() + "'";
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out)
+        return std::nullopt;
+    std::pair<double, double> figures;
+    const bool read = std::fscanf(out, "%lf %lf", &figures.first, &figures.second) == 2;
+    if (::pclose(out) != 0 || !read)
+        return std::nullopt;
+    return figures;
 }
 
 void Print(const char* what, std::vector<double> values, const char* unit)
@@ -204,7 +253,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && std::string(argv[1]) == "--progression")
-        return Progression_Only(argc, argv, argv[2]);
+        return Progression_Only(argc, argv, argv[2], false);
+    if (argc == 3 && std::string(argv[1]) == "--switching")
+        return Progression_Only(argc, argv, argv[2], true);
     if (argc == 4 && std::string(argv[1]) == "--make")
         return Make_History(argv[2], std::max(SeedRuns, std::atoi(argv[3]))) ? 0 : 1;
     if (argc < 3) {
@@ -259,16 +310,28 @@ int main(int argc, char** argv)
 
     std::vector<double> windowMs, windowSmallPeak, windowBigPeak;
     for (int i = 0; status == 0 && i < Starts; ++i) {
-        const Window small1000 = Progression_Window(argv[0], small / HistoryFileName);
-        const Window large = Progression_Window(argv[0], big / HistoryFileName);
-        if (small1000.ms < 0 || large.ms < 0) {
+        const auto small1000 = Own_Process(argv[0], "--progression", small / HistoryFileName);
+        const auto large = Own_Process(argv[0], "--progression", big / HistoryFileName);
+        if (!small1000 || !large) {
             std::printf("the progress window never came on screen\n");
             status = 1;
             break;
         }
-        windowMs.push_back(large.ms);
-        windowSmallPeak.push_back(small1000.peakMb);
-        windowBigPeak.push_back(large.peakMb);
+        windowMs.push_back(large->first);
+        windowSmallPeak.push_back(small1000->second / 1024);
+        windowBigPeak.push_back(large->second / 1024);
+    }
+
+    std::vector<double> switchTo, switchBack;
+    for (int i = 0; status == 0 && i < Starts; ++i) {
+        const auto ms = Own_Process(argv[0], "--switching", big / HistoryFileName);
+        if (!ms) {
+            std::printf("the progress window's curves could not be switched\n");
+            status = 1;
+            break;
+        }
+        switchTo.push_back(ms->first);
+        switchBack.push_back(ms->second);
     }
 
     std::vector<double> saves;
@@ -296,6 +359,8 @@ int main(int argc, char** argv)
     std::printf("  ratio of the medians: %.2f (target 1.2 at most)\n",
                 Percentile(bigMs, 0.5) / Percentile(emptyMs, 0.5));
     Print(("progress window on screen, " + runs).c_str(), windowMs, "ms");
+    Print(("curves to catch-up and cue costs, " + runs).c_str(), switchTo, "ms");
+    Print(("curves back to the indices, " + runs).c_str(), switchBack, "ms");
     Print(("saving a run, " + runs).c_str(), saves, "ms");
     Print("peak memory at the menu, 1000 runs", smallPeak, "MB");
     Print(("peak memory at the menu, " + runs).c_str(), bigPeak, "MB");
