@@ -92,6 +92,7 @@ private:
     // version has them: a file older than CuesVersion has no practice run.
     std::string Select_Summaries(const std::string& more = {}) const;
     State Bring_Up_To_Date(int64_t version);
+    int Fill_Trends();          // SQLite's result code
     int Exec(const char* sql);  // SQLite's result code
     bool Fail(int rc);
     void Close();
