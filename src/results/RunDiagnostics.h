@@ -108,7 +108,7 @@ struct CueCost {
 // quantity that never left its mark has no cost.
 using CueCosts = std::array<std::array<CueCost, 5>, CueKinds>;
 
-// Empty without a cue list (a run read back from the history).
+// Empty without a cue list (a run saved before the history kept them).
 std::optional<CueCosts> Cue_Costs(const TestRecord& record, const std::optional<CueList>& cues);
 
 // The tones never answered: no answer came between a tone's start and the
