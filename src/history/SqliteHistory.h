@@ -1,6 +1,7 @@
 // The history in an SQLite database file, through the libsqlite3 C library:
-// one table of runs with their figures, one of their encoded records, in WAL
-// mode, its version in user_version (HistorySchema.h).
+// one table of runs with their figures, one of their encoded records, and
+// beside them their cue lists, practice plans and trends, in WAL mode, its
+// version in user_version (HistorySchema.h).
 //
 // Opening checks what costs the same whatever the file holds, before anything
 // is written to it: its header against its size, its schema and its
