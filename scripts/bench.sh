@@ -63,7 +63,7 @@ measure testwindow on_x $bin/tools/bench/kelvo_testwindow_bench 10
 measure graph on_x $bin/tools/bench/kelvo_graph_bench
 measure history on_x $bin/tools/bench/kelvo_history_bench 1000
 # 20000 made-up runs take 2 GB beside the build, for a few minutes.
-echo "Measuring a history of 20000 runs (about 2 GB in $bin, removed afterwards; a few minutes)..."
+echo "Measuring a history of 20000 runs (about 2 GB in $bin, removed afterwards; about seven minutes)..."
 measure big_history on_x $bin/tools/bench/program_bench/kelvo_big_history_bench $bin/src/kelvo "$bin" 20000
 if [ "$quick" -eq 0 ]; then
   echo "Measuring the real program through a whole Epreuve 2 (about 3 min 20 s)..."

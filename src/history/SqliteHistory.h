@@ -54,7 +54,8 @@ public:
     };
 
     // Opens `file`, creating it when it does not exist, and brings it to
-    // HistoryVersion. ":memory:" is a history in memory that ends with the
+    // HistoryVersion: a file older than TrendsVersion has every stored run's
+    // record read once, a run at a time, to compute its trend. ":memory:" is a history in memory that ends with the
     // object. Whatever Opened() then says, every call below is safe: on a
     // history that is not Usable(), they fail.
     explicit SqliteHistory(const std::filesystem::path& file, HistoryOptions options = {});

@@ -487,8 +487,9 @@ TEST(SqliteHistory, AnOlderFilesRunsAreGivenTheirTrendsOnceWhenItIsBroughtUpToDa
     }
 }
 
-// A disk that fills up while the trends are computed leaves the file as it
-// was, to be brought up to date at the next start.
+// A disk that fills up while the file is brought up to date, its runs' trends
+// with it, leaves the file as it was, to be brought up to date at the next
+// start.
 TEST(SqliteHistory, ATrendsMigrationThatCannotBeWrittenLeavesTheFileAsItWas)
 {
     testing_support::FaultyVfs::Register();
