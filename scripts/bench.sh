@@ -63,7 +63,7 @@ measure testwindow on_x $bin/tools/bench/kelvo_testwindow_bench 10
 measure graph on_x $bin/tools/bench/kelvo_graph_bench
 measure history on_x $bin/tools/bench/kelvo_history_bench 1000
 # 20000 made-up runs take 2 GB beside the build, for a few minutes.
-echo "Measuring a history of 20000 runs (about 2 GB in $bin, removed afterwards; a few minutes)..."
+echo "Measuring a history of 20000 runs (about 2 GB in $bin, removed afterwards; about seven minutes)..."
 measure big_history on_x $bin/tools/bench/program_bench/kelvo_big_history_bench $bin/src/kelvo "$bin" 20000
 if [ "$quick" -eq 0 ]; then
   echo "Measuring the real program through a whole Epreuve 2 (about 3 min 20 s)..."
@@ -161,6 +161,10 @@ row "  and back to the indices"                     big_history 'curves back to 
 row "20000 runs: saving a run, median"             big_history 'saving a run, 20000'           "ms" "<= 50"
 row "20000 runs: memory at the menu over 1000 runs" big_history 'at the menu over 1000 runs:'  "MB" "<= 20"
 row "20000 runs: memory in Progression over 1000"  big_history 'progress window over 1000 runs:' "MB" "<= 20"
+row "first start after the trends came, 1000 runs" big_history 'trends computed, 1000 runs'   "ms" ""
+row "  the same, 20000 runs"                        big_history 'trends computed, 20000 runs'  "ms" ""
+row "  its peak memory, 1000 runs"                  big_history 'peak memory, 1000 runs'       "MB" ""
+row "  its peak memory, 20000 runs"                 big_history 'peak memory, 20000 runs'      "MB" ""
 row "peak memory through a whole test"           session 'peak memory:'                      "MB" "<= 120"
 row "run engine, cost of one sample"             engine 'Cost per tick (median'              "ns" ""
 row "run engine, 3 joysticks, X, Y, Z only"       engine 'three joystick commands, X, Y, Z only' "ns" ""

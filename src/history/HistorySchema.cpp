@@ -88,7 +88,33 @@ CREATE TABLE practice (
 PRAGMA user_version = 3;
 )";
 
-constexpr const char* Migrations[] = {Version2, Version3};
+// Version 4: each run's median catch-up time and cue costs per quantity, as
+// its chart points draw them; NULL where the run has no such figure. A run
+// whose record cannot be read has no row.
+constexpr const char* Version4 = R"(
+CREATE TABLE trends (
+    run_id INTEGER PRIMARY KEY REFERENCES runs (id),
+    catch_up_1 REAL,
+    catch_up_2 REAL,
+    catch_up_3 REAL,
+    catch_up_4 REAL,
+    tone_cost_1 REAL,
+    tone_cost_2 REAL,
+    tone_cost_3 REAL,
+    tone_cost_4 REAL,
+    flash_cost_1 REAL,
+    flash_cost_2 REAL,
+    flash_cost_3 REAL,
+    flash_cost_4 REAL,
+    number_cost_1 REAL,
+    number_cost_2 REAL,
+    number_cost_3 REAL,
+    number_cost_4 REAL
+);
+PRAGMA user_version = 4;
+)";
+
+constexpr const char* Migrations[] = {Version2, Version3, Version4};
 static_assert(std::size(Migrations) + 1 == HistoryVersion, "one change per version after the first");
 
 }  // namespace

@@ -9,13 +9,17 @@
 namespace kelvo {
 
 // The version this program writes; a file of a later one is not its to change.
-inline constexpr int HistoryVersion = 3;
+inline constexpr int HistoryVersion = 4;
 
 // The first version whose runs table has every column the program reads: a
 // file of this version or later that cannot be written is read as it is.
 inline constexpr int CompleteRunsVersion = 2;
 // The first version that keeps the cue lists and the practice runs' plans.
 inline constexpr int CuesVersion = 3;
+// The first version that keeps each run's trend (RunTrend) in a table of its
+// own, computed when the run is saved, or for a run saved before, when the
+// file is brought up to date.
+inline constexpr int TrendsVersion = 4;
 
 // The statements that make an empty file a version 1 file.
 const char* History_Version_1();

@@ -61,6 +61,14 @@ public:
     }
     // Runs a statement that returns no row.
     bool Run() { return !Next_Row() && rc_ == SQLITE_OK; }
+    // Ready to run again with new values, while every call so far succeeded.
+    void Reset()
+    {
+        if (rc_ == SQLITE_OK) {
+            rc_ = sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
 
     FieldValue Column(int at) const
     {
@@ -198,8 +206,57 @@ constexpr const char* PointColumns =
     "worst_step_error_ms, tone_errors";
 constexpr const char* PointPaceColumns = ", final_step_ms, mean_step_ms";
 
-// Nothing for a run whose time cannot be read: it has no place on the time axis.
-std::optional<RunPoint> Point_From(const Statement& row)
+// A run's trend, in the order of TrendColumns.
+constexpr const char* TrendColumns =
+    "catch_up_1, catch_up_2, catch_up_3, catch_up_4, tone_cost_1, tone_cost_2, tone_cost_3, tone_cost_4, "
+    "flash_cost_1, flash_cost_2, flash_cost_3, flash_cost_4, number_cost_1, number_cost_2, number_cost_3, "
+    "number_cost_4";
+// Where the trend's figures start in a point's row: after PointColumns and
+// PointPaceColumns.
+constexpr int PointTrendAt = 20;
+
+// Calls `figure` with each of the trend's figures, in the order of TrendColumns.
+template <typename Trend, typename Figure>
+void For_Each_Trend_Figure(Trend& trend, Figure figure)
+{
+    for (size_t v = 1; v <= 4; ++v)
+        figure(trend.catchUpMs[v]);
+    for (auto& kind : trend.cueCost)
+        for (size_t v = 1; v <= 4; ++v)
+            figure(kind[v]);
+}
+
+// "INSERT INTO trends ..." with the run's id as ?1 and its figures after it.
+std::string Insert_Trend()
+{
+    const RunTrend none;
+    std::string marks = "?";
+    For_Each_Trend_Figure(none, [&](const std::optional<float>&) { marks += ", ?"; });
+    return std::string("INSERT INTO trends (run_id, ") + TrendColumns + ") VALUES (" + marks + ")";
+}
+
+void Bind_Trend(Statement& insert, int64_t id, const RunTrend& trend)
+{
+    int at = 1;
+    insert.Bind(at++, id);
+    For_Each_Trend_Figure(trend, [&](const std::optional<float>& figure) {
+        insert.Bind(at++, figure ? FieldValue(double{*figure}) : FieldValue());
+    });
+}
+
+RunTrend Trend_From(const Statement& row, int at)
+{
+    RunTrend trend;
+    For_Each_Trend_Figure(trend, [&](std::optional<float>& figure) {
+        if (const auto value = As_Real(row.Column(at++)))
+            figure = static_cast<float>(*value);
+    });
+    return trend;
+}
+
+// Nothing for a run whose time cannot be read: it has no place on the time
+// axis. A file older than TrendsVersion has no trend to read.
+std::optional<RunPoint> Point_From(const Statement& row, bool withTrend)
 {
     const auto when = Parse_Utc_Time(row.Text(1));
     if (!when)
@@ -228,6 +285,8 @@ std::optional<RunPoint> Point_From(const Statement& row)
     const auto meanMs = As_Real(row.Column(19));
     if (finalMs && meanMs)
         p.pace = PaceReached{static_cast<int32_t>(*finalMs), *meanMs};
+    if (withTrend)
+        p.trend = Trend_From(row, PointTrendAt);
     return p;
 }
 
@@ -450,8 +509,13 @@ bool SqliteHistory::Has_Every_Column()
             return true;
         Statement cues(db_, "SELECT run_id, format, data FROM cues LIMIT 0");
         Statement practice(db_, std::string("SELECT run_id, ") + PracticeColumns + " FROM practice LIMIT 0");
-        if (cues.Rc() == SQLITE_OK && practice.Rc() == SQLITE_OK)
-            return true;
+        if (cues.Rc() == SQLITE_OK && practice.Rc() == SQLITE_OK) {
+            if (version_ < TrendsVersion)
+                return true;
+            Statement trends(db_, std::string("SELECT run_id, ") + TrendColumns + " FROM trends LIMIT 0");
+            if (trends.Rc() == SQLITE_OK)
+                return true;
+        }
     }
     lastError_ = sqlite3_errmsg(db_);
     return false;
@@ -466,7 +530,7 @@ std::string SqliteHistory::Select_Summaries(const std::string& more) const
 }
 
 // Version 1 made from nothing, then every change after `version`, in one
-// transaction.
+// transaction; the runs stored before the trends are given theirs in it.
 SqliteHistory::State SqliteHistory::Bring_Up_To_Date(int64_t version)
 {
     if (const int rc = Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
@@ -480,9 +544,37 @@ SqliteHistory::State SqliteHistory::Bring_Up_To_Date(int64_t version)
     for (const char* change : changes)
         if (const int rc = Exec(change); rc != SQLITE_OK)
             return State_Of_Failure(rc);
+    if (version > 0 && version < TrendsVersion) {
+        if (const int rc = Fill_Trends(); rc != SQLITE_OK)
+            return Fail(rc), State_Of_Failure(rc);
+    }
     if (const int rc = Exec("COMMIT"); rc != SQLITE_OK)
         return State_Of_Failure(rc);
     return State::Ready;
+}
+
+// Every stored run's trend, from its record and its cue list when it has
+// one, a run at a time: a run whose record cannot be read has none. SQLite's
+// result code.
+int SqliteHistory::Fill_Trends()
+{
+    Statement runs(db_,
+                   "SELECT records.run_id, records.format, records.data, cues.format, cues.data FROM records "
+                   "LEFT JOIN cues ON cues.run_id = records.run_id");
+    Statement insert(db_, Insert_Trend());
+    TestRecord record;
+    while (runs.Next_Row()) {
+        if (runs.Column(1) != FieldValue(int64_t{RecordFormat}) || !Decode_Record(runs.Blob(2), record))
+            continue;
+        std::optional<CueList> cues;
+        if (runs.Column(3) == FieldValue(int64_t{CueFormat}))
+            cues = Decode_Cues(runs.Blob(4));
+        Bind_Trend(insert, std::get<int64_t>(runs.Column(0)), Run_Trend(record, cues));
+        if (!insert.Run())
+            break;
+        insert.Reset();
+    }
+    return runs.Rc() != SQLITE_OK ? runs.Rc() : insert.Rc();
 }
 
 std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const TestRecord& record,
@@ -490,6 +582,7 @@ std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const Test
 {
     if (!Ready_To_Use())
         return std::nullopt;
+    const RunTrend trend = Run_Trend(record, cues);
     const std::string encoded = Encode_Record(record);
     if (encoded.empty() || Exec("BEGIN IMMEDIATE") != SQLITE_OK)
         return std::nullopt;
@@ -521,6 +614,10 @@ std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const Test
         if (!list.Run())
             return Fail(list.Rc()), std::nullopt;
     }
+    Statement trendRow(db_, Insert_Trend());
+    Bind_Trend(trendRow, id, trend);
+    if (!trendRow.Run())
+        return Fail(trendRow.Rc()), std::nullopt;
     if (summary.epreuve == 0) {
         const RunPlan& plan = summary.plan;
         Statement practice(db_, std::string("INSERT INTO practice (run_id, ") + PracticeColumns +
@@ -597,14 +694,24 @@ std::optional<std::vector<RunPoint>> SqliteHistory::Points()
     // The table is read in its own order, page after page, and the points
     // sorted here: through the index of times, each run would be a search of
     // its own.
-    Statement rows(db_, std::string("SELECT ") + PointColumns +
-                            (version_ >= CuesVersion ? std::string(PointPaceColumns) +
-                                                           " FROM runs LEFT JOIN practice ON practice.run_id = runs.id"
-                                                     : std::string(", NULL, NULL FROM runs")));
+    std::string columns = std::string("SELECT ") + PointColumns;
+    std::string tables = " FROM runs";
+    if (version_ >= CuesVersion) {
+        columns += PointPaceColumns;
+        tables += " LEFT JOIN practice ON practice.run_id = runs.id";
+    } else {
+        columns += ", NULL, NULL";
+    }
+    const bool withTrend = version_ >= TrendsVersion;
+    if (withTrend) {
+        columns += std::string(", ") + TrendColumns;
+        tables += " LEFT JOIN trends ON trends.run_id = runs.id";
+    }
+    Statement rows(db_, columns + tables);
     std::vector<RunPoint> points;
     points.reserve(static_cast<size_t>(count));
     while (rows.Next_Row())
-        if (const auto point = Point_From(rows))
+        if (const auto point = Point_From(rows, withTrend))
             points.push_back(*point);
     if (rows.Rc() != SQLITE_OK)
         return Fail(rows.Rc()), std::nullopt;
@@ -657,6 +764,8 @@ bool SqliteHistory::Remove(int64_t id)
     cues.Bind(1, id);
     Statement practice(db_, "DELETE FROM practice WHERE run_id = ?");
     practice.Bind(1, id);
+    Statement trend(db_, "DELETE FROM trends WHERE run_id = ?");
+    trend.Bind(1, id);
     Statement run(db_, "DELETE FROM runs WHERE id = ?");
     run.Bind(1, id);
     if (!record.Run())
@@ -665,6 +774,8 @@ bool SqliteHistory::Remove(int64_t id)
         return Fail(cues.Rc());
     if (!practice.Run())
         return Fail(practice.Rc());
+    if (!trend.Run())
+        return Fail(trend.Rc());
     if (!run.Run())
         return Fail(run.Rc());
     if (sqlite3_changes(db_) != 1)

@@ -1,6 +1,7 @@
 // The history in an SQLite database file, through the libsqlite3 C library:
-// one table of runs with their figures, one of their encoded records, in WAL
-// mode, its version in user_version (HistorySchema.h).
+// one table of runs with their figures, one of their encoded records, and
+// beside them their cue lists, practice plans and trends, in WAL mode, its
+// version in user_version (HistorySchema.h).
 //
 // Opening checks what costs the same whatever the file holds, before anything
 // is written to it: its header against its size, its schema and its
@@ -53,7 +54,8 @@ public:
     };
 
     // Opens `file`, creating it when it does not exist, and brings it to
-    // HistoryVersion. ":memory:" is a history in memory that ends with the
+    // HistoryVersion: a file older than TrendsVersion has every stored run's
+    // record read once, a run at a time, to compute its trend. ":memory:" is a history in memory that ends with the
     // object. Whatever Opened() then says, every call below is safe: on a
     // history that is not Usable(), they fail.
     explicit SqliteHistory(const std::filesystem::path& file, HistoryOptions options = {});
@@ -92,6 +94,7 @@ private:
     // version has them: a file older than CuesVersion has no practice run.
     std::string Select_Summaries(const std::string& more = {}) const;
     State Bring_Up_To_Date(int64_t version);
+    int Fill_Trends();          // SQLite's result code
     int Exec(const char* sql);  // SQLite's result code
     bool Fail(int rc);
     void Close();

@@ -140,8 +140,9 @@ DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, const TaskS
     const char* toolTip =
         "L'écart moyen de l'indicateur à son repère dans les 2\u00a0secondes qui suivent un son, une forme lumineuse "
         "ou un nombre, comparé à celui des moments sans signal\u00a0: +23\u00a0% veut dire 23\u00a0% plus loin du "
-        "repère après le signal. Plus il est bas, mieux c'est. «\u00a0—\u00a0» avec moins de cinq signaux, ou pour "
-        "un test relu de l'historique, qui ne garde pas les signaux.";
+        "repère après le signal. Plus il est bas, mieux c'est. «\u00a0—\u00a0» avec moins de cinq sons ou de cinq "
+        "formes, sans les quatre nombres de l'épreuve, ou pour un test enregistré avant que l'historique ne garde "
+        "les signaux.";
     struct Kind {
         CueKind kind;
         const char* after;

@@ -217,7 +217,8 @@ std::optional<CueCosts> Cue_Costs(const TestRecord& record, const std::optional<
             CueCost& cost = costs[k][static_cast<size_t>(v)];
             cost.cues = static_cast<int>(
                 std::count_if(times[k].begin(), times[k].end(), [](int32_t at) { return at < endMs; }));
-            if (!moved || cost.cues < MinimumCues || count[k] == 0 || quietCount == 0 || quietSum == 0)
+            if (!moved || cost.cues < Minimum_Cues(static_cast<CueKind>(k)) || count[k] == 0 || quietCount == 0 ||
+                quietSum == 0)
                 continue;
             cost.percent = ((sum[k] / count[k]) / (quietSum / quietCount) - 1) * 100;
         }

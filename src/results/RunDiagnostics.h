@@ -76,19 +76,28 @@ struct ThirdFigures {
 
 std::array<ThirdFigures, 3> Thirds(const TestRecord& record);
 
-// How long after a cue its cost is measured, and how many cues of a kind it
-// takes for the figure to mean something.
+// How long after a cue its cost is measured.
 inline constexpr int32_t CueSpanMs = 2000;
-inline constexpr int MinimumCues = 5;
 
 enum class CueKind { Tone, Flash, Number };
 inline constexpr int CueKinds = 3;
+
+// How many cues of a kind it takes for its cost to mean something: five
+// tones or five flashes, but every number a run shows, as a run shows no
+// more than the four of its record's memory rows.
+inline constexpr int MinimumCues = 5;
+inline constexpr int NumbersShown = AppearanceRow - FirstNumberRow;
+constexpr int Minimum_Cues(CueKind kind)
+{
+    return kind == CueKind::Number ? NumbersShown : MinimumCues;
+}
 
 // What one kind of cue cost one quantity: the mean absolute deviation of the
 // quantity over the rows in the CueSpanMs after each cue of the kind, against
 // the same over the rows that no cue of any kind preceded by less than
 // CueSpanMs, as a signed percentage (+23: 23 % further off the mark after the
-// cue). Empty with fewer than MinimumCues cues, or no such rows either side.
+// cue). Empty with fewer than Minimum_Cues of the kind, or no such rows
+// either side.
 struct CueCost {
     int cues = 0;  // cues of the kind during the rows the figures read
     std::optional<double> percent;
@@ -99,7 +108,7 @@ struct CueCost {
 // quantity that never left its mark has no cost.
 using CueCosts = std::array<std::array<CueCost, 5>, CueKinds>;
 
-// Empty without a cue list (a run read back from the history).
+// Empty without a cue list (a run saved before the history kept them).
 std::optional<CueCosts> Cue_Costs(const TestRecord& record, const std::optional<CueList>& cues);
 
 // The tones never answered: no answer came between a tone's start and the

@@ -70,6 +70,7 @@ class MemoryTasks {
 public:
     static constexpr int FrameCount = 10;
     static constexpr int NumberCount = 4;
+    static_assert(NumberCount == AppearanceRow - FirstNumberRow, "the numbers fill the record's rows before the count");
     static constexpr int32_t PatternGapMs = 2800;
 
     // The numbers and the appearances of the target go into `record`.

@@ -336,28 +336,36 @@ TEST(HistoryFile, AFileThisAccountCannotWriteIsReadAndSaidSo)
     }
 }
 
-// A history of the version before the cue lists: brought up to date with its
-// runs intact where it can be written; read as it stands, and left as it was,
-// where it cannot.
+// A history of the version before the cue lists, or before the trends:
+// brought up to date with its runs intact, and their trends, where it can be
+// written; read as it stands, without trends, and left as it was, where it
+// cannot.
 TEST(HistoryFile, AnOlderHistoryIsBroughtUpToDateOrReadAsItStands)
 {
     enum class Place { Writable, ReadOnlyFile, ReadOnlyFolder };
     const struct {
         const char* name;
         Place place;
+        int version;
     } cases[] = {
-        {"writable", Place::Writable},
-        {"read-only file", Place::ReadOnlyFile},
-        {"read-only folder", Place::ReadOnlyFolder},
+        {"writable", Place::Writable, 2},
+        {"read-only file", Place::ReadOnlyFile, 2},
+        {"read-only folder", Place::ReadOnlyFolder, 2},
+        {"writable", Place::Writable, 3},
+        {"read-only file", Place::ReadOnlyFile, 3},
+        {"read-only folder", Place::ReadOnlyFolder, 3},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + ", version " + std::to_string(c.version));
         TempDir dir;
         const auto folder = dir / "h";
         fs::create_directory(folder);
         const auto file = folder / HistoryFileName;
-        testing_support::Write_Version_2_History_File(file, 3);
-        ASSERT_EQ(Db_Text(file, "PRAGMA user_version"), "2");
+        // Runs of a candidate trained long enough for every indicator to be
+        // caught up: their trends are not empty.
+        constexpr int firstDay = 30;
+        testing_support::Write_Older_History_File(file, 3, c.version, firstDay);
+        ASSERT_EQ(Db_Text(file, "PRAGMA user_version"), std::to_string(c.version));
         // The file is the user's own: only its mode or its folder keeps it from being written.
         if (::geteuid() == 0) {
             ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
@@ -387,9 +395,17 @@ TEST(HistoryFile, AnOlderHistoryIsBroughtUpToDateOrReadAsItStands)
             EXPECT_EQ(page->size(), 2u);
             const auto points = history.Points();
             ASSERT_TRUE(points);
-            EXPECT_EQ(points->size(), 3u);
+            ASSERT_EQ(points->size(), 3u);
+            // Each run's trend computed from its record when the file was
+            // brought up to date; none in a file read as it stands.
+            for (int i = 0; i < 3; ++i) {
+                const TestRecord record = testing_support::Made_Up_Run(i % 2 ? 1 : 2, i + 1, firstDay + i).record;
+                const RunTrend& trend = points->at(static_cast<size_t>(i)).trend;
+                EXPECT_EQ(trend, c.place == Place::Writable ? Run_Trend(record, std::nullopt) : RunTrend{}) << i;
+                EXPECT_EQ(trend.catchUpMs[1].has_value(), c.place == Place::Writable) << i;
+            }
             // The first run as it was saved, without a cue list, a test.
-            const StoredRun first = testing_support::Made_Up_Run(2, 1, 0);
+            const StoredRun first = testing_support::Made_Up_Run(2, 1, firstDay);
             const auto back = history.Load(1);
             ASSERT_TRUE(back);
             EXPECT_TRUE(Same_Record(back->record, first.record));

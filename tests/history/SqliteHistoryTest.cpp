@@ -11,6 +11,7 @@
 #include "history/RunFields.h"
 #include "history/SqliteHistory.h"
 #include "support/FaultyVfs.h"
+#include "support/MadeUpCues.h"
 #include "support/MadeUpHistory.h"
 #include "support/SqlStatement.h"
 #include "support/TempDir.h"
@@ -194,8 +195,11 @@ TEST(SqliteHistory, ThePointsOfEveryRunOldestFirst)
     ASSERT_TRUE(points);
     ASSERT_EQ(points->size(), 8u);
     const std::vector<RunSummary> runs = *history.List();  // newest first
-    for (size_t i = 0; i < 8; ++i)
-        EXPECT_EQ((*points)[i], *Point_Of(runs[7 - i])) << i;
+    for (size_t i = 0; i < 8; ++i) {
+        RunPoint expected = *Point_Of(runs[7 - i]);
+        expected.trend = Run_Trend(history.Load(expected.id)->record, std::nullopt);
+        EXPECT_EQ((*points)[i], expected) << i;
+    }
     EXPECT_EQ((*points)[0].id, 8);
     EXPECT_EQ((*points)[0].when, testing_support::FirstMadeUpRun - 86400);
     EXPECT_TRUE((*points)[0].disturbed);
@@ -287,7 +291,7 @@ TEST(SqliteHistory, AVersion1FileIsMigratedWithItsRunsIntact)
 {
     TempDir dir;
     const auto file = dir / "h.sqlite";
-    const StoredRun run = Made_Up_Run(2, 5, 0);
+    const StoredRun run = Made_Up_Run(2, 5, 30);
     ASSERT_NO_FATAL_FAILURE(Write_Version_1_File(file, run));
 
     SqliteHistory history(file);
@@ -305,6 +309,8 @@ TEST(SqliteHistory, AVersion1FileIsMigratedWithItsRunsIntact)
     EXPECT_EQ(back->summary.timing->emptyRows, 3);
     EXPECT_EQ(back->summary.timing->samples, 0);
     EXPECT_TRUE(back->summary.timing->soundPlayed);
+    EXPECT_EQ(history.Points()->at(0).trend, Run_Trend(run.record, std::nullopt));
+    EXPECT_TRUE(history.Points()->at(0).trend.catchUpMs[1]);
 
     // The migrated file takes new runs with every field.
     const StoredRun next = Made_Up_Run(1, 6, 1);
@@ -396,6 +402,116 @@ TEST(SqliteHistory, ARunKeepsItsCueListAndAPracticeRunItsPlan)
     // Removing a run takes its cues and plan with it.
     ASSERT_TRUE(history.Remove(2));
     EXPECT_EQ(Db(file).Text("SELECT count(*) FROM practice") + Db(file).Text("SELECT count(*) FROM cues"), "11");
+}
+
+// A run's trend is computed from its record and cue list as it is saved, and
+// goes with it.
+TEST(SqliteHistory, ARunsTrendIsSavedWithItAndRemovedWithIt)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    const StoredRun withCues = Made_Up_Run(2, 1, 20);
+    const CueList cues = testing_support::Made_Up_Cues(withCues.record);
+    const StoredRun without = Made_Up_Run(1, 2, 21);
+    SqliteHistory history(file);
+    ASSERT_EQ(history.Save(withCues.summary, withCues.record, cues), 1);
+    ASSERT_EQ(history.Save(without.summary, without.record), 2);
+
+    const RunTrend trend = Run_Trend(withCues.record, cues);
+    // Not an empty trend read back as empty: every kind of cue has a figure,
+    // the four numbers too.
+    for (size_t kind = 0; kind < CueKinds; ++kind)
+        ASSERT_TRUE(trend.cueCost[kind][1]) << kind;
+    ASSERT_TRUE(trend.catchUpMs[1]);
+    const auto points = history.Points();
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->size(), 2u);
+    EXPECT_EQ(points->at(0).trend, trend);
+    EXPECT_EQ(points->at(1).trend, Run_Trend(without.record, std::nullopt));
+    EXPECT_TRUE(points->at(1).trend.catchUpMs[1]);
+    EXPECT_EQ(points->at(1).trend.cueCost, RunTrend{}.cueCost) << "no cue list, no cost";
+
+    ASSERT_TRUE(history.Remove(1));
+    EXPECT_EQ(Db(file).Text("SELECT group_concat(run_id) FROM trends"), "2");
+    // The next run has an id of its own and its own trend only.
+    ASSERT_EQ(history.Save(without.summary, without.record), 3);
+    EXPECT_EQ(Db(file).Text("SELECT group_concat(run_id) FROM trends"), "2,3");
+    EXPECT_EQ(history.Points()->at(1).trend, Run_Trend(without.record, std::nullopt));
+}
+
+// A file of the version before the trends, or before the cue lists: each
+// run is given its trend from its record and, when the file kept it, its cue
+// list. A record that cannot be read gives no trend and keeps no other run
+// from getting its own; a cue list that cannot be read gives no costs.
+TEST(SqliteHistory, AnOlderFilesRunsAreGivenTheirTrendsOnceWhenItIsBroughtUpToDate)
+{
+    const StoredRun runs[] = {Made_Up_Run(2, 1, 0), Made_Up_Run(1, 2, 10), Made_Up_Run(2, 3, 20), Made_Up_Run(2, 4, 30),
+                              Made_Up_Run(2, 5, 40)};
+    std::vector<std::optional<CueList>> cues;
+    for (const StoredRun& run : runs)
+        cues.push_back(testing_support::Made_Up_Cues(run.record));
+    cues[1].reset();
+    for (const int version : {2, 3}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        TempDir dir;
+        const auto file = dir / "h.sqlite";
+        {
+            SqliteHistory history(file);
+            for (size_t i = 0; i < std::size(runs); ++i)
+                ASSERT_TRUE(history.Save(runs[i].summary, runs[i].record, cues[i]));
+        }
+        {
+            Db db(file);
+            ASSERT_EQ(db.Exec("UPDATE records SET data = x'00010203' WHERE run_id = 3"), SQLITE_OK);
+            ASSERT_EQ(db.Exec("UPDATE records SET format = 2 WHERE run_id = 4"), SQLITE_OK);
+            ASSERT_EQ(db.Exec("UPDATE cues SET data = x'00' WHERE run_id = 5"), SQLITE_OK);
+        }
+        testing_support::Make_Older(file, version);
+
+        SqliteHistory history(file);
+        ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready) << history.Last_Error();
+        EXPECT_EQ(Db(file).Text("PRAGMA user_version"), std::to_string(HistoryVersion));
+        const auto points = history.Points();
+        ASSERT_TRUE(points);
+        ASSERT_EQ(points->size(), 5u);
+        const bool keptCues = version >= CuesVersion;
+        EXPECT_EQ(points->at(0).trend, Run_Trend(runs[0].record, keptCues ? cues[0] : std::nullopt));
+        EXPECT_EQ(points->at(1).trend, Run_Trend(runs[1].record, std::nullopt));
+        EXPECT_EQ(points->at(2).trend, RunTrend{}) << "a damaged record";
+        EXPECT_EQ(points->at(3).trend, RunTrend{}) << "a record of an unknown format";
+        EXPECT_EQ(points->at(4).trend, Run_Trend(runs[4].record, std::nullopt)) << "a damaged cue list";
+        EXPECT_EQ(Db(file).Text("SELECT group_concat(run_id) FROM trends"), "1,2,5");
+        if (keptCues) {
+            EXPECT_TRUE(points->at(0).trend.cueCost[0][1]);
+        }
+    }
+}
+
+// A disk that fills up while the file is brought up to date, its runs' trends
+// with it, leaves the file as it was, to be brought up to date at the next
+// start.
+TEST(SqliteHistory, ATrendsMigrationThatCannotBeWrittenLeavesTheFileAsItWas)
+{
+    testing_support::FaultyVfs::Register();
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    testing_support::Write_Older_History_File(file, 3, CuesVersion);
+    for (const int64_t room : {int64_t{0}, int64_t{5000}}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        testing_support::FaultyVfs::Allow_Bytes(room);
+        {
+            SqliteHistory history(file, {.vfs = testing_support::FaultyVfs::Name});
+            EXPECT_FALSE(history.Usable());
+            EXPECT_GT(testing_support::FaultyVfs::Refused(), 0);
+        }
+        testing_support::FaultyVfs::Unlimited();
+        EXPECT_EQ(Db(file).Text("PRAGMA user_version"), std::to_string(CuesVersion));
+        EXPECT_EQ(Db(file).Text("SELECT count(*) FROM sqlite_master WHERE name = 'trends'"), "0");
+    }
+    SqliteHistory history(file);
+    ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready) << history.Last_Error();
+    EXPECT_EQ(Db(file).Text("SELECT count(*) FROM trends"), "3");
+    EXPECT_EQ(history.List()->size(), 3u);
 }
 
 TEST(CueCodec, DamagedBytesGiveNoList)

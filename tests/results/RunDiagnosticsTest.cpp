@@ -199,7 +199,7 @@ TEST(RunDiagnostics, ThirdsOfAPracticeRunFollowItsStepMarks)
 
 // 90 s of rows in which indicator 2 stands 10 off its mark and indicator 4
 // 4 off the other way, but in the 2 s after a cue: 30 and 6 after a tone,
-// 5 and 4 after a flash, unchanged after a number. Indicators 1 and 3 never
+// 5 and 4 after a flash, 15 and 4 after a number. Indicators 1 and 3 never
 // leave their marks.
 TestRecord Record_Around(const CueList& cues)
 {
@@ -215,8 +215,8 @@ TestRecord Record_Around(const CueList& cues)
         flashes.push_back(f.atMs);
     for (int row = 1; row <= 3000; ++row) {
         const double ms = record.Get(TimeColumn, row);
-        const bool tone = after(tones, ms), flash = after(flashes, ms);
-        record.SetSingle(Height1Column, row, tone ? 30.0F : flash ? 5.0F : 10.0F);
+        const bool tone = after(tones, ms), flash = after(flashes, ms), number = after(cues.numbers, ms);
+        record.SetSingle(Height1Column, row, tone ? 30.0F : flash ? 5.0F : number ? 15.0F : 10.0F);
         record.SetSingle(Offset3Column, row, tone ? 6.0F : -4.0F);
     }
     return record;
@@ -245,14 +245,15 @@ TEST(RunDiagnostics, EachCueCostsTheDeviationItBringsAgainstTheStretchesWithoutC
         std::optional<double> tone2, tone4, flash2, flash4, number2, number4;
         int toneCount;
     } cases[] = {
-        // 30 against 10: +200 %; 6 against 4: +50 %; 5 against 10: -50 %.
+        // 30 against 10: +200 %; 6 against 4: +50 %; 5 against 10: -50 %;
+        // 15 against 10: +50 %.
         {"five of each",
          {Tones_At({10000, 20000, 30000, 40000, 50000}), fiveFlashes, fiveNumbers},
          200.0,
          50.0,
          -50.0,
          0.0,
-         0.0,
+         50.0,
          0.0,
          5},
         {"four tones are too few",
@@ -261,26 +262,36 @@ TEST(RunDiagnostics, EachCueCostsTheDeviationItBringsAgainstTheStretchesWithoutC
          none,
          -50.0,
          0.0,
-         0.0,
+         50.0,
          0.0,
          4},
-        // The run's four numbers never make a figure.
-        {"four numbers are too few",
+        {"four flashes are too few",
+         {Tones_At({10000, 20000, 30000, 40000, 50000}), {fiveFlashes.begin(), fiveFlashes.end() - 1}, fiveNumbers},
+         200.0,
+         50.0,
+         none,
+         none,
+         50.0,
+         0.0,
+         5},
+        // A run shows four numbers: all four make a figure, three do not.
+        {"the run's four numbers",
          {{}, fiveFlashes, {16000, 26000, 36000, 46000}},
          none,
          none,
          -50.0,
          0.0,
-         none,
-         none,
+         50.0,
+         0.0,
          0},
+        {"three numbers are too few", {{}, fiveFlashes, {16000, 26000, 36000}}, none, none, -50.0, 0.0, none, none, 0},
         {"a tone after the figures' rows does not count",
          {Tones_At({10000, 20000, 30000, 40000, 180000}), fiveFlashes, fiveNumbers},
          none,
          none,
          -50.0,
          0.0,
-         0.0,
+         50.0,
          0.0,
          4},
         {"no cue at all", {}, none, none, none, none, none, none, 0},
@@ -307,6 +318,29 @@ TEST(RunDiagnostics, EachCueCostsTheDeviationItBringsAgainstTheStretchesWithoutC
                 EXPECT_EQ(kind[v].percent, std::nullopt) << v;
         EXPECT_EQ(tone[1].cues, c.toneCount);
     }
+}
+
+// What the history keeps of a run: the median catch-up times and the costs,
+// those of Record_Around's indicators 2 and 4 with indicator 1 thrown to 50
+// and brought back at row 11, in exactly 300 ms (and so costing -100 % after
+// every cue, which all come later).
+TEST(RunDiagnostics, ARunsTrendHoldsItsCatchUpTimesAndCueCosts)
+{
+    const CueList cues{Tones_At({10000, 20000, 30000, 40000, 50000}),
+                       {{13000, true}, {23000, false}, {33000, false}, {43000, true}, {53000, false}},
+                       {16000, 26000, 36000, 46000}};
+    TestRecord record = Record_Around(cues);
+    for (int row = 1; row <= 10; ++row)
+        record.SetSingle(TiltColumn, row, 50);
+
+    RunTrend expected;
+    expected.catchUpMs[1] = 300;  // indicators 2 and 4 are never back, 3 never left
+    EXPECT_EQ(Run_Trend(record, std::nullopt), expected) << "without a cue list, no cost";
+    expected.cueCost[static_cast<size_t>(CueKind::Tone)] = {std::nullopt, -100, 200, std::nullopt, 50};
+    expected.cueCost[static_cast<size_t>(CueKind::Flash)] = {std::nullopt, -100, -50, std::nullopt, 0};
+    expected.cueCost[static_cast<size_t>(CueKind::Number)] = {std::nullopt, -100, 50, std::nullopt, 0};
+    EXPECT_EQ(Run_Trend(record, cues), expected);
+    EXPECT_EQ(Run_Trend(TestRecord{}, cues), RunTrend{});
 }
 
 TEST(RunDiagnostics, WithoutACueListNoCueCostsAndNoMisses)

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
+#include "history/HistorySchema.h"
 #include "history/RunHistory.h"
 #include "history/SqliteHistory.h"
 #include "support/SyntheticRun.h"
@@ -63,32 +65,45 @@ inline StoredRun Made_Up_Run(int16_t epreuve, uint32_t seed, int day)
     return run;
 }
 
-// `count` runs saved into `history`, Epreuve 2 and 1 in turn, one a day.
-inline void Fill_History(RunHistory& history, int count)
+// `count` runs saved into `history`, Epreuve 2 and 1 in turn, one a day from
+// `firstDay`.
+inline void Fill_History(RunHistory& history, int count, int firstDay = 0)
 {
     for (int i = 0; i < count; ++i) {
-        const StoredRun run = Made_Up_Run(i % 2 ? 1 : 2, static_cast<uint32_t>(i + 1), i);
+        const StoredRun run = Made_Up_Run(i % 2 ? 1 : 2, static_cast<uint32_t>(i + 1), firstDay + i);
         history.Save(run.summary, run.record);
     }
 }
 
 // A history file holding `count` runs as Fill_History makes them, closed
 // again as a program leaves it.
-inline void Write_History_File(const std::filesystem::path& file, int count)
+inline void Write_History_File(const std::filesystem::path& file, int count, int firstDay = 0)
 {
     SqliteHistory history(file);
-    Fill_History(history, count);
+    Fill_History(history, count, firstDay);
 }
 
-// A history file of `count` runs as the version before the cue lists left it:
-// the same runs and records, without the tables that version did not have.
-inline void Write_Version_2_History_File(const std::filesystem::path& file, int count)
+// The history `file` as an earlier `version` (2 or 3) would have left it:
+// its runs and records as they are, without the tables that version did not
+// have. A test's own connection, closed again.
+inline void Make_Older(const std::filesystem::path& file, int version)
 {
-    Write_History_File(file, count);
+    std::string changes = "DROP TABLE trends;";
+    if (version < CuesVersion)
+        changes += " DROP TABLE cues; DROP TABLE practice;";
+    changes += " PRAGMA user_version = " + std::to_string(version) + ";";
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "DROP TABLE cues; DROP TABLE practice; PRAGMA user_version = 2;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, changes.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+// A history file of `count` runs as Fill_History makes them, as an earlier
+// `version` left it.
+inline void Write_Older_History_File(const std::filesystem::path& file, int count, int version, int firstDay = 0)
+{
+    Write_History_File(file, count, firstDay);
+    Make_Older(file, version);
 }
 
 }  // namespace kelvo::testing_support

@@ -1,14 +1,17 @@
 // What a long history costs: the real program from its launch to its menu on
 // screen with a history of many runs whose file is out of the page cache,
 // against an empty history; the progress window on screen; saving a run into
-// that history; and the peak memory at the menu and in the progress window,
-// against a history of 1000 runs; and the switch of the progress window's
-// curves to the catch-up time and the cue costs and back. The histories are made up in `folder`
-// (about 100 kB a run: 2 GB for 20000 runs) and removed at the end.
+// that history; the peak memory at the menu and in the progress window,
+// against a history of 1000 runs; the switch of the progress window's curves
+// to the catch-up time and the cue costs and back; and the one opening that
+// brings a history of the version before the trends up to date, computing
+// every run's trend, for 1000 runs and for many. The histories are made up in
+// `folder` (about 100 kB a run: 2 GB for 20000 runs) and removed at the end.
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_big_history_bench <kelvo> <folder> [runs, default 20000]
 //   kelvo_big_history_bench --progression <history file>   (one progress window; run by the above)
-//   kelvo_big_history_bench --switching <history file>     (its curves switched; run by the above)
+//   kelvo_big_history_bench --switching <history file>     (its curves switched; the same)
+//   kelvo_big_history_bench --update <history file>        (one opening that brings it up to date; the same)
 //   kelvo_big_history_bench --make <history file> <runs>    (only makes the history, for a profiler)
 #include <fcntl.h>
 #include <signal.h>
@@ -32,9 +35,9 @@
 #include "history/HistoryFile.h"
 #include "history/window/ProgressionForm.h"
 #include "support/KelvoProcess.h"
+#include "support/MadeUpCues.h"
 #include "support/MadeUpHistory.h"
 #include "support/Percentile.h"
-#include "support/PointsHistory.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinColors.h"
@@ -48,6 +51,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int SeedRuns = 20;
 constexpr int Starts = 7;
+// Each is a whole pass over the history's records.
+constexpr int Updates = 3;
 
 double Ms_Since(SteadyClock::time_point start)
 {
@@ -62,32 +67,44 @@ bool Exec(sqlite3* db, const std::string& sql)
     return false;
 }
 
+// ", a, b, c": the columns of `table` but the `left` ones.
+std::string Columns_But(sqlite3* db, const std::string& table, const std::vector<std::string>& left)
+{
+    std::string columns;
+    sqlite3_stmt* info = nullptr;
+    sqlite3_prepare_v2(db, ("PRAGMA table_info(" + table + ")").c_str(), -1, &info, nullptr);
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        if (std::find(left.begin(), left.end(), name) == left.end())
+            columns += ", " + name;
+    }
+    sqlite3_finalize(info);
+    return columns;
+}
+
 // A history of `count` runs in `file`: twenty runs of a candidate in training
-// saved by the program's own code, then copied in turn, each with its
-// record, an hour after the one before, in one transaction. Runs and records
-// follow one another in the file as saves one by one lay them out.
+// saved with their cue lists by the program's own code, then copied in turn,
+// each with its record, cue list and trend, an hour after the one before, in
+// one transaction. Runs and records follow one another in the file as saves
+// one by one lay them out.
 bool Make_History(const fs::path& file, int count)
 {
     {
         HistoryOpening opening = Open_History_File(file);
-        testing_support::Fill_History(*opening.history, std::min(count, SeedRuns));
+        for (int i = 0; i < std::min(count, SeedRuns); ++i) {
+            const StoredRun run = testing_support::Made_Up_Run(i % 2 ? 1 : 2, static_cast<uint32_t>(i + 1), i);
+            if (!opening.history->Save(run.summary, run.record, testing_support::Made_Up_Cues(run.record)))
+                return std::fprintf(stderr, "a seed run was not saved\n"), false;
+        }
     }
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    std::string columns;
-    {
-        sqlite3_stmt* info = nullptr;
-        sqlite3_prepare_v2(db, "PRAGMA table_info(runs)", -1, &info, nullptr);
-        while (sqlite3_step(info) == SQLITE_ROW) {
-            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-            if (name != "id" && name != "finished_utc" && name != "finished_local")
-                columns += ", " + name;
-        }
-        sqlite3_finalize(info);
-    }
+    const std::string columns = Columns_But(db, "runs", {"id", "finished_utc", "finished_local"});
     bool ok = Exec(db, "PRAGMA journal_mode = DELETE") && Exec(db, "PRAGMA synchronous = OFF") && Exec(db, "BEGIN");
     sqlite3_stmt* run = nullptr;
     sqlite3_stmt* record = nullptr;
+    sqlite3_stmt* cues = nullptr;
+    sqlite3_stmt* trend = nullptr;
     sqlite3_prepare_v2(db,
                        ("INSERT INTO runs (finished_utc, finished_local" + columns + ") SELECT ?1, ?2" + columns +
                         " FROM runs WHERE id = ?3")
@@ -97,6 +114,14 @@ bool Make_History(const fs::path& file, int count)
                        "INSERT INTO records (run_id, format, data) SELECT ?1, format, data FROM records "
                        "WHERE run_id = ?2",
                        -1, &record, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO cues (run_id, format, data) SELECT ?1, format, data FROM cues WHERE run_id = ?2",
+                       -1, &cues, nullptr);
+    const std::string figures = Columns_But(db, "trends", {"run_id"});
+    sqlite3_prepare_v2(
+        db,
+        ("INSERT INTO trends (run_id" + figures + ") SELECT ?1" + figures + " FROM trends WHERE run_id = ?2").c_str(),
+        -1, &trend, nullptr);
     for (int i = SeedRuns; ok && i < count; ++i) {
         const std::time_t when = testing_support::FirstMadeUpRun + static_cast<std::time_t>(i) * 3600;
         const std::string utc = Utc_Time_Text(when);
@@ -106,13 +131,16 @@ bool Make_History(const fs::path& file, int count)
         sqlite3_bind_int(run, 3, 1 + i % SeedRuns);
         ok = sqlite3_step(run) == SQLITE_DONE;
         sqlite3_reset(run);
-        sqlite3_bind_int64(record, 1, sqlite3_last_insert_rowid(db));
-        sqlite3_bind_int(record, 2, 1 + i % SeedRuns);
-        ok = ok && sqlite3_step(record) == SQLITE_DONE;
-        sqlite3_reset(record);
+        const int64_t id = sqlite3_last_insert_rowid(db);
+        for (sqlite3_stmt* beside : {record, cues, trend}) {
+            sqlite3_bind_int64(beside, 1, id);
+            sqlite3_bind_int(beside, 2, 1 + i % SeedRuns);
+            ok = ok && sqlite3_step(beside) == SQLITE_DONE;
+            sqlite3_reset(beside);
+        }
     }
-    sqlite3_finalize(run);
-    sqlite3_finalize(record);
+    for (sqlite3_stmt* statement : {run, record, cues, trend})
+        sqlite3_finalize(statement);
     ok = ok && Exec(db, "COMMIT") && Exec(db, "PRAGMA journal_mode = WAL");
     sqlite3_close(db);
     return ok;
@@ -154,25 +182,9 @@ Launch Start_To_Menu(WindowWatch& screen, const fs::path& program, const fs::pat
 // indicator's catch-up time and cue costs and back.
 constexpr int Switches = 7;
 
-// Gives each of `points` a made-up trend where the history keeps none, so
-// that the curves have every run to draw.
-void Give_Trends(std::vector<RunPoint>& points)
-{
-    for (RunPoint& p : points)
-        if (p.trend == RunTrend{}) {
-            const auto i = static_cast<float>(p.id % 97);
-            for (size_t v = 1; v <= 4; ++v) {
-                p.trend.catchUpMs[v] = 300 + 10 * i;
-                for (size_t k = 0; k < CueKinds; ++k)
-                    p.trend.cueCost[k][v] = i - 40 + 5 * static_cast<float>(k);
-            }
-        }
-}
-
 // One progress window over `file`, in this process: "<ms> <peak kB>"; or,
-// `switching`, its points given trends (Give_Trends) and its curves switched
-// from the indices of an indicator to the catch-up time and cue costs and
-// back, each switch timed until the window has drawn it: "<ms to> <ms back>",
+// `switching`, its curves switched from the indices of an indicator to the
+// catch-up time and cue costs and back, each switch timed until the window has drawn it: "<ms to> <ms back>",
 // the medians.
 int Progression_Only(int argc, char** argv, const fs::path& file, bool switching)
 {
@@ -184,14 +196,6 @@ int Progression_Only(int argc, char** argv, const fs::path& file, bool switching
     const SkinPictures pictures = SkinPictures::Load();
     HistoryOpening opening = Open_History_File(file);
     RunHistory* history = opening.history.get();
-    std::optional<testing_support::PointsHistory> trends;
-    if (switching) {
-        auto points = history->Points();
-        if (!points)
-            return std::fprintf(stderr, "the history cannot be read\n"), 1;
-        Give_Trends(*points);
-        history = &trends.emplace(*history, std::move(*points));
-    }
     const auto start = SteadyClock::now();
     auto* progress = new ProgressionForm(*history, skin, pictures, {});
     progress->show();
@@ -222,6 +226,21 @@ int Progression_Only(int argc, char** argv, const fs::path& file, bool switching
     std::sort(back.begin(), back.end());
     std::printf("%.1f %.1f\n", Percentile(to, 0.5), Percentile(back, 0.5));
     delete progress;
+    return 0;
+}
+
+// One opening of `file`, as the program's start opens it, in this process:
+// "<ms> <peak kB>".
+int Update_Only(const fs::path& file)
+{
+    const auto start = SteadyClock::now();
+    HistoryOpening opening = Open_History_File(file);
+    const double ms = Ms_Since(start);
+    if (opening.history->Opened() != SqliteHistory::State::Ready || !opening.notice.empty())
+        return std::fprintf(stderr, "the history did not open: %s\n", opening.history->Last_Error().c_str()), 1;
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
     return 0;
 }
 
@@ -256,6 +275,8 @@ int main(int argc, char** argv)
         return Progression_Only(argc, argv, argv[2], false);
     if (argc == 3 && std::string(argv[1]) == "--switching")
         return Progression_Only(argc, argv, argv[2], true);
+    if (argc == 3 && std::string(argv[1]) == "--update")
+        return Update_Only(argv[2]);
     if (argc == 4 && std::string(argv[1]) == "--make")
         return Make_History(argv[2], std::max(SeedRuns, std::atoi(argv[3]))) ? 0 : 1;
     if (argc < 3) {
@@ -348,6 +369,25 @@ int main(int argc, char** argv)
             saves.push_back(Ms_Since(start));
         }
     }
+
+    // The first start after the trends came: each history made as the
+    // version before left it, out of the page cache, and opened once.
+    std::vector<double> updateSmallMs, updateBigMs, updateSmallPeak, updateBigPeak;
+    for (int i = 0; status == 0 && i < Updates; ++i) {
+        for (const fs::path& folder : {small, big}) {
+            const fs::path file = folder / HistoryFileName;
+            testing_support::Make_Older(file, CuesVersion);
+            Drop_From_Cache(file);
+            const auto update = Own_Process(argv[0], "--update", file);
+            if (!update) {
+                std::printf("the history of the version before was not brought up to date\n");
+                status = 1;
+                break;
+            }
+            (folder == small ? updateSmallMs : updateBigMs).push_back(update->first);
+            (folder == small ? updateSmallPeak : updateBigPeak).push_back(update->second / 1024);
+        }
+    }
     fs::remove_all(root);
     if (status != 0)
         return status;
@@ -370,5 +410,10 @@ int main(int argc, char** argv)
                 Percentile(bigPeak, 0.5) - Percentile(smallPeak, 0.5));
     std::printf("memory in the progress window over 1000 runs: %+.1f MB (target 20 at most)\n",
                 Percentile(windowBigPeak, 0.5) - Percentile(windowSmallPeak, 0.5));
+    std::printf("first opening of a history of the version before the trends, out of the page cache:\n");
+    Print("  trends computed, 1000 runs", updateSmallMs, "ms");
+    Print(("  trends computed, " + runs).c_str(), updateBigMs, "ms");
+    Print("  peak memory, 1000 runs", updateSmallPeak, "MB");
+    Print(("  peak memory, " + runs).c_str(), updateBigPeak, "MB");
     return 0;
 }
