@@ -114,10 +114,10 @@ void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, con
 {
     GraphSelection all;
     all.lastRow = durationMs / TestRecord::RowMs;
+    all.runRows = all.lastRow;
     all.checked = {false, tasks.Tracks(1), tasks.Tracks(2), tasks.Tracks(3), tasks.Tracks(4), tasks.tones};
     GraphPicture picture;
     Draw_Graph(record, all, picture);
-    picture.width = durationMs;
 
     const QRectF area(Margin, page.y, width, 300);
     p.fillRect(area, Qt::white);

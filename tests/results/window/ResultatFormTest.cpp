@@ -477,6 +477,50 @@ TEST_F(ResultatFormTest, TheReactionChartSaysTheRunsOwnLength)
     }
 }
 
+// A practice run's graph spans the run's own length: at zoom 1 its curve
+// crosses the whole box and the right-hand label names the run's end; it
+// opens on the first 1.8 s as a test's does.
+TEST_F(ResultatFormTest, APracticeRunsGraphSpansItsOwnLength)
+{
+    const struct {
+        int32_t durationMs;
+        const char* openingZoom;
+        int positionMaximum;
+        const char* end;
+    } cases[] = {
+        {60'000, "Zoom x 33", 1940, "T= 59.97sec"},
+        {90'000, "Zoom x 50", 2941, "T= 89.97sec"},
+        {120'000, "Zoom x 66", 3940, "T= 119.97sec"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.durationMs);
+        const int32_t rows = c.durationMs / TestRecord::RowMs;
+        Record = TestRecord();
+        for (int32_t row = 1; row <= rows; ++row) {
+            Record.SetInt32(TimeColumn, row, (row - 1) * TestRecord::RowMs);
+            Record.SetSingle(Height1Column, row, 20.0f);
+        }
+        Record.SampleIndex = rows + 1;
+        epreuve = 0;
+        plan = RunPlan{.tasks = {.stick = true}, .durationMs = c.durationMs, .stepMs = 2000};
+        ResultatForm& w = Open();
+        EXPECT_EQ(Text(w.ZoomLBL()), c.openingZoom);
+        EXPECT_EQ(Text(w.XmaxLBL()), "T= 1.77sec");
+        EXPECT_EQ(w.PosXscroll()->maximum(), c.positionMaximum);
+
+        w.ZoomScroll()->setValue(1);
+        EXPECT_EQ(Text(w.XminLBL()), "T= 0sec");
+        EXPECT_EQ(Text(w.XmaxLBL()), c.end);
+        EXPECT_EQ(w.PosXscroll()->maximum(), 1);
+        EXPECT_DOUBLE_EQ(w.Picture().width, c.durationMs);
+        // The curve of indicator 1's height reaches the box's right edge.
+        const QImage image = w.Graphe()->Image();
+        const QImage rightEdge = image.copy(image.width() * 9 / 10, 0, image.width() / 10, image.height());
+        EXPECT_GT(Pixels_Of(rightEdge, CheckVarColours[2]), 10);
+        delete form;
+    }
+}
+
 // A practice run's settings stay in their room: under the graph's selectors
 // above the frame's bottom line (at y 240) and left of the zoom (x 224) when
 // the memory frame is full, else above the memory frame's "?" (y 376). A
