@@ -188,7 +188,7 @@ void Draw_Details(QPainter& p, PageWriter& page, const RunDetails& details, doub
             p.setFont(reading);
             p.setPen(Grey);
             p.drawText(QRectF(Margin, page.y, half, 14), Qt::AlignLeft, "Répartition par tranches de 50\u00a0ms");
-            p.drawText(QRectF(Margin + half + 16, page.y, half, 14), Qt::AlignLeft, "Au fil de l'épreuve");
+            p.drawText(QRectF(Margin + half + 16, page.y, half, 14), Qt::AlignLeft, Over_Run_Caption(details.practice));
             page.y += 16;
             Paint_Reaction_Histogram(p, QRectF(Margin, page.y, half, 110), *details.reactions);
             Paint_Reactions_Over_Run(p, QRectF(Margin + half + 16, page.y, half, 110), *details.reactions,
@@ -298,7 +298,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     if (!pdf.newPage())
         return false;
     page.y = Margin;
-    Draw_Details(p, page, Run_Details(record, Run_Tasks(summary), cues, Run_Duration_Ms(summary)), width);
+    Draw_Details(p, page, Run_Details(record, Run_Tasks(summary), cues, Run_Duration_Ms(summary), practice), width);
     footer();
     return p.end();
 }

@@ -339,9 +339,9 @@ void ResultatForm::Open_Details()
 {
     if (details_)
         return;
-    details_ = new DetailsForm(
-        this, skin_, pictures_,
-        Run_Details(run_.Record, run_.plan.tasks, run_.cues, Run_Length_Ms(run_.NumEpreuve, run_.plan)));
+    details_ = new DetailsForm(this, skin_, pictures_,
+                               Run_Details(run_.Record, run_.plan.tasks, run_.cues,
+                                           Run_Length_Ms(run_.NumEpreuve, run_.plan), run_.NumEpreuve == 0));
     details_->show();
     Buttons().Reset_Buttons();
 }

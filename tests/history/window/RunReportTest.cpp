@@ -24,10 +24,13 @@ using testing_support::FileSizeLimit;
 using testing_support::TempDir;
 
 // Blanks and line breaks as pdftotext lays them out do not count, nor
-// whether a blank is a non-breaking one.
+// whether a blank is a non-breaking one, nor the "fi" the font joins.
 QString Squeezed(QString text)
 {
-    return text.replace("\r\n", " ").replace(QChar(0xA0), ' ').replace(QRegularExpression("\\s+"), " ");
+    return text.replace("\r\n", " ")
+        .replace(QChar(0xA0), ' ')
+        .replace(QChar(0xFB01), "fi")
+        .replace(QRegularExpression("\\s+"), " ");
 }
 
 QString Q(const std::string& s)
@@ -154,6 +157,10 @@ TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
             EXPECT_TRUE(text.contains(Q(e))) << "missing: " << e;
         for (const std::string& e : c.absent)
             EXPECT_FALSE(text.contains(Q(e))) << "shown: " << e;
+        // The details name the practice run beside the times over it.
+        const QString whole = Squeezed(testing_support::Pdf_Text(path));
+        EXPECT_EQ(whole.contains("Au fil de l'entraînement"), c.plan.tasks.tones);
+        EXPECT_FALSE(whole.contains("Au fil de l'épreuve"));
     }
 }
 
@@ -199,6 +206,8 @@ TEST(RunReport, TheSecondPageHoldsTheRunsDetails)
                 }
             }
             EXPECT_EQ(text.contains("TEMPS DE RÉACTION AUX SONS"), epreuve == 2);
+            EXPECT_EQ(text.contains("Au fil de l'épreuve"), epreuve == 2);
+            EXPECT_FALSE(text.contains("entraînement"));
             EXPECT_EQ(text.contains("Sons sans réponse : —"), epreuve == 2 && !withCues);
             EXPECT_EQ(text.contains("après une forme : écart"), withCues);
         }

@@ -447,28 +447,37 @@ TEST_F(ResultatFormTest, DetailsOfAPastRunShowADashWhereTheCuesAreNeeded)
     EXPECT_NE(one.Details()->Figure("LES TROIS TIERS DE L'ÉPREUVE", "Position verticale de l'indicateur 2"), nullptr);
 }
 
-// The chart of the reaction times over the run says, when the pointer rests
-// on it, the span of the run it shows: a test's three minutes, a practice
-// run's own length.
-TEST_F(ResultatFormTest, TheReactionChartSaysTheRunsOwnLength)
+// The details name the run they are of, a test or a practice run, in their
+// title and the caption of the chart of the reaction times over the run; the
+// chart says, when the pointer rests on it, the span of the run it shows: a
+// test's three minutes, a practice run's own length.
+TEST_F(ResultatFormTest, TheDetailsSayTheRunsKindAndOwnLength)
 {
     const struct {
         std::optional<RunPlan> plan;
         const char* span;
+        QString title;
+        QString overRun;
     } cases[] = {
-        {std::nullopt, "(de 0 à 3\u00a0minutes)"},
+        {std::nullopt, "(de 0 à 3\u00a0minutes)", "Kelvo\u00a0: Détails du test", "Au fil de l'épreuve"},
         {RunPlan{.tasks = {.stick = true, .tones = true}, .durationMs = 60'000, .stepMs = 2000},
-         "(de 0 à 1\u00a0minute)"},
+         "(de 0 à 1\u00a0minute)", "Kelvo\u00a0: Détails de l'entraînement", "Au fil de l'entraînement"},
         {RunPlan{.tasks = {.lever = true, .tones = true}, .durationMs = 120'000, .stepMs = 2000},
-         "(de 0 à 2\u00a0minutes)"},
+         "(de 0 à 2\u00a0minutes)", "Kelvo\u00a0: Détails de l'entraînement", "Au fil de l'entraînement"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.span);
         plan = c.plan;
         epreuve = c.plan ? 0 : 2;
         ResultatForm& w = Open();
-        w.Open_Details();
+        QTest::mouseClick(w.Buttons().Button(7), Qt::LeftButton);
         ASSERT_NE(w.Details(), nullptr);
+        EXPECT_EQ(w.Details()->windowTitle(), c.title);
+        QStringList captions;
+        for (const QLabel* label : w.Details()->findChildren<QLabel*>())
+            captions << label->text();
+        EXPECT_TRUE(captions.contains(c.overRun)) << captions.join(" | ").toStdString();
+        EXPECT_FALSE(captions.contains(c.plan ? "Au fil de l'épreuve" : "Au fil de l'entraînement"));
         const auto charts = w.Details()->findChildren<ReactionChart*>();
         ASSERT_EQ(charts.size(), 2);
         EXPECT_TRUE(charts[1]->toolTip().contains(c.span)) << charts[1]->toolTip().toStdString();
