@@ -276,8 +276,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     if (f.numbers)
         page.Line(Caption_Text(captions.Memoire[2]), figure, Ink);
 
-    if (const std::string timing = Timing_Reading(summary.timing, summary.epreuve, Run_Duration_Ms(summary));
-        !timing.empty()) {
+    if (const std::string timing = Timing_Reading(summary); !timing.empty()) {
         page.y += 8;
         page.Line(Caption_Text(timing), reading, Grey);
         // The results window's own warning when the run was measured badly.

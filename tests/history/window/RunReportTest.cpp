@@ -65,7 +65,7 @@ TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
             expected.push_back(Precision_Reading(run.summary.figures.precision[at], v));
         }
         expected.push_back(captions.Memoire[1]);
-        expected.push_back(Timing_Reading(run.summary.timing, epreuve));
+        expected.push_back(Timing_Reading(run.summary));
         if (epreuve == 2) {
             expected.push_back(captions.Moyenne[5]);
             expected.push_back(Tone_Reading(*run.summary.figures.tones));
