@@ -345,9 +345,11 @@ void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& re
     auto run = std::make_shared<StoredRun>();
     run->summary = summary;
     run->record = record;
-    const SaveChoice choice{"Exporter le test",
+    const bool practice = summary.epreuve == 0;
+    const SaveChoice choice{practice ? "Exporter l'entraînement" : "Exporter le test",
                             Export_Base_Name(summary) + ".pdf",
-                            {"Rapport du test en PDF (*.pdf)", "Enregistrement brut en CSV (*.csv)"}};
+                            {practice ? "Rapport d'entraînement en PDF (*.pdf)" : "Rapport du test en PDF (*.pdf)",
+                             "Enregistrement brut en CSV (*.csv)"}};
     Open_Save_Dialog(parent, choice,
                      [parent, run, banner, cues, written = std::move(written)](const QString& path, int type) {
                          const bool done = type == 1 ? Export_File(path.toStdString(), Export_Csv(*run))
