@@ -235,7 +235,8 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     const QFont body = Layout_Font("Tahoma", 9);
     const QFont figure = Layout_Font("Tahoma", 9, true);
     const QFont reading = Layout_Font("Tahoma", 8.25);
-    if (tasks.stick || tasks.lever || tasks.pedals)
+    const bool steered = tasks.stick || tasks.lever || tasks.pedals;
+    if (steered)
         page.Section("COMMANDES");
     for (int c = 1; c <= 3; ++c)
         if (tasks.Steers(c))
@@ -254,7 +255,10 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     const ResultCaptions captions = practice ? Run_Results(Practice_Run(summary, record))
                                              : Compute_Results(record, summary.epreuve);
     const RunFigures& f = summary.figures;
-    page.Section("VITESSE ET PRECISION DES MOUVEMENTS");
+    // A run that steered no indicator has no movement to measure: its tone
+    // figures follow the graph.
+    if (steered)
+        page.Section("VITESSE ET PRECISION DES MOUVEMENTS");
     for (int v = 1; v <= 4; ++v) {
         if (!tasks.Tracks(v))
             continue;

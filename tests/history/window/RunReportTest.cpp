@@ -127,14 +127,15 @@ TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
          std::nullopt,
          {"Entraînement : manche seul, 90 s, étapes de 2 s", "Niveau", CheckVarCaptions[1], CheckVarCaptions[2],
           "Entraînement, terminé le ", "Rapport d'entraînement", "COMMANDES", "Commande 1 (manche", "T= 0sec",
-          "T= 45sec", "T= 90sec", "vide sur 3000"},
+          "T= 45sec", "T= 90sec", "vide sur 3000", "VITESSE ET PRECISION DES MOUVEMENTS"},
          {"Epreuve", CheckVarCaptions[3], CheckVarCaptions[4], "Temps moyen de réaction", "MEMORISATION",
           "Rythme atteint", "Rapport du test", "Commande 2", "Commande 3", "T= 180sec", "sur 6000"}},
         {FreeAdaptive,
          PaceReached{1800, 2120},
          {"Entraînement : levier, forme lumineuse et sons, 2 min, rythme adaptatif dès 2 s",
           "Rythme atteint : 1,8 s, en moyenne 2,1 s", CheckVarCaptions[3], "Temps moyen de réaction", "MEMORISATION",
-          "Rapport d'entraînement", "Commande 2 (levier", "T= 60sec", "T= 120sec", "vide sur 4000"},
+          "Rapport d'entraînement", "Commande 2 (levier", "T= 60sec", "T= 120sec", "vide sur 4000",
+          "VITESSE ET PRECISION DES MOUVEMENTS"},
          {CheckVarCaptions[1], CheckVarCaptions[2], CheckVarCaptions[4], "Suite de nombres", "Niveau", "Commande 1",
           "Commande 3", "T= 90sec", "T= 180sec"}},
         // No indicator practised: no command to list.
@@ -142,7 +143,8 @@ TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
          std::nullopt,
          {"Entraînement : sons seuls, 1 min, étapes de 2 s", "Temps moyen de réaction", "T= 30sec", "T= 60sec",
           "vide sur 2000"},
-         {"COMMANDES", "Commande ", CheckVarCaptions[1], CheckVarCaptions[3], "T= 90sec", "T= 180sec"}},
+         {"COMMANDES", "Commande ", CheckVarCaptions[1], CheckVarCaptions[3], "T= 90sec", "T= 180sec",
+          "VITESSE ET PRECISION DES MOUVEMENTS"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.front());
