@@ -67,6 +67,11 @@ RunPlan Epreuve_Plan(int16_t epreuve)
     return plan;
 }
 
+int32_t Run_Length_Ms(int16_t epreuve, const RunPlan& plan)
+{
+    return epreuve == 0 && plan.durationMs > 0 ? plan.durationMs : LongestRunMs;
+}
+
 bool Valid_Plan(const RunPlan& plan)
 {
     return plan.tasks.Any() && plan.durationMs > 0 && plan.durationMs <= LongestRunMs && plan.stepMs >= MinStepMs &&

@@ -75,6 +75,10 @@ struct RunPlan {
 // deflections, the tasks of the test.
 RunPlan Epreuve_Plan(int16_t epreuve);
 
+// How long a run lasts: a test's 180 s, or the duration its practice plan
+// chose (180 s too for a plan that does not say).
+int32_t Run_Length_Ms(int16_t epreuve, const RunPlan& plan);
+
 // A plan the engine can run: some task, a duration and a first step within
 // the bounds, the fixed steps dividing the duration, an amplitude within its
 // bounds.

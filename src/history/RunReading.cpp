@@ -80,7 +80,7 @@ std::string Tone_Reading(const ToneFigures& tones)
            " (mauvais bouton ou appui sans son) pour " + Plural(tones.answeredTones, "son répondu", "sons répondus");
 }
 
-std::string Timing_Reading(const std::optional<RunTiming>& timing, int16_t epreuve, int32_t durationMs)
+std::string Timing_Reading(const std::optional<RunTiming>& timing, const TaskSet& tasks, int32_t durationMs)
 {
     if (!timing)
         return {};
@@ -88,9 +88,14 @@ std::string Timing_Reading(const std::optional<RunTiming>& timing, int16_t epreu
                        " par seconde, plus long écart " + std::to_string(timing->longestGapMs) + " ms, " +
                        Plural(timing->emptyRows, "ligne vide", "lignes vides") + " sur " +
                        std::to_string(durationMs / TestRecord::RowMs);
-    if (epreuve == 2 && !timing->soundPlayed)
+    if (tasks.tones && !timing->soundPlayed)
         text += "\u00a0; les sons n'ont pas pu être joués";
     return text + ".";
+}
+
+std::string Timing_Reading(const RunSummary& run)
+{
+    return Timing_Reading(run.timing, Run_Tasks(run), Run_Duration_Ms(run));
 }
 
 }  // namespace kelvo

@@ -28,8 +28,12 @@ std::string Precision_Reading(const std::optional<double>& precision, int variab
 // The tones: mean reaction time, errors and tones answered.
 std::string Tone_Reading(const ToneFigures& tones);
 
-// How well the run kept time, or "" when the run did not say; a run of
-// `durationMs` has one row every 30 ms.
-std::string Timing_Reading(const std::optional<RunTiming>& timing, int16_t epreuve, int32_t durationMs = LongestRunMs);
+// How well a run of `tasks` kept time, or "" when the run did not say; a run
+// of `durationMs` has one row every 30 ms. A run with tones says when they
+// reached no audio output.
+std::string Timing_Reading(const std::optional<RunTiming>& timing, const TaskSet& tasks,
+                           int32_t durationMs = LongestRunMs);
+// The same for a kept run: its own tasks and length.
+std::string Timing_Reading(const RunSummary& run);
 
 }  // namespace kelvo

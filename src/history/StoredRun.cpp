@@ -29,7 +29,7 @@ TaskSet Run_Tasks(const RunSummary& run)
 
 int32_t Run_Duration_Ms(const RunSummary& run)
 {
-    return run.epreuve == 0 && run.plan.durationMs > 0 ? run.plan.durationMs : LongestRunMs;
+    return Run_Length_Ms(run.epreuve, run.plan);
 }
 
 bool Tones_Not_Played(const RunSummary& run)

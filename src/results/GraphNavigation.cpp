@@ -9,7 +9,7 @@ namespace kelvo {
 
 namespace {
 
-constexpr int32_t RunRows = 6000;
+constexpr int32_t OpeningTestZoom = 100;
 
 std::string TimeText(int32_t row)
 {
@@ -18,11 +18,19 @@ std::string TimeText(int32_t row)
 
 }  // namespace
 
-GraphNavigation::GraphNavigation(std::function<void()> drawGraph) : drawGraph_(std::move(drawGraph)) {}
-
-int32_t GraphNavigation::VisibleRows(int16_t zoom)
+GraphNavigation::GraphNavigation(std::function<void()> drawGraph, int32_t runRows)
+    : drawGraph_(std::move(drawGraph)), runRows_(runRows), lastRow_(runRows)
 {
-    return static_cast<int32_t>(std::floor(static_cast<double>(RunRows) / zoom));
+}
+
+int32_t GraphNavigation::VisibleRows(int16_t zoom) const
+{
+    return static_cast<int32_t>(std::floor(static_cast<double>(runRows_) / zoom));
+}
+
+int32_t GraphNavigation::Opening_Zoom() const
+{
+    return std::max(1, OpeningTestZoom * runRows_ / TestRows);
 }
 
 void GraphNavigation::Set_Rows(int32_t firstRow, int32_t lastRow)
@@ -57,7 +65,7 @@ void GraphNavigation::Zoom_Change()
 
     // A maximum below the current value pulls the value down with it, which
     // is a change of the bar like any other.
-    posXscroll_.maximum = static_cast<int32_t>(std::floor(RunRows + 1 - static_cast<double>(RunRows) / graphZoom_));
+    posXscroll_.maximum = static_cast<int32_t>(std::floor(runRows_ + 1 - static_cast<double>(runRows_) / graphZoom_));
     posXscroll_.largeStep = posXscroll_.maximum / 100 + 1;
     if (posXscroll_.value > posXscroll_.maximum) {
         posXscroll_.value = posXscroll_.maximum;

@@ -23,8 +23,13 @@ struct ScrollBarState {
 
 class GraphNavigation {
 public:
+    // The rows of a test's whole run.
+    static constexpr int32_t TestRows = 6000;
+
     // `drawGraph` is called wherever the graph must be redrawn (Draw_Graph).
-    explicit GraphNavigation(std::function<void()> drawGraph);
+    // The run has `runRows` rows: zoom 1 shows them all, zoom n an n-th of
+    // them.
+    explicit GraphNavigation(std::function<void()> drawGraph, int32_t runRows = TestRows);
 
     // Sets the value of ZoomScroll (1..500, clamped); runs the zoom change
     // when the value differs from the current one.
@@ -35,6 +40,11 @@ public:
 
     // The load sequence's own setting of the visible rows before the zoom.
     void Set_Rows(int32_t firstRow, int32_t lastRow);
+
+    int32_t RunRows() const { return runRows_; }
+    // The zoom the window opens on: 100 for a test, and for a shorter run
+    // the one that shows as many rows, its first 1.8 s.
+    int32_t Opening_Zoom() const;
 
     int16_t GraphZoom() const { return graphZoom_; }
     int32_t FirstRow() const { return firstRow_; }
@@ -50,9 +60,10 @@ public:
 private:
     void Zoom_Change();
     void Position_Change();
-    static int32_t VisibleRows(int16_t zoom);
+    int32_t VisibleRows(int16_t zoom) const;
 
     std::function<void()> drawGraph_;
+    int32_t runRows_ = TestRows;
     int16_t graphZoom_ = 1;  // as ZoomScroll starts; the window's load sets it
     int32_t firstRow_ = 1;
     int32_t lastRow_ = 6000;

@@ -8,7 +8,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr double RunMillis = 180000;
 constexpr double MarkerTop = -80;
 constexpr double MarkerBottom = 80;
 constexpr double HighToneLevel = 68;  // drawn near the bottom edge
@@ -126,11 +125,12 @@ void GraphPicture::Clear()
 void Draw_Graph(const TestRecord& record, const GraphSelection& selection, GraphPicture& picture)
 {
     picture.Clear();
-    picture.width = static_cast<double>(static_cast<float>(RunMillis) / selection.graphZoom);
+    const double runMillis = static_cast<double>(selection.runRows) * TestRecord::RowMs;
+    picture.width = static_cast<double>(static_cast<float>(runMillis) / selection.graphZoom);
     picture.left = static_cast<double>(selection.firstRow - 1) * 30;
 
     StrokeWriter out(picture);
-    out.Line(GraphAxisColour, {0, 0}, {RunMillis, 0});
+    out.Line(GraphAxisColour, {0, 0}, {runMillis, 0});
     if (selection.checked[5])
         DrawToneBars(record, selection, out);
     for (int v = 1; v <= 4; ++v)

@@ -57,6 +57,7 @@ struct GraphSelection {
     int16_t graphZoom = 1;
     int32_t firstRow = 1;
     int32_t lastRow = 6000;
+    int32_t runRows = 6000;                             // the whole run's, which zoom 1 shows across the box
     std::array<bool, 6> checked{};                      // CheckVar(1..5); index 0 unused
     std::array<uint32_t, 6> colours = CheckVarColours;  // their text colours
 };

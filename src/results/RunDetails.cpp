@@ -180,10 +180,11 @@ DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, const TaskS
 }  // namespace
 
 RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues,
-                       int32_t runMs)
+                       int32_t runMs, bool practice)
 {
     RunDetails details;
     details.runMs = runMs;
+    details.practice = practice;
     const std::array<CatchUp, 5> catchUp = Catch_Up(record);
     const std::vector<int> variables = Deflected(catchUp);
     if (tasks.tones) {

@@ -41,13 +41,22 @@ struct RunDetails {
     std::optional<ReactionDetails> reactions;
     // The run's length, across the chart of the times over the run.
     int32_t runMs = LongestRunMs;
+    // A practice run's details name it so, a test's name the test.
+    bool practice = false;
 };
 
 // The details of a run of `tasks` (a test's, or those a practice chose) that
 // lasted `runMs`: no reaction times without tones, and no cost of a cue the
 // run did not give.
 RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues,
-                       int32_t runMs = LongestRunMs);
+                       int32_t runMs = LongestRunMs, bool practice = false);
+
+// The caption of the chart of the times over the run: "Au fil de l'épreuve"
+// for a test.
+inline const char* Over_Run_Caption(bool practice)
+{
+    return practice ? "Au fil de l'entraînement" : "Au fil de l'épreuve";
+}
 
 // What the reaction-time charts measure.
 inline constexpr const char* HistogramToolTip =

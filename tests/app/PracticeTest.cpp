@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -343,15 +344,20 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
         << results->MoyenneLBL(1)->text().toStdString() << " / " << results->MoyenneLBL(2)->text().toStdString();
 
     // "Exporter" writes the report and the raw record, each with the
-    // practice's settings.
+    // practice's settings, from a dialog that names a practice run.
     ASSERT_TRUE(results->Buttons().Button(6)->isVisibleTo(results));
     const auto exported = [&](ResultatForm* window, const char* name, const QString& type) {
         QTest::mouseClick(window->Buttons().Button(6), Qt::LeftButton);
+        if (const auto* saving = testing_support::Visible_Window<QFileDialog>()) {
+            EXPECT_EQ(saving->windowTitle(), "Exporter l'entraînement");
+            EXPECT_EQ(saving->nameFilters(),
+                      QStringList({"Rapport d'entraînement en PDF (*.pdf)", "Enregistrement brut en CSV (*.csv)"}));
+        }
         const QString path = QString::fromStdString((dir / name).string());
         EXPECT_TRUE(testing_support::Save_Through_Dialog(path, type));
         return path;
     };
-    const QString pdf = exported(results, "n1.pdf", "Rapport du test en PDF (*.pdf)");
+    const QString pdf = exported(results, "n1.pdf", "Rapport d'entraînement en PDF (*.pdf)");
     EXPECT_TRUE(testing_support::ReadBytes(pdf.toStdString()).starts_with("%PDF-"));
     if (testing_support::Can_Read_Pdf()) {
         const QString text =

@@ -106,17 +106,53 @@ TEST(RunReading, WordsOfTheReport)
     timing.emptyRows = 2;
     timing.soundPlayed = false;
     EXPECT_EQ(
-        Timing_Reading(timing, 2),
+        Timing_Reading(timing, Epreuve2Tasks),
         "Mesures\u00a0: 1000 par seconde, plus long écart 3 ms, 2 lignes vides sur 6000\u00a0; les sons n'ont pas pu "
         "être joués.");
-    EXPECT_EQ(Timing_Reading(timing, 1),
+    EXPECT_EQ(Timing_Reading(timing, Epreuve1Tasks),
               "Mesures\u00a0: 1000 par seconde, plus long écart 3 ms, 2 lignes vides sur 6000.");
-    EXPECT_EQ(Timing_Reading(std::nullopt, 2), "");
+    EXPECT_EQ(Timing_Reading(std::nullopt, Epreuve2Tasks), "");
     // A practice run counts the rows of its own length, one every 30 ms.
     for (const auto& [ms, rows] : {std::pair{60'000, "2000"}, {90'000, "3000"}, {120'000, "4000"}})
-        EXPECT_EQ(Timing_Reading(timing, 0, ms), std::string("Mesures\u00a0: 1000 par seconde, plus long écart 3 ms, 2 "
-                                                             "lignes vides sur ") +
-                                                     rows + ".");
+        EXPECT_EQ(
+            Timing_Reading(timing, TaskSet{.stick = true}, ms),
+            std::string("Mesures\u00a0: 1000 par seconde, plus long écart 3 ms, 2 lignes vides sur ") + rows + ".");
+}
+
+// A kept run's timing line says its tones were not played whenever it had
+// tones that reached no audio output: an Epreuve 2 or a practice run with
+// "Sons"; never for a run without tones, nor when the tones were heard.
+TEST(RunReading, AKeptRunSaysItsTonesWereNotPlayed)
+{
+    const std::string silent = "\u00a0; les sons n'ont pas pu être joués.";
+    const struct {
+        int16_t epreuve;
+        TaskSet practised;
+        int32_t durationMs;
+        bool soundPlayed;
+        const char* rows;
+        bool saysSilent;
+    } cases[] = {
+        {2, {}, 0, false, "6000", true},
+        {2, {}, 0, true, "6000", false},
+        {1, {}, 0, false, "6000", false},
+        {0, {.stick = true, .tones = true}, 60'000, false, "2000", true},
+        {0, {.tones = true}, 120'000, false, "4000", true},
+        {0, {.tones = true}, 120'000, true, "4000", false},
+        {0, {.lever = true, .pattern = true}, 90'000, false, "3000", false},
+    };
+    for (const auto& c : cases) {
+        RunSummary run;
+        run.epreuve = c.epreuve;
+        run.plan.tasks = c.practised;
+        run.plan.durationMs = c.durationMs;
+        run.timing = RunTiming{.samplesPerSecond = 33.3, .soundPlayed = c.soundPlayed};
+        const std::string line = Timing_Reading(run);
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(line.starts_with("Mesures\u00a0: 33 par seconde, plus long écart 0 ms, 0 ligne vide sur " +
+                                     std::string(c.rows)));
+        EXPECT_EQ(line.ends_with(silent), c.saysSilent);
+    }
 }
 
 // A run lasts as its plan says when it is a practice run, 180 s when it is a

@@ -117,5 +117,46 @@ TEST_F(GraphNavigationTest, ZoomStaysWithinItsBar)
     EXPECT_EQ(nav.ZoomText(), "Zoom x 500");
 }
 
+// A shorter run spans its own rows: zoom 1 shows it whole, the window opens
+// on its first 60 rows as a test's does, and the position bar ends on its
+// last ones.
+TEST(GraphNavigationOfARun, AShorterRunSpansItsOwnRows)
+{
+    const struct {
+        int32_t rows;
+        int32_t openingZoom;
+        int32_t openingMaximum;
+        const char* wholeRun;
+        const char* lastStretch;
+    } cases[] = {
+        {6000, 100, 5941, "T= 180sec", "T= 178.2sec"},
+        {2000, 33, 1940, "T= 60sec", "T= 58.17sec"},
+        {3000, 50, 2941, "T= 90sec", "T= 88.2sec"},
+        {4000, 66, 3940, "T= 120sec", "T= 118.17sec"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        GraphNavigation nav({}, c.rows);
+        nav.Set_Rows(1, nav.RunRows());
+        nav.Set_Zoom_Value(nav.Opening_Zoom());
+        EXPECT_EQ(nav.GraphZoom(), c.openingZoom);
+        EXPECT_EQ(nav.LastRow(), 60);
+        EXPECT_EQ(nav.XmaxText(), "T= 1.77sec");
+        EXPECT_EQ(nav.PosXscroll().maximum, c.openingMaximum);
+
+        nav.Set_Position_Value(99999);
+        EXPECT_EQ(nav.FirstRow(), c.openingMaximum);
+        EXPECT_EQ(nav.XminText(), c.lastStretch);
+
+        // Zoomed out from there, as from a test's end, the label names the
+        // run's end.
+        nav.Set_Zoom_Value(1);
+        EXPECT_EQ(nav.FirstRow(), 1);
+        EXPECT_EQ(nav.LastRow(), c.rows + 1);
+        EXPECT_EQ(nav.PosXscroll().maximum, 1);
+        EXPECT_EQ(nav.XmaxText(), c.wholeRun);
+    }
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -114,10 +114,10 @@ void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, con
 {
     GraphSelection all;
     all.lastRow = durationMs / TestRecord::RowMs;
+    all.runRows = all.lastRow;
     all.checked = {false, tasks.Tracks(1), tasks.Tracks(2), tasks.Tracks(3), tasks.Tracks(4), tasks.tones};
     GraphPicture picture;
     Draw_Graph(record, all, picture);
-    picture.width = durationMs;
 
     const QRectF area(Margin, page.y, width, 300);
     p.fillRect(area, Qt::white);
@@ -188,7 +188,7 @@ void Draw_Details(QPainter& p, PageWriter& page, const RunDetails& details, doub
             p.setFont(reading);
             p.setPen(Grey);
             p.drawText(QRectF(Margin, page.y, half, 14), Qt::AlignLeft, "Répartition par tranches de 50\u00a0ms");
-            p.drawText(QRectF(Margin + half + 16, page.y, half, 14), Qt::AlignLeft, "Au fil de l'épreuve");
+            p.drawText(QRectF(Margin + half + 16, page.y, half, 14), Qt::AlignLeft, Over_Run_Caption(details.practice));
             page.y += 16;
             Paint_Reaction_Histogram(p, QRectF(Margin, page.y, half, 110), *details.reactions);
             Paint_Reactions_Over_Run(p, QRectF(Margin + half + 16, page.y, half, 110), *details.reactions,
@@ -235,7 +235,8 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     const QFont body = Layout_Font("Tahoma", 9);
     const QFont figure = Layout_Font("Tahoma", 9, true);
     const QFont reading = Layout_Font("Tahoma", 8.25);
-    if (tasks.stick || tasks.lever || tasks.pedals)
+    const bool steered = tasks.stick || tasks.lever || tasks.pedals;
+    if (steered)
         page.Section("COMMANDES");
     for (int c = 1; c <= 3; ++c)
         if (tasks.Steers(c))
@@ -254,7 +255,10 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     const ResultCaptions captions = practice ? Run_Results(Practice_Run(summary, record))
                                              : Compute_Results(record, summary.epreuve);
     const RunFigures& f = summary.figures;
-    page.Section("VITESSE ET PRECISION DES MOUVEMENTS");
+    // A run that steered no indicator has no movement to measure: its tone
+    // figures follow the graph.
+    if (steered)
+        page.Section("VITESSE ET PRECISION DES MOUVEMENTS");
     for (int v = 1; v <= 4; ++v) {
         if (!tasks.Tracks(v))
             continue;
@@ -276,8 +280,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     if (f.numbers)
         page.Line(Caption_Text(captions.Memoire[2]), figure, Ink);
 
-    if (const std::string timing = Timing_Reading(summary.timing, summary.epreuve, Run_Duration_Ms(summary));
-        !timing.empty()) {
+    if (const std::string timing = Timing_Reading(summary); !timing.empty()) {
         page.y += 8;
         page.Line(Caption_Text(timing), reading, Grey);
         // The results window's own warning when the run was measured badly.
@@ -298,7 +301,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     if (!pdf.newPage())
         return false;
     page.y = Margin;
-    Draw_Details(p, page, Run_Details(record, Run_Tasks(summary), cues, Run_Duration_Ms(summary)), width);
+    Draw_Details(p, page, Run_Details(record, Run_Tasks(summary), cues, Run_Duration_Ms(summary), practice), width);
     footer();
     return p.end();
 }
@@ -346,9 +349,11 @@ void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& re
     auto run = std::make_shared<StoredRun>();
     run->summary = summary;
     run->record = record;
-    const SaveChoice choice{"Exporter le test",
+    const bool practice = summary.epreuve == 0;
+    const SaveChoice choice{practice ? "Exporter l'entraînement" : "Exporter le test",
                             Export_Base_Name(summary) + ".pdf",
-                            {"Rapport du test en PDF (*.pdf)", "Enregistrement brut en CSV (*.csv)"}};
+                            {practice ? "Rapport d'entraînement en PDF (*.pdf)" : "Rapport du test en PDF (*.pdf)",
+                             "Enregistrement brut en CSV (*.csv)"}};
     Open_Save_Dialog(parent, choice,
                      [parent, run, banner, cues, written = std::move(written)](const QString& path, int type) {
                          const bool done = type == 1 ? Export_File(path.toStdString(), Export_Csv(*run))

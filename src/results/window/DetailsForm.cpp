@@ -40,7 +40,9 @@ QLabel* Text_Label(QWidget* parent, const QString& text, const QRect& place, uin
 }  // namespace
 
 DetailsForm::DetailsForm(QWidget* owner, const Skin& skin, const SkinPictures& pictures, const RunDetails& details)
-    : SkinnedWindow(owner, Kind::Dialog, "Kelvo\u00a0: Détails du test", {ClientWidth, 600}, skin)
+    : SkinnedWindow(owner, Kind::Dialog,
+                    details.practice ? "Kelvo\u00a0: Détails de l'entraînement" : "Kelvo\u00a0: Détails du test",
+                    {ClientWidth, 600}, skin)
 {
     setWindowIcon(WindowIcon());
     int top = 24;
@@ -95,7 +97,7 @@ int DetailsForm::Add_Section(const DetailSection& section, int top, const RunDet
         for (const auto& [kind, caption, toolTip] :
              {std::tuple{ReactionChart::Kind::Histogram, "Répartition par tranches de 50\u00a0ms",
                          QString(HistogramToolTip)},
-              std::tuple{ReactionChart::Kind::OverRun, "Au fil de l'épreuve", overRun}}) {
+              std::tuple{ReactionChart::Kind::OverRun, Over_Run_Caption(details.practice), overRun}}) {
             QLabel* name = Text_Label(this, caption, {ChartLeft, chartTop, ChartWidth, 0}, palette::LightGrey, false);
             auto* chart = new ReactionChart(this, kind, *reactions, details.runMs);
             chart->setGeometry(ChartLeft, chartTop + 16, ChartWidth, ChartHeight);

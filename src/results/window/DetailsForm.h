@@ -1,8 +1,9 @@
-// "Kelvo : Détails du test": what lies behind a run's figures, opened by the
-// results window's "Détails". Each section of the run's details in a frame,
-// with the reaction-time charts beside the reaction times; every figure
-// tells, when the pointer rests on it, what it measures and which way is
-// better. Escape or "Fermer" closes it; it deletes itself when closed.
+// "Kelvo : Détails du test" ("… de l'entraînement" for a practice run): what
+// lies behind a run's figures, opened by the results window's "Détails". Each
+// section of the run's details in a frame, with the reaction-time charts
+// beside the reaction times; every figure tells, when the pointer rests on
+// it, what it measures and which way is better. Escape or "Fermer" closes it;
+// it deletes itself when closed.
 #pragma once
 
 #include "common/Divers.h"

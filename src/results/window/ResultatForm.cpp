@@ -106,7 +106,7 @@ ResultatForm::ResultatForm(FinishedRun run, const Skin& skin, const SkinPictures
       pictures_(pictures),
       showMenu_(std::move(showMenu)),
       quitProgram_(std::move(quitProgram)),
-      navigation_([this] { Draw_Graph(); }),
+      navigation_([this] { Draw_Graph(); }, Run_Length_Ms(run_.NumEpreuve, run_.plan) / TestRecord::RowMs),
       strip_([this](const std::string& text) { return pictureBar_->Text_Width(text); }, ClientWidth)
 {
     setWindowIcon(WindowIcon());
@@ -159,8 +159,8 @@ void ResultatForm::Load(const SkinPictures& pictures)
 
     strip_.Reset();
 
-    navigation_.Set_Rows(1, 6000);
-    navigation_.Set_Zoom_Value(100);
+    navigation_.Set_Rows(1, navigation_.RunRows());
+    navigation_.Set_Zoom_Value(navigation_.Opening_Zoom());
     Sync_Scroll_Bars();
     Draw_Graph();
 
@@ -192,6 +192,7 @@ void ResultatForm::Draw_Graph()
     selection.graphZoom = navigation_.GraphZoom();
     selection.firstRow = navigation_.FirstRow();
     selection.lastRow = navigation_.LastRow();
+    selection.runRows = navigation_.RunRows();
     for (int i = 1; i <= 5; ++i) {
         const QCheckBox* box = checkVar_[static_cast<size_t>(i)];
         selection.checked[static_cast<size_t>(i)] = box->isChecked();
@@ -339,7 +340,8 @@ void ResultatForm::Open_Details()
     if (details_)
         return;
     details_ = new DetailsForm(this, skin_, pictures_,
-                               Run_Details(run_.Record, run_.plan.tasks, run_.cues, run_.plan.durationMs));
+                               Run_Details(run_.Record, run_.plan.tasks, run_.cues,
+                                           Run_Length_Ms(run_.NumEpreuve, run_.plan), run_.NumEpreuve == 0));
     details_->show();
     Buttons().Reset_Buttons();
 }

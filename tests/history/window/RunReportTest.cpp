@@ -24,10 +24,13 @@ using testing_support::FileSizeLimit;
 using testing_support::TempDir;
 
 // Blanks and line breaks as pdftotext lays them out do not count, nor
-// whether a blank is a non-breaking one.
+// whether a blank is a non-breaking one, nor the "fi" the font joins.
 QString Squeezed(QString text)
 {
-    return text.replace("\r\n", " ").replace(QChar(0xA0), ' ').replace(QRegularExpression("\\s+"), " ");
+    return text.replace("\r\n", " ")
+        .replace(QChar(0xA0), ' ')
+        .replace(QChar(0xFB01), "fi")
+        .replace(QRegularExpression("\\s+"), " ");
 }
 
 QString Q(const std::string& s)
@@ -62,7 +65,7 @@ TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
             expected.push_back(Precision_Reading(run.summary.figures.precision[at], v));
         }
         expected.push_back(captions.Memoire[1]);
-        expected.push_back(Timing_Reading(run.summary.timing, epreuve));
+        expected.push_back(Timing_Reading(run.summary));
         if (epreuve == 2) {
             expected.push_back(captions.Moyenne[5]);
             expected.push_back(Tone_Reading(*run.summary.figures.tones));
@@ -124,14 +127,15 @@ TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
          std::nullopt,
          {"Entraînement : manche seul, 90 s, étapes de 2 s", "Niveau", CheckVarCaptions[1], CheckVarCaptions[2],
           "Entraînement, terminé le ", "Rapport d'entraînement", "COMMANDES", "Commande 1 (manche", "T= 0sec",
-          "T= 45sec", "T= 90sec", "vide sur 3000"},
+          "T= 45sec", "T= 90sec", "vide sur 3000", "VITESSE ET PRECISION DES MOUVEMENTS"},
          {"Epreuve", CheckVarCaptions[3], CheckVarCaptions[4], "Temps moyen de réaction", "MEMORISATION",
           "Rythme atteint", "Rapport du test", "Commande 2", "Commande 3", "T= 180sec", "sur 6000"}},
         {FreeAdaptive,
          PaceReached{1800, 2120},
          {"Entraînement : levier, forme lumineuse et sons, 2 min, rythme adaptatif dès 2 s",
           "Rythme atteint : 1,8 s, en moyenne 2,1 s", CheckVarCaptions[3], "Temps moyen de réaction", "MEMORISATION",
-          "Rapport d'entraînement", "Commande 2 (levier", "T= 60sec", "T= 120sec", "vide sur 4000"},
+          "Rapport d'entraînement", "Commande 2 (levier", "T= 60sec", "T= 120sec", "vide sur 4000",
+          "VITESSE ET PRECISION DES MOUVEMENTS"},
          {CheckVarCaptions[1], CheckVarCaptions[2], CheckVarCaptions[4], "Suite de nombres", "Niveau", "Commande 1",
           "Commande 3", "T= 90sec", "T= 180sec"}},
         // No indicator practised: no command to list.
@@ -139,7 +143,8 @@ TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
          std::nullopt,
          {"Entraînement : sons seuls, 1 min, étapes de 2 s", "Temps moyen de réaction", "T= 30sec", "T= 60sec",
           "vide sur 2000"},
-         {"COMMANDES", "Commande ", CheckVarCaptions[1], CheckVarCaptions[3], "T= 90sec", "T= 180sec"}},
+         {"COMMANDES", "Commande ", CheckVarCaptions[1], CheckVarCaptions[3], "T= 90sec", "T= 180sec",
+          "VITESSE ET PRECISION DES MOUVEMENTS"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.front());
@@ -154,6 +159,10 @@ TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
             EXPECT_TRUE(text.contains(Q(e))) << "missing: " << e;
         for (const std::string& e : c.absent)
             EXPECT_FALSE(text.contains(Q(e))) << "shown: " << e;
+        // The details name the practice run beside the times over it.
+        const QString whole = Squeezed(testing_support::Pdf_Text(path));
+        EXPECT_EQ(whole.contains("Au fil de l'entraînement"), c.plan.tasks.tones);
+        EXPECT_FALSE(whole.contains("Au fil de l'épreuve"));
     }
 }
 
@@ -199,6 +208,8 @@ TEST(RunReport, TheSecondPageHoldsTheRunsDetails)
                 }
             }
             EXPECT_EQ(text.contains("TEMPS DE RÉACTION AUX SONS"), epreuve == 2);
+            EXPECT_EQ(text.contains("Au fil de l'épreuve"), epreuve == 2);
+            EXPECT_FALSE(text.contains("entraînement"));
             EXPECT_EQ(text.contains("Sons sans réponse : —"), epreuve == 2 && !withCues);
             EXPECT_EQ(text.contains("après une forme : écart"), withCues);
         }

@@ -447,32 +447,85 @@ TEST_F(ResultatFormTest, DetailsOfAPastRunShowADashWhereTheCuesAreNeeded)
     EXPECT_NE(one.Details()->Figure("LES TROIS TIERS DE L'ÉPREUVE", "Position verticale de l'indicateur 2"), nullptr);
 }
 
-// The chart of the reaction times over the run says, when the pointer rests
-// on it, the span of the run it shows: a test's three minutes, a practice
-// run's own length.
-TEST_F(ResultatFormTest, TheReactionChartSaysTheRunsOwnLength)
+// The details name the run they are of, a test or a practice run, in their
+// title and the caption of the chart of the reaction times over the run; the
+// chart says, when the pointer rests on it, the span of the run it shows: a
+// test's three minutes, a practice run's own length.
+TEST_F(ResultatFormTest, TheDetailsSayTheRunsKindAndOwnLength)
 {
     const struct {
         std::optional<RunPlan> plan;
         const char* span;
+        QString title;
+        QString overRun;
     } cases[] = {
-        {std::nullopt, "(de 0 à 3\u00a0minutes)"},
+        {std::nullopt, "(de 0 à 3\u00a0minutes)", "Kelvo\u00a0: Détails du test", "Au fil de l'épreuve"},
         {RunPlan{.tasks = {.stick = true, .tones = true}, .durationMs = 60'000, .stepMs = 2000},
-         "(de 0 à 1\u00a0minute)"},
+         "(de 0 à 1\u00a0minute)", "Kelvo\u00a0: Détails de l'entraînement", "Au fil de l'entraînement"},
         {RunPlan{.tasks = {.lever = true, .tones = true}, .durationMs = 120'000, .stepMs = 2000},
-         "(de 0 à 2\u00a0minutes)"},
+         "(de 0 à 2\u00a0minutes)", "Kelvo\u00a0: Détails de l'entraînement", "Au fil de l'entraînement"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.span);
         plan = c.plan;
         epreuve = c.plan ? 0 : 2;
         ResultatForm& w = Open();
-        w.Open_Details();
+        QTest::mouseClick(w.Buttons().Button(7), Qt::LeftButton);
         ASSERT_NE(w.Details(), nullptr);
+        EXPECT_EQ(w.Details()->windowTitle(), c.title);
+        QStringList captions;
+        for (const QLabel* label : w.Details()->findChildren<QLabel*>())
+            captions << label->text();
+        EXPECT_TRUE(captions.contains(c.overRun)) << captions.join(" | ").toStdString();
+        EXPECT_FALSE(captions.contains(c.plan ? "Au fil de l'épreuve" : "Au fil de l'entraînement"));
         const auto charts = w.Details()->findChildren<ReactionChart*>();
         ASSERT_EQ(charts.size(), 2);
         EXPECT_TRUE(charts[1]->toolTip().contains(c.span)) << charts[1]->toolTip().toStdString();
         w.Details()->close();
+        delete form;
+    }
+}
+
+// A practice run's graph spans the run's own length: at zoom 1 its curve
+// crosses the whole box and the right-hand label names the run's end; it
+// opens on the first 1.8 s as a test's does.
+TEST_F(ResultatFormTest, APracticeRunsGraphSpansItsOwnLength)
+{
+    const struct {
+        int32_t durationMs;
+        const char* openingZoom;
+        int positionMaximum;
+        const char* end;
+    } cases[] = {
+        {60'000, "Zoom x 33", 1940, "T= 59.97sec"},
+        {90'000, "Zoom x 50", 2941, "T= 89.97sec"},
+        {120'000, "Zoom x 66", 3940, "T= 119.97sec"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.durationMs);
+        const int32_t rows = c.durationMs / TestRecord::RowMs;
+        Record = TestRecord();
+        for (int32_t row = 1; row <= rows; ++row) {
+            Record.SetInt32(TimeColumn, row, (row - 1) * TestRecord::RowMs);
+            Record.SetSingle(Height1Column, row, 20.0f);
+        }
+        Record.SampleIndex = rows + 1;
+        epreuve = 0;
+        plan = RunPlan{.tasks = {.stick = true}, .durationMs = c.durationMs, .stepMs = 2000};
+        ResultatForm& w = Open();
+        EXPECT_EQ(Text(w.ZoomLBL()), c.openingZoom);
+        EXPECT_EQ(Text(w.XmaxLBL()), "T= 1.77sec");
+        EXPECT_EQ(w.PosXscroll()->maximum(), c.positionMaximum);
+
+        w.ZoomScroll()->setValue(1);
+        EXPECT_EQ(Text(w.XminLBL()), "T= 0sec");
+        EXPECT_EQ(Text(w.XmaxLBL()), c.end);
+        EXPECT_EQ(w.PosXscroll()->maximum(), 1);
+        EXPECT_DOUBLE_EQ(w.Picture().width, c.durationMs);
+        // The curve of indicator 1's height reaches the box's right edge.
+        const QImage image = w.Graphe()->Image();
+        const QImage rightEdge = image.copy(image.width() * 9 / 10, 0, image.width() / 10, image.height());
+        EXPECT_GT(Pixels_Of(rightEdge, CheckVarColours[2]), 10);
         delete form;
     }
 }
