@@ -37,7 +37,6 @@
 #include "support/FakeInput.h"
 #include "support/MadeUpCues.h"
 #include "support/MadeUpHistory.h"
-#include "support/PointsHistory.h"
 #include "support/TempDir.h"
 #include "ui/Appearance.h"
 #include "ui/QuestionForm.h"
@@ -63,9 +62,15 @@ int main(int argc, char** argv)
     MenuForm menu(divers, input.joysticks);
     menu.Load();
 
-    // Six weeks of training, a test a day.
+    // Six weeks of training, a test a day, each with the cues it came with.
     SqliteHistory history(":memory:");
-    testing_support::Fill_History(history, 42);
+    for (int i = 0; i < 42; ++i) {
+        const StoredRun run = testing_support::Made_Up_Run(i % 2 ? 1 : 2, static_cast<uint32_t>(i + 1), i);
+        CueList cues = testing_support::Made_Up_Cues(run.record);
+        if (run.summary.epreuve == 1)  // no numbers to remember
+            cues.numbers.clear();
+        history.Save(run.summary, run.record, cues);
+    }
     const StoredRun shown = *history.Load(history.List()->at(1).id);  // an Epreuve 2
     // Then two tests on one day: one measured badly, then one whose tones
     // were not played; Progression marks both.
@@ -105,15 +110,6 @@ int main(int argc, char** argv)
         history.Save(run.summary, run.record);
     }
 
-    // The catch-up times and cue costs of every run, worked out from its
-    // record and the cues it would have come with, for the charts that draw
-    // them: this history keeps no cue list for the runs saved above.
-    std::vector<RunPoint> points = history.Points().value_or(std::vector<RunPoint>{});
-    for (RunPoint& point : points)
-        if (const auto run = history.Load(point.id))
-            point.trend = Run_Trend(run->record, testing_support::Made_Up_Cues(run->record));
-    testing_support::PointsHistory trends(history, points);
-
     bool ok = true;
     for (int skin = 2; skin >= 1; --skin) {
         const QString name = skin == 1 ? "air" : "terre";
@@ -129,7 +125,7 @@ int main(int argc, char** argv)
         progress.ComboIndicateur()->setCurrentIndex(skin == 1 ? ProgressionForm::PaceVariable - 1 : 0);
         ok &= Save(progress, out.filePath("progression_entrainement_" + name + ".png"));
         // The catch-up time and the cue costs of an indicator, of the tests.
-        ProgressionForm trend(trends, divers.skin, menu.Pictures(), {});
+        ProgressionForm trend(history, divers.skin, menu.Pictures(), {});
         trend.ComboIndicateur()->setCurrentIndex(skin == 1 ? 0 : 2);
         trend.ComboCourbes()->setCurrentIndex(ProgressionForm::TrendCurves);
         ok &= Save(trend, out.filePath("progression_rattrapage_" + name + ".png"));
