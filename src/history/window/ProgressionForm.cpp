@@ -184,7 +184,12 @@ void ProgressionForm::Show_Charts()
     const bool trends = curvesChoice_->currentIndex() == TrendCurves;
     precisionChart_->setVisible(!trends);
     cueChart_->setVisible(trends);
-    speedChart_->Empty()->setText(trends ? NoTrend : TimeChart::NoRun);
+    const bool practice = choice == EpreuveChoice::Practice;
+    const char* noRun = practice ? NoPracticeRun : TimeChart::NoRun;
+    const char* noTrend = practice ? NoPracticeTrend : NoTrend;
+    speedChart_->Empty()->setText(trends ? noTrend : noRun);
+    precisionChart_->Empty()->setText(noRun);
+    cueChart_->Empty()->setText(noTrend);
     speedChart_->setToolTip(trends ? CatchUpTip : "");
     if (variable == PaceVariable) {
         const uint32_t colour = CheckVarColours[1];

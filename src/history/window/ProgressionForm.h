@@ -49,6 +49,9 @@ public:
     static constexpr const char* CatchUpTitle = "Temps de rattrapage (ms)\u00a0: plus il est court, mieux c'est";
     static constexpr const char* CueCostTitle = "Coût des signaux (%)\u00a0: plus il est bas, mieux c'est";
     static constexpr const char* NoTrend = "Aucun test avec ces mesures pour le moment.";
+    // What an empty chart says under "Entraînement".
+    static constexpr const char* NoPracticeRun = "Aucun entraînement à montrer pour le moment.";
+    static constexpr const char* NoPracticeTrend = "Aucun entraînement avec ces mesures pour le moment.";
 
     ProgressionForm(RunHistory& history, const Skin& skin, const SkinPictures& pictures,
                     std::function<void()> showMenu);

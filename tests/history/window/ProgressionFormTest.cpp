@@ -574,6 +574,17 @@ TEST_F(ProgressionFormTest, AnEmptyOrUnreadableHistorySaysSo)
     EXPECT_EQ(w.StatusLBL()->text(), "Aucun test enregistré pour le moment.");
     EXPECT_TRUE(w.SpeedChart()->Empty()->isVisible());
     EXPECT_EQ(w.SpeedChart()->Runs()->count(), 0);
+    // Under "Entraînement" the empty charts speak of practice.
+    w.ComboEpreuve()->setCurrentIndex(static_cast<int>(EpreuveChoice::Practice));
+    EXPECT_EQ(w.SpeedChart()->Empty()->text(), ProgressionForm::NoPracticeRun);
+    EXPECT_EQ(w.PrecisionChart()->Empty()->text(), ProgressionForm::NoPracticeRun);
+    w.ComboCourbes()->setCurrentIndex(ProgressionForm::TrendCurves);
+    EXPECT_EQ(w.SpeedChart()->Empty()->text(), ProgressionForm::NoPracticeTrend);
+    EXPECT_EQ(w.CueChart()->Empty()->text(), ProgressionForm::NoPracticeTrend);
+    w.ComboEpreuve()->setCurrentIndex(static_cast<int>(EpreuveChoice::Both));
+    EXPECT_EQ(w.SpeedChart()->Empty()->text(), ProgressionForm::NoTrend);
+    w.ComboCourbes()->setCurrentIndex(0);
+    EXPECT_EQ(w.SpeedChart()->Empty()->text(), TimeChart::NoRun);
     QSignalSpy view(&w, &ProgressionForm::ViewRequested);
     Click(Voir);
     Click(Supprimer);
