@@ -24,7 +24,9 @@ struct TaskSet {
     bool numbers = false;  // "Nombres": the four numbers to recall
     bool tones = false;    // "Sons": the tones to answer
 
-    bool Any() const { return stick || lever || pedals || pattern || numbers || tones; }
+    bool Any() const { return Steers_Any() || pattern || numbers || tones; }
+    // Whether any command steers an indicator in this run.
+    bool Steers_Any() const { return stick || lever || pedals; }
     // Whether the tracked variable `v` (1 tilt, 2 height of indicator 1,
     // 3 indicator 2, 4 indicator 3) moves in this run.
     bool Tracks(int v) const { return v <= 2 ? stick : v == 3 ? lever : pedals; }

@@ -56,7 +56,7 @@ std::vector<int> Deflected(const std::array<CatchUp, 5>& catchUp)
     return variables;
 }
 
-DetailSection Reaction_Section(const ReactionDetails& r, const std::optional<int>& misses)
+DetailSection Reaction_Section(const ReactionDetails& r, const std::optional<int>& misses, bool practice)
 {
     std::string spread = NoDetail;
     if (r.firstQuartileMs && r.thirdQuartileMs)
@@ -79,8 +79,10 @@ DetailSection Reaction_Section(const ReactionDetails& r, const std::optional<int
             {"Réponses tardives (plus d'une seconde)", std::to_string(r.lapses),
              "Les réponses venues plus de 1000\u00a0ms après le son\u00a0: des moments d'inattention." + noneIsBest},
             {"Sons sans réponse", misses ? std::to_string(*misses) : NoDetail,
-             "Les sons qui ont retenti jusqu'à la fin de l'épreuve sans réponse. «\u00a0—\u00a0» pour un test "
-             "relu de l'historique, qui ne garde pas les sons joués." +
+             "Les sons qui ont retenti jusqu'à la fin de " + std::string(Run_Noun(practice)) + " sans réponse." +
+                 // A practice run is kept with its cues whenever it was kept.
+                 (practice ? ""
+                           : " «\u00a0—\u00a0» pour un test relu de l'historique, qui ne garde pas les sons joués.") +
                  noneIsBest},
             {"Réponses anticipées (moins de 150\u00a0ms)", std::to_string(r.anticipations),
              "Les réponses venues moins de 150\u00a0ms après le début du son, trop tôt pour l'avoir entendu\u00a0: "
@@ -114,13 +116,17 @@ DetailSection Catch_Up_Section(const std::array<CatchUp, 5>& catchUp, const std:
     return section;
 }
 
-DetailSection Thirds_Section(const std::array<ThirdFigures, 3>& thirds, const std::vector<int>& variables)
+DetailSection Thirds_Section(const std::array<ThirdFigures, 3>& thirds, const std::vector<int>& variables,
+                             bool practice)
 {
-    const char* toolTip =
-        "Les indices de vitesse et de précision de chaque minute de l'épreuve (premier, deuxième et troisième "
-        "tiers), calculés comme ceux des résultats. Plus ils sont proches de 0, mieux c'est\u00a0; un tiers plus "
+    // A practice run lasts one, one and a half, two or three minutes: its
+    // thirds are no minutes.
+    const std::string toolTip =
+        std::string("Les indices de vitesse et de précision de chaque ") +
+        (practice ? "tiers de l'entraînement" : "minute de l'épreuve (premier, deuxième et troisième tiers)") +
+        ", calculés comme ceux des résultats. Plus ils sont proches de 0, mieux c'est\u00a0; un tiers plus "
         "mauvais que les autres montre un départ lent ou de la fatigue.";
-    DetailSection section{"LES TROIS TIERS DE L'ÉPREUVE", {}};
+    DetailSection section{practice ? "LES TROIS TIERS DE L'ENTRAÎNEMENT" : "LES TROIS TIERS DE L'ÉPREUVE", {}};
     for (int v : variables) {
         const auto at = static_cast<size_t>(v);
         std::string speed = "vitesse", precision = "précision";
@@ -135,14 +141,16 @@ DetailSection Thirds_Section(const std::array<ThirdFigures, 3>& thirds, const st
 }
 
 DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, const TaskSet& tasks,
-                               const std::vector<int>& variables)
+                               const std::vector<int>& variables, bool practice)
 {
-    const char* toolTip =
+    const std::string toolTip =
         "L'écart moyen de l'indicateur à son repère dans les 2\u00a0secondes qui suivent un son, une forme lumineuse "
         "ou un nombre, comparé à celui des moments sans signal\u00a0: +23\u00a0% veut dire 23\u00a0% plus loin du "
         "repère après le signal. Plus il est bas, mieux c'est. «\u00a0—\u00a0» avec moins de cinq sons ou de cinq "
-        "formes, sans les quatre nombres de l'épreuve, ou pour un test enregistré avant que l'historique ne garde "
-        "les signaux.";
+        "formes" +
+        std::string(practice ? " ou sans les quatre nombres de l'entraînement."
+                             : ", sans les quatre nombres de l'épreuve, ou pour un test enregistré avant que "
+                               "l'historique ne garde les signaux.");
     struct Kind {
         CueKind kind;
         const char* after;
@@ -163,7 +171,7 @@ DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, const TaskS
         if (costs)
             counted += (counted.empty() ? "" : " · ") +
                        Count((*costs)[static_cast<size_t>(k.kind)][1].cues, k.one, k.many);
-    section.lines.push_back({"Signaux pendant l'épreuve", counted, toolTip});
+    section.lines.push_back({"Signaux pendant " + std::string(Run_Noun(practice)), counted, toolTip});
     for (int v : variables) {
         std::string value;
         for (const Kind& k : kinds) {
@@ -189,21 +197,22 @@ RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std
     const std::vector<int> variables = Deflected(catchUp);
     if (tasks.tones) {
         details.reactions = Reaction_Details(record);
-        details.sections.push_back(Reaction_Section(*details.reactions, Misses(record, cues)));
+        details.sections.push_back(Reaction_Section(*details.reactions, Misses(record, cues), practice));
     }
     details.sections.push_back(Catch_Up_Section(catchUp, variables));
-    details.sections.push_back(Thirds_Section(Thirds(record), variables));
-    details.sections.push_back(Cue_Cost_Section(Cue_Costs(record, cues), tasks, variables));
+    details.sections.push_back(Thirds_Section(Thirds(record), variables, practice));
+    details.sections.push_back(Cue_Cost_Section(Cue_Costs(record, cues), tasks, variables, practice));
     return details;
 }
 
-std::string Reaction_Chart_Tool_Tip(int32_t runMs)
+std::string Reaction_Chart_Tool_Tip(int32_t runMs, bool practice)
 {
     const int32_t seconds = runMs / 1000;
     const bool minutes = seconds % 60 == 0;
     const int32_t n = minutes ? seconds / 60 : seconds;
     const std::string length = std::to_string(n) + "\u00a0" + (minutes ? "minute" : "seconde") + (n > 1 ? "s" : "");
-    return "Chaque point est une réponse à un son, placée à son moment de l'épreuve (de 0 à " + length +
+    return "Chaque point est une réponse à un son, placée à son moment de " + std::string(Run_Noun(practice)) +
+           " (de 0 à " + length +
            ") et à la hauteur de son temps de réaction. Des points qui montent vers la fin trahissent la fatigue.";
 }
 

@@ -51,6 +51,12 @@ struct RunDetails {
 RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues,
                        int32_t runMs = LongestRunMs, bool practice = false);
 
+// How the details name the run: "l'épreuve" for a test.
+inline const char* Run_Noun(bool practice)
+{
+    return practice ? "l'entraînement" : "l'épreuve";
+}
+
 // The caption of the chart of the times over the run: "Au fil de l'épreuve"
 // for a test.
 inline const char* Over_Run_Caption(bool practice)
@@ -62,9 +68,9 @@ inline const char* Over_Run_Caption(bool practice)
 inline constexpr const char* HistogramToolTip =
     "Combien de vos réponses aux sons sont tombées dans chaque tranche de 50\u00a0ms, de 0 à votre réponse la plus "
     "lente. Mieux vaut des barres serrées à gauche.";
-// What the chart of the times over a run of `runMs` measures: "… (de 0 à
-// 3 minutes) …" for a test.
-std::string Reaction_Chart_Tool_Tip(int32_t runMs);
+// What the chart of the times over a run of `runMs` measures: "… à son
+// moment de l'épreuve (de 0 à 3 minutes) …" for a test.
+std::string Reaction_Chart_Tool_Tip(int32_t runMs, bool practice);
 
 // A moment of the run as the chart's scale writes it: "3 min", "1 min 30",
 // "45 s".

@@ -138,13 +138,81 @@ TEST(RunDetails, APracticeRunShowsTheTasksItChose)
               (std::vector<std::string>{"0 nombre", "après un nombre\u00a0: —"}));
 }
 
+// A practice run's details name the practice run wherever a test's name the
+// test; a test's texts stay word for word what they were.
+TEST(RunDetails, APracticeRunsDetailsNameThePracticeRun)
+{
+    const CueList cues{{{270, 1}, {3000, 2}}, {}, {}};
+    const struct {
+        bool practice;
+        int32_t runMs;
+        const char* thirdsTitle;
+        const char* thirdsTip;
+        const char* signals;  // the first line of the cost of the cues
+        const char* costTip;  // its end
+        const char* missesTip;
+        const char* chartTip;  // what the chart of the times over the run shows
+    } cases[] = {
+        {false, 180'000, "LES TROIS TIERS DE L'ÉPREUVE",
+         "Les indices de vitesse et de précision de chaque minute de l'épreuve (premier, deuxième et troisième "
+         "tiers), calculés comme ceux des résultats. Plus ils sont proches de 0, mieux c'est\u00a0; un tiers plus "
+         "mauvais que les autres montre un départ lent ou de la fatigue.",
+         "Signaux pendant l'épreuve",
+         "«\u00a0—\u00a0» avec moins de cinq sons ou de cinq formes, sans les quatre nombres de l'épreuve, ou pour "
+         "un test enregistré avant que l'historique ne garde les signaux.",
+         "Les sons qui ont retenti jusqu'à la fin de l'épreuve sans réponse. «\u00a0—\u00a0» pour un test relu de "
+         "l'historique, qui ne garde pas les sons joués. Zéro est le mieux.",
+         "Chaque point est une réponse à un son, placée à son moment de l'épreuve (de 0 à 3\u00a0minutes) et à la "
+         "hauteur de son temps de réaction. Des points qui montent vers la fin trahissent la fatigue."},
+        {true, 90'000, "LES TROIS TIERS DE L'ENTRAÎNEMENT",
+         "Les indices de vitesse et de précision de chaque tiers de l'entraînement, calculés comme ceux des "
+         "résultats. Plus ils sont proches de 0, mieux c'est\u00a0; un tiers plus mauvais que les autres montre un "
+         "départ lent ou de la fatigue.",
+         "Signaux pendant l'entraînement",
+         "«\u00a0—\u00a0» avec moins de cinq sons ou de cinq formes ou sans les quatre nombres de l'entraînement.",
+         "Les sons qui ont retenti jusqu'à la fin de l'entraînement sans réponse. Zéro est le mieux.",
+         "Chaque point est une réponse à un son, placée à son moment de l'entraînement (de 0 à 90\u00a0secondes) et "
+         "à la hauteur de son temps de réaction. Des points qui montent vers la fin trahissent la fatigue."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thirdsTitle);
+        const RunDetails details = Run_Details(Two_Steps(), Epreuve2Tasks, cues, c.runMs, c.practice);
+        std::vector<std::string> titles;
+        for (const DetailSection& section : details.sections)
+            titles.push_back(section.title);
+        EXPECT_EQ(titles, (std::vector<std::string>{"TEMPS DE RÉACTION AUX SONS", "TEMPS DE RATTRAPAGE", c.thirdsTitle,
+                                                    "CE QUE COÛTE CHAQUE SIGNAL"}));
+        ASSERT_EQ(details.sections[2].lines.size(), 1u);
+        EXPECT_EQ(details.sections[2].lines[0].toolTip, c.thirdsTip);
+        const DetailSection& costs = details.sections[3];
+        EXPECT_EQ(costs.lines[0].label, c.signals);
+        for (const DetailLine& line : costs.lines)
+            EXPECT_TRUE(line.toolTip.ends_with(c.costTip)) << line.toolTip;
+        EXPECT_EQ(details.sections[0].lines[5].toolTip, c.missesTip);
+        EXPECT_EQ(Reaction_Chart_Tool_Tip(c.runMs, c.practice), c.chartTip);
+
+        // Nothing of a practice run's details speaks of a test.
+        if (!c.practice)
+            continue;
+        std::vector<std::string> texts;
+        for (const DetailSection& section : details.sections) {
+            texts.push_back(section.title);
+            for (const DetailLine& line : section.lines)
+                texts.insert(texts.end(), {line.label, line.value, line.toolTip});
+        }
+        for (const std::string& text : texts)
+            for (const char* word : {"ÉPREUVE", "preuve", " test"})
+                EXPECT_EQ(text.find(word), std::string::npos) << text;
+    }
+}
+
 // The chart of the times over the run spans the run's own length: a test's
 // three minutes, a practice run's one, one and a half or two.
 TEST(RunDetails, TheTimesOverTheRunSpanTheRunsLength)
 {
     EXPECT_EQ(Run_Details(Two_Steps(), Epreuve2Tasks, std::nullopt).runMs, 180'000);
     EXPECT_EQ(Run_Details(Two_Steps(), TaskSet{.tones = true}, std::nullopt, 60'000).runMs, 60'000);
-    EXPECT_EQ(Reaction_Chart_Tool_Tip(180'000),
+    EXPECT_EQ(Reaction_Chart_Tool_Tip(180'000, false),
               "Chaque point est une réponse à un son, placée à son moment de l'épreuve (de 0 à 3\u00a0minutes) et à la "
               "hauteur de son temps de réaction. Des points qui montent vers la fin trahissent la fatigue.");
     const struct {
@@ -159,7 +227,8 @@ TEST(RunDetails, TheTimesOverTheRunSpanTheRunsLength)
         {60'000, "(de 0 à 1\u00a0minute)", "1\u00a0min", "30\u00a0s"},
     };
     for (const auto& c : cases) {
-        EXPECT_NE(Reaction_Chart_Tool_Tip(c.ms).find(c.span), std::string::npos) << Reaction_Chart_Tool_Tip(c.ms);
+        EXPECT_NE(Reaction_Chart_Tool_Tip(c.ms, true).find(c.span), std::string::npos)
+            << Reaction_Chart_Tool_Tip(c.ms, true);
         EXPECT_EQ(Chart_Time_Text(c.ms), c.label);
         EXPECT_EQ(Chart_Time_Text(c.ms / 2), c.half);
     }

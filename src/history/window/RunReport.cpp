@@ -161,10 +161,14 @@ void Draw_Whole_Run(QPainter& p, PageWriter& page, const TestRecord& record, con
         x += w;
     }
     page.y += 18;
-    p.setPen(Grey);
-    p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignLeft,
-               "Traits orange\u00a0: chaque nouvelle déviation des indicateurs.");
-    page.y += 16;
+    // The deviations are marked on the indicators' curves: a run without
+    // them has none.
+    if (tasks.Steers_Any()) {
+        p.setPen(Grey);
+        p.drawText(QRectF(Margin, page.y, width, 14), Qt::AlignLeft,
+                   "Traits orange\u00a0: chaque nouvelle déviation des indicateurs.");
+        page.y += 16;
+    }
 }
 
 // The second page: the run's details, section by section, the reaction-time
@@ -235,7 +239,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     const QFont body = Layout_Font("Tahoma", 9);
     const QFont figure = Layout_Font("Tahoma", 9, true);
     const QFont reading = Layout_Font("Tahoma", 8.25);
-    const bool steered = tasks.stick || tasks.lever || tasks.pedals;
+    const bool steered = tasks.Steers_Any();
     if (steered)
         page.Section("COMMANDES");
     for (int c = 1; c <= 3; ++c)

@@ -93,7 +93,7 @@ int DetailsForm::Add_Section(const DetailSection& section, int top, const RunDet
 
     if (charts) {
         int chartTop = top + 14;
-        const QString overRun = QString::fromStdString(Reaction_Chart_Tool_Tip(details.runMs));
+        const QString overRun = QString::fromStdString(Reaction_Chart_Tool_Tip(details.runMs, details.practice));
         for (const auto& [kind, caption, toolTip] :
              {std::tuple{ReactionChart::Kind::Histogram, "Répartition par tranches de 50\u00a0ms",
                          QString(HistogramToolTip)},

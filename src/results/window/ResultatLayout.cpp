@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "results/ResultFigures.h"
+#include "results/RunDetails.h"
 #include "results/window/GraphBox.h"
 #include "results/window/ResultatForm.h"
 #include "results/window/StripBar.h"
@@ -49,10 +50,8 @@ const RowButton ButtonRow[7] = {
     {"Retour", {360, 416, 81, 17}},
     {"Quitter", {576, 416, 81, 17}},
     {"Exporter", {511, 416, 62, 17}, "Enregistrer le rapport du test (PDF) ou son enregistrement brut (CSV)"},
-    {"Détails",
-     {444, 416, 62, 17},
-     "Ce qui se cache derrière ces chiffres\u00a0: temps de réaction en détail, temps de rattrapage, les trois tiers "
-     "de l'épreuve et ce que coûte chaque signal"},
+    // Its tooltip names the run: see Build_Layout.
+    {"Détails", {444, 416, 62, 17}},
 };
 
 // The window's font is italic; its controls' fonts are upright unless told.
@@ -82,6 +81,10 @@ void ResultatForm::Build_Layout()
 
     SkinnedButtonSet* buttons = Make_Buttons(1, 7);
     Add_Button_Row(*buttons, this, 1, ButtonRow, true);
+    buttons->Button(7)->setToolTip(
+        QString("Ce qui se cache derrière ces chiffres\u00a0: temps de réaction en détail, temps de rattrapage, les "
+                "trois tiers de %1 et ce que coûte chaque signal")
+            .arg(Run_Noun(run_.NumEpreuve == 0)));
     // Tab goes along the line as it reads: Retour, Détails, Exporter, Quitter.
     setTabOrder(buttons->Button(4), buttons->Button(7));
     setTabOrder(buttons->Button(7), buttons->Button(6));

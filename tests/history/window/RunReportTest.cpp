@@ -51,9 +51,14 @@ TEST(RunReport, ThePdfHoldsEveryFigureAndReadsEachIndex)
 
         const QString text = Squeezed(testing_support::Pdf_Text(path));
         ASSERT_FALSE(text.isEmpty());
-        std::vector<std::string> expected = {
-            Run_Title(run.summary), "Rapport du test", "BILAN GRAPHIQUE", "T= 0sec", "T= 90sec", "T= 180sec",
-            "MEMORISATION"};
+        std::vector<std::string> expected = {Run_Title(run.summary),
+                                             "Rapport du test",
+                                             "BILAN GRAPHIQUE",
+                                             "T= 0sec",
+                                             "T= 90sec",
+                                             "T= 180sec",
+                                             "Traits orange : chaque nouvelle déviation des indicateurs.",
+                                             "MEMORISATION"};
         for (int c = 1; c <= 3; ++c)
             expected.push_back(Command_Line(run.summary, c));
         const ResultCaptions captions = Compute_Results(run.record, epreuve);
@@ -127,24 +132,24 @@ TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
          std::nullopt,
          {"Entraînement : manche seul, 90 s, étapes de 2 s", "Niveau", CheckVarCaptions[1], CheckVarCaptions[2],
           "Entraînement, terminé le ", "Rapport d'entraînement", "COMMANDES", "Commande 1 (manche", "T= 0sec",
-          "T= 45sec", "T= 90sec", "vide sur 3000", "VITESSE ET PRECISION DES MOUVEMENTS"},
+          "T= 45sec", "T= 90sec", "Traits orange", "vide sur 3000", "VITESSE ET PRECISION DES MOUVEMENTS"},
          {"Epreuve", CheckVarCaptions[3], CheckVarCaptions[4], "Temps moyen de réaction", "MEMORISATION",
           "Rythme atteint", "Rapport du test", "Commande 2", "Commande 3", "T= 180sec", "sur 6000"}},
         {FreeAdaptive,
          PaceReached{1800, 2120},
          {"Entraînement : levier, forme lumineuse et sons, 2 min, rythme adaptatif dès 2 s",
           "Rythme atteint : 1,8 s, en moyenne 2,1 s", CheckVarCaptions[3], "Temps moyen de réaction", "MEMORISATION",
-          "Rapport d'entraînement", "Commande 2 (levier", "T= 60sec", "T= 120sec", "vide sur 4000",
+          "Rapport d'entraînement", "Commande 2 (levier", "T= 60sec", "T= 120sec", "Traits orange", "vide sur 4000",
           "VITESSE ET PRECISION DES MOUVEMENTS"},
          {CheckVarCaptions[1], CheckVarCaptions[2], CheckVarCaptions[4], "Suite de nombres", "Niveau", "Commande 1",
           "Commande 3", "T= 90sec", "T= 180sec"}},
-        // No indicator practised: no command to list.
+        // No indicator practised: no command to list, no deviation marked.
         {TonesAlone,
          std::nullopt,
          {"Entraînement : sons seuls, 1 min, étapes de 2 s", "Temps moyen de réaction", "T= 30sec", "T= 60sec",
           "vide sur 2000"},
          {"COMMANDES", "Commande ", CheckVarCaptions[1], CheckVarCaptions[3], "T= 90sec", "T= 180sec",
-          "VITESSE ET PRECISION DES MOUVEMENTS"}},
+          "VITESSE ET PRECISION DES MOUVEMENTS", "Traits orange", "déviation des indicateurs"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.front());
@@ -186,20 +191,38 @@ TEST(RunReport, ThePracticeCsvHasItsSettingsAboveTheRecord)
 
 // The second page holds the run's details as the results window's panel
 // shows them, line by line; without the run's cues, what needs them is "—".
+// A practice run's details name the practice run, a test's the test.
 TEST(RunReport, TheSecondPageHoldsTheRunsDetails)
 {
     ASSERT_TRUE(testing_support::Can_Read_Pdf()) << "pdftotext (poppler-utils, from install-deps.sh) is missing";
     TempDir dir;
-    for (const int16_t epreuve : {int16_t{2}, int16_t{1}}) {
-        const StoredRun run = testing_support::Made_Up_Run(epreuve, 3, 5);
+    const std::vector<std::string> testWords = {"LES TROIS TIERS DE L'ÉPREUVE", "Signaux pendant l'épreuve"};
+    const std::vector<std::string> practiceWords = {"LES TROIS TIERS DE L'ENTRAÎNEMENT",
+                                                    "Signaux pendant l'entraînement"};
+    const struct {
+        const char* name;
+        StoredRun run;
+        bool tones;
+        std::vector<std::string> shown;
+        const char* absent;  // in any case
+    } cases[] = {
+        {"Epreuve 2", testing_support::Made_Up_Run(2, 3, 5), true, testWords, "entraînement"},
+        {"Epreuve 1", testing_support::Made_Up_Run(1, 3, 5), false, testWords, "entraînement"},
+        {"free practice", Practice_Run(FreeAdaptive, PaceReached{1800, 2120}), true, practiceWords, "épreuve"},
+        {"tones alone", Practice_Run(TonesAlone, std::nullopt), true, practiceWords, "épreuve"},
+    };
+    for (const auto& c : cases) {
+        const bool practice = c.run.summary.epreuve == 0;
         for (const bool withCues : {true, false}) {
-            SCOPED_TRACE("Epreuve " + std::to_string(epreuve) + (withCues ? ", cues" : ", no cues"));
-            const std::optional<CueList> cues = withCues ? std::optional(testing_support::Made_Up_Cues(run.record))
+            SCOPED_TRACE(std::string(c.name) + (withCues ? ", cues" : ", no cues"));
+            const std::optional<CueList> cues = withCues ? std::optional(testing_support::Made_Up_Cues(c.run.record))
                                                          : std::nullopt;
             const QString path = QString::fromStdString((dir / "d.pdf").string());
-            ASSERT_TRUE(Write_Run_Report(path, run.summary, run.record, QPixmap(), cues));
-            const QString text = Squeezed(testing_support::Pdf_Text(path).replace(QChar(0xA0), ' '));
-            const RunDetails details = Run_Details(run.record, Epreuve_Plan(epreuve).tasks, cues);
+            ASSERT_TRUE(Write_Run_Report(path, c.run.summary, c.run.record, QPixmap(), cues));
+            const QString text = Squeezed(
+                testing_support::Pdf_Text(path).section(QChar('\f'), 1).replace(QChar(0xA0), ' '));
+            const RunDetails details = Run_Details(c.run.record, Run_Tasks(c.run.summary), cues,
+                                                   Run_Duration_Ms(c.run.summary), practice);
             for (const DetailSection& section : details.sections) {
                 EXPECT_TRUE(text.contains(Q(section.title))) << "missing: " << section.title;
                 for (const DetailLine& line : section.lines) {
@@ -207,11 +230,13 @@ TEST(RunReport, TheSecondPageHoldsTheRunsDetails)
                     EXPECT_TRUE(text.contains(Squeezed(shown))) << "missing: " << shown.toStdString();
                 }
             }
-            EXPECT_EQ(text.contains("TEMPS DE RÉACTION AUX SONS"), epreuve == 2);
-            EXPECT_EQ(text.contains("Au fil de l'épreuve"), epreuve == 2);
-            EXPECT_FALSE(text.contains("entraînement"));
-            EXPECT_EQ(text.contains("Sons sans réponse : —"), epreuve == 2 && !withCues);
-            EXPECT_EQ(text.contains("après une forme : écart"), withCues);
+            for (const std::string& e : c.shown)
+                EXPECT_TRUE(text.contains(Q(e))) << "missing: " << e;
+            EXPECT_FALSE(text.contains(c.absent, Qt::CaseInsensitive)) << text.toStdString();
+            EXPECT_EQ(text.contains("TEMPS DE RÉACTION AUX SONS"), c.tones);
+            EXPECT_EQ(text.contains(Over_Run_Caption(practice)), c.tones);
+            EXPECT_EQ(text.contains("Sons sans réponse : —"), c.tones && !withCues);
+            EXPECT_EQ(text.contains("après une forme : écart"), withCues && Run_Tasks(c.run.summary).pattern);
         }
     }
 }

@@ -486,6 +486,50 @@ TEST_F(ResultatFormTest, TheDetailsSayTheRunsKindAndOwnLength)
     }
 }
 
+// A practice run's panel speaks of the practice run, never of a test, in
+// whatever it shows or says under the pointer; a test's keeps its words.
+TEST_F(ResultatFormTest, APracticeRunsDetailsNeverSayEpreuve)
+{
+    cues = CueList{{{270, 1}, {1500, 2}}, {}, {}};
+    for (int16_t skinType : {1, 2}) {
+        for (const bool practice : {true, false}) {
+            SCOPED_TRACE(std::to_string(skinType) + (practice ? " practice" : " test"));
+            skin.SkinType = skinType;
+            plan = practice ? std::optional(RunPlan{.tasks = Epreuve2Tasks, .durationMs = 90'000, .stepMs = 2000})
+                            : std::nullopt;
+            epreuve = practice ? 0 : 2;
+            ResultatForm& w = Open();
+            const QString opener = w.Buttons().Button(7)->toolTip();
+            EXPECT_TRUE(
+                opener.contains(practice ? "les trois tiers de l'entraînement" : "les trois tiers de l'épreuve"))
+                << opener.toStdString();
+            QTest::mouseClick(w.Buttons().Button(7), Qt::LeftButton);
+            QPointer<DetailsForm> panel = w.Details();
+            ASSERT_NE(panel, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+
+            QStringList texts{panel->windowTitle(), opener};
+            for (const QWidget* widget : panel->findChildren<QWidget*>()) {
+                texts << widget->toolTip();
+                if (const auto* label = qobject_cast<const QLabel*>(widget))
+                    texts << label->text();
+            }
+            const QString all = texts.join(" | ");
+            EXPECT_EQ(all.contains("preuve", Qt::CaseInsensitive), !practice) << all.toStdString();
+            const QString thirds = practice ? "LES TROIS TIERS DE L'ENTRAÎNEMENT" : "LES TROIS TIERS DE L'ÉPREUVE";
+            const QString cueCount = practice ? "Signaux pendant l'entraînement" : "Signaux pendant l'épreuve";
+            EXPECT_NE(panel->Figure(thirds, "Position verticale de l'indicateur 2"), nullptr);
+            ASSERT_NE(panel->Figure("CE QUE COÛTE CHAQUE SIGNAL", cueCount), nullptr);
+            EXPECT_EQ(panel->Figure("CE QUE COÛTE CHAQUE SIGNAL", cueCount)->text(), "2 sons · 0 forme · 0 nombre");
+
+            QTest::keyClick(panel, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(panel.isNull());
+            delete form;
+        }
+    }
+}
+
 // A practice run's graph spans the run's own length: at zoom 1 its curve
 // crosses the whole box and the right-hand label names the run's end; it
 // opens on the first 1.8 s as a test's does.
