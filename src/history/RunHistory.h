@@ -59,6 +59,10 @@ struct RunPoint {
     bool operator==(const RunPoint&) const = default;
 };
 
+// The runs given their trends in one call of Fill_Trends while the program
+// waits for the user: about 15 ms on a common machine, too short to be felt.
+inline constexpr int TrendBatch = 10;
+
 class RunHistory {
 public:
     virtual ~RunHistory() = default;
