@@ -552,7 +552,8 @@ SqliteHistory::State SqliteHistory::Bring_Up_To_Date(int64_t version)
 
 // The runs without a trend, newest first, below `fillBelow_`: the runs above
 // it have been given theirs, or were saved with it. Both the runs and the
-// trends are found by their ids, so a batch reads only the runs it fills.
+// trends are found by their ids, so a batch reads only the runs it fills and
+// the runs left are counted once.
 std::optional<int64_t> SqliteHistory::Fill_Trends(int runs)
 {
     if (!Ready_To_Use())
@@ -593,11 +594,15 @@ std::optional<int64_t> SqliteHistory::Fill_Trends(int runs)
     }
     if (const int rc = missing.Rc() != SQLITE_OK ? missing.Rc() : insert.Rc(); rc != SQLITE_OK)
         return Fail(rc), std::nullopt;
-    // Fewer runs than asked for: none is left below the last one.
+    // Fewer runs than asked for: none is left below the last one. The runs
+    // left are counted once, by the first batch; the later ones take theirs
+    // off. A run removed meanwhile is only counted a batch too long.
+    int64_t left = 0;
     if (filled < runs)
         below = 0;
-    int64_t left = 0;
-    if (below > 0) {
+    else if (fillLeft_)
+        left = std::max<int64_t>(*fillLeft_ - filled, 0);
+    else {
         Statement count(db_, std::string("SELECT count(*) FROM runs") + WithoutTrend);
         count.Bind(1, below);
         if (!count.Next_Row())
@@ -607,6 +612,7 @@ std::optional<int64_t> SqliteHistory::Fill_Trends(int runs)
     if (Exec("COMMIT") != SQLITE_OK)
         return std::nullopt;
     fillBelow_ = left > 0 ? below : 0;
+    fillLeft_ = left;
     return left;
 }
 

@@ -109,6 +109,8 @@ private:
     int64_t version_ = 0;
     // The runs from this id up have their trends: Fill_Trends looks below it.
     int64_t fillBelow_ = std::numeric_limits<int64_t>::max();
+    // How many runs below it are without a trend, once counted.
+    std::optional<int64_t> fillLeft_;
     std::string lastError_;
 };
 

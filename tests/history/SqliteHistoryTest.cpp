@@ -515,6 +515,23 @@ TEST(SqliteHistory, AnOlderFilesRunsAreGivenTheirTrendsAFewAtATime)
     }
 }
 
+// The runs left are counted by the first batch: one removed afterwards is
+// counted a batch too long, and the fill still comes to its end.
+TEST(SqliteHistory, ARunRemovedDuringTheFillDoesNotKeepItGoing)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    testing_support::Write_Older_History_File(file, 5, CuesVersion);
+    SqliteHistory history(file);
+    ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready) << history.Last_Error();
+    EXPECT_EQ(history.Fill_Trends(2), 3);
+    ASSERT_TRUE(history.Remove(1));
+    EXPECT_EQ(history.Fill_Trends(2), 1);
+    EXPECT_EQ(history.Fill_Trends(2), 0);
+    EXPECT_EQ(history.Fill_Trends(2), 0);
+    EXPECT_EQ(Db(file).Text("SELECT group_concat(run_id) FROM (SELECT run_id FROM trends ORDER BY run_id)"), "2,3,4,5");
+}
+
 // A disk that fills up while the file is brought up to date leaves the file
 // as it was, to be brought up to date at the next start; one that fills up
 // during a batch of trends leaves none of the batch, to be filled again.

@@ -425,6 +425,7 @@ int main(int argc, char** argv)
         if (i > 0) {
             testing_support::Make_Older(file, CuesVersion);
             if (!Own_Process(argv[0], "--update", file)) {
+                std::printf("the history of the version before was not brought up to date\n");
                 status = 1;
                 break;
             }
