@@ -60,8 +60,9 @@ struct RunPoint {
 };
 
 // The runs given their trends in one call of Fill_Trends while the program
-// waits for the user: about 15 ms on a common machine, too short to be felt.
-inline constexpr int TrendBatch = 10;
+// waits for the user: about 12 ms on a machine of two cores, too short to be
+// felt.
+inline constexpr int TrendBatch = 8;
 
 class RunHistory {
 public:

@@ -552,8 +552,7 @@ SqliteHistory::State SqliteHistory::Bring_Up_To_Date(int64_t version)
 
 // The runs without a trend, newest first, below `fillBelow_`: the runs above
 // it have been given theirs, or were saved with it. Both the runs and the
-// trends are found by their ids, so a batch reads only the runs it fills and
-// the runs left are counted once.
+// trends are found by their ids, so a batch reads only the runs it fills.
 std::optional<int64_t> SqliteHistory::Fill_Trends(int runs)
 {
     if (!Ready_To_Use())
@@ -562,15 +561,39 @@ std::optional<int64_t> SqliteHistory::Fill_Trends(int runs)
         return 0;
     if (Exec("BEGIN IMMEDIATE") != SQLITE_OK)
         return std::nullopt;
+    // The runs without a trend are always the oldest: they are filled newest
+    // first, and every run saved comes with its trend. So when the oldest run
+    // has one, all have. Else the runs left are counted once, by the first
+    // call, as the runs less the trends (a run and its trend are removed
+    // together): both counts read an index or a table of a few figures, where
+    // looking for the runs without a trend would read every run. The later
+    // batches take theirs off; a run removed meanwhile is only counted a batch
+    // too long.
+    int64_t counted = 0;
+    if (fillLeft_)
+        counted = *fillLeft_;
+    else {
+        Statement count(db_,
+                        "SELECT CASE WHEN EXISTS (SELECT 1 FROM trends WHERE run_id = (SELECT min(id) FROM runs)) "
+                        "THEN 0 ELSE (SELECT count(*) FROM runs) - (SELECT count(*) FROM trends) END");
+        if (!count.Next_Row())
+            return Fail(count.Rc() != SQLITE_OK ? count.Rc() : SQLITE_ERROR), std::nullopt;
+        counted = std::max<int64_t>(std::get<int64_t>(count.Column(0)), 0);
+    }
+    if (counted == 0) {
+        Exec("ROLLBACK");
+        fillBelow_ = 0;
+        fillLeft_ = 0;
+        return 0;
+    }
     // A run whose record cannot be read is given a row of NULLs all the
     // same, never to be tried again; one whose cue list cannot be read, its
     // catch-up times only.
-    constexpr const char* WithoutTrend =
-        " WHERE runs.id < ?1 AND NOT EXISTS (SELECT 1 FROM trends WHERE trends.run_id = runs.id)";
-    Statement missing(db_, std::string("SELECT runs.id, records.format, records.data, cues.format, cues.data "
-                                       "FROM runs LEFT JOIN records ON records.run_id = runs.id "
-                                       "LEFT JOIN cues ON cues.run_id = runs.id") +
-                               WithoutTrend + " ORDER BY runs.id DESC LIMIT ?2");
+    Statement missing(db_,
+                      "SELECT runs.id, records.format, records.data, cues.format, cues.data FROM runs "
+                      "LEFT JOIN records ON records.run_id = runs.id LEFT JOIN cues ON cues.run_id = runs.id "
+                      "WHERE runs.id < ?1 AND NOT EXISTS (SELECT 1 FROM trends WHERE trends.run_id = runs.id) "
+                      "ORDER BY runs.id DESC LIMIT ?2");
     missing.Bind(1, fillBelow_);
     missing.Bind(2, int64_t{std::max(runs, 0)});
     Statement insert(db_, Insert_Trend());
@@ -594,21 +617,8 @@ std::optional<int64_t> SqliteHistory::Fill_Trends(int runs)
     }
     if (const int rc = missing.Rc() != SQLITE_OK ? missing.Rc() : insert.Rc(); rc != SQLITE_OK)
         return Fail(rc), std::nullopt;
-    // Fewer runs than asked for: none is left below the last one. The runs
-    // left are counted once, by the first batch; the later ones take theirs
-    // off. A run removed meanwhile is only counted a batch too long.
-    int64_t left = 0;
-    if (filled < runs)
-        below = 0;
-    else if (fillLeft_)
-        left = std::max<int64_t>(*fillLeft_ - filled, 0);
-    else {
-        Statement count(db_, std::string("SELECT count(*) FROM runs") + WithoutTrend);
-        count.Bind(1, below);
-        if (!count.Next_Row())
-            return Fail(count.Rc() != SQLITE_OK ? count.Rc() : SQLITE_ERROR), std::nullopt;
-        left = std::get<int64_t>(count.Column(0));
-    }
+    // Fewer runs than asked for: none is left below the last one.
+    const int64_t left = filled < runs ? 0 : std::max<int64_t>(counted - filled, 0);
     if (Exec("COMMIT") != SQLITE_OK)
         return std::nullopt;
     fillBelow_ = left > 0 ? below : 0;
