@@ -259,9 +259,6 @@ int Fill_Only(const fs::path& file)
         const auto batch = SteadyClock::now();
         left = opening.history->Fill_Trends(TrendBatch);
         batches.push_back(Ms_Since(batch));
-        if (std::getenv("KELVO_BATCHES"))
-            std::fprintf(stderr, "batch %zu: %.2f ms, %lld left\n", batches.size(), batches.back(),
-                         static_cast<long long>(left.value_or(-1)));
         if (!left)
             return std::fprintf(stderr, "a batch failed: %s\n", opening.history->Last_Error().c_str()), 1;
     }
