@@ -1,5 +1,6 @@
 #include "app/Navigation.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <chrono>
 #include <ctime>
@@ -44,6 +45,34 @@ WindowWiring::WindowWiring(MenuForm& menu, Divers& divers, WindowServices servic
     });
     connect(&menu_, &MenuForm::ProgressRequested, this, &WindowWiring::Open_Progress);
     connect(&menu_, &MenuForm::PracticeRequested, this, &WindowWiring::Open_Practice);
+    // A timer of no interval fires whenever the menu has no event waiting.
+    trendFill_.setInterval(0);
+    connect(&trendFill_, &QTimer::timeout, this, &WindowWiring::Fill_Trends);
+    menu_.installEventFilter(this);
+    if (menu_.isVisible())
+        trendFill_.start();
+}
+
+// The trends are filled only while the menu shows: a run starts from the
+// menu, which hides first, and its timing is not to share the machine.
+bool WindowWiring::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &menu_) {
+        if (event->type() == QEvent::Show)
+            trendFill_.start();
+        else if (event->type() == QEvent::Hide)
+            trendFill_.stop();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// One batch; the timer stops once none is left, or when the history cannot
+// be written now: it tries again the next time the menu shows.
+void WindowWiring::Fill_Trends()
+{
+    const auto left = services_.history.Fill_Trends(TrendBatch);
+    if (!left || *left == 0)
+        trendFill_.stop();
 }
 
 void WindowWiring::Show_Menu()

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -44,6 +45,10 @@ struct WindowServices {
 // in a test window and its
 // results, not kept in the history, a level passed remembered in the
 // settings. A child of the menu.
+//
+// While the menu is on screen, and so no test or practice run is going, the
+// trends of the runs stored before the history kept them are computed a
+// small batch at a time, between the menu's own events, until none is left.
 class WindowWiring : public QObject {
     Q_OBJECT
 public:
@@ -56,7 +61,11 @@ signals:
     // The results window of a finished test, or of a past one, is shown.
     void ResultsOpened(ResultatForm* window);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Fill_Trends();
     void Open_Test_Window();
     void Start_Run(const RunPlan& plan, std::function<void()> open);
     void Ask_Without_Sound(const RunPlan& plan, std::function<void()> open);
@@ -75,6 +84,7 @@ private:
     Divers& divers_;
     WindowServices services_;
     QPointer<ProgressionForm> progress_;
+    QTimer trendFill_;
 };
 
 // The question asked before a run of `plan`, an Epreuve 2 or a practice run

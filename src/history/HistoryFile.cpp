@@ -153,6 +153,11 @@ bool HistoryFile::Remove(int64_t id)
     return removed;
 }
 
+std::optional<int64_t> HistoryFile::Fill_Trends(int runs)
+{
+    return Read_Again_If_Replaced([runs](SqliteHistory& h) { return h.Fill_Trends(runs); });
+}
+
 HistoryOpening Open_History_File(const fs::path& file, HistoryOptions options)
 {
     std::error_code ec;

@@ -55,6 +55,7 @@ public:
     std::optional<std::vector<RunPoint>> Points() override;
     std::optional<StoredRun> Load(int64_t id) override;
     bool Remove(int64_t id) override;
+    std::optional<int64_t> Fill_Trends(int runs) override;
 
     // The file set aside in place of the one opened, and the text that says
     // so: what Open_History_File does with a file it cannot use.

@@ -89,8 +89,9 @@ PRAGMA user_version = 3;
 )";
 
 // Version 4: each run's median catch-up time and cue costs per quantity, as
-// its chart points draw them; NULL where the run has no such figure. A run
-// whose record cannot be read has no row.
+// its chart points draw them; NULL where the run has no such figure, every
+// figure NULL for a run whose record cannot be read. A run saved before has
+// no row until it is given its trend.
 constexpr const char* Version4 = R"(
 CREATE TABLE trends (
     run_id INTEGER PRIMARY KEY REFERENCES runs (id),

@@ -17,8 +17,8 @@ inline constexpr int CompleteRunsVersion = 2;
 // The first version that keeps the cue lists and the practice runs' plans.
 inline constexpr int CuesVersion = 3;
 // The first version that keeps each run's trend (RunTrend) in a table of its
-// own, computed when the run is saved, or for a run saved before, when the
-// file is brought up to date.
+// own, computed when the run is saved, or for a run saved before, a few at
+// a time once the file is brought up to date (RunHistory::Fill_Trends).
 inline constexpr int TrendsVersion = 4;
 
 // The statements that make an empty file a version 1 file.

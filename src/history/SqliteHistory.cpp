@@ -530,7 +530,8 @@ std::string SqliteHistory::Select_Summaries(const std::string& more) const
 }
 
 // Version 1 made from nothing, then every change after `version`, in one
-// transaction; the runs stored before the trends are given theirs in it.
+// transaction. The runs stored before the trends are given theirs later, a
+// few at a time (Fill_Trends): a large history opens as quickly as a small one.
 SqliteHistory::State SqliteHistory::Bring_Up_To_Date(int64_t version)
 {
     if (const int rc = Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
@@ -544,37 +545,85 @@ SqliteHistory::State SqliteHistory::Bring_Up_To_Date(int64_t version)
     for (const char* change : changes)
         if (const int rc = Exec(change); rc != SQLITE_OK)
             return State_Of_Failure(rc);
-    if (version > 0 && version < TrendsVersion) {
-        if (const int rc = Fill_Trends(); rc != SQLITE_OK)
-            return Fail(rc), State_Of_Failure(rc);
-    }
     if (const int rc = Exec("COMMIT"); rc != SQLITE_OK)
         return State_Of_Failure(rc);
     return State::Ready;
 }
 
-// Every stored run's trend, from its record and its cue list when it has
-// one, a run at a time: a run whose record cannot be read has none. SQLite's
-// result code.
-int SqliteHistory::Fill_Trends()
+// The runs without a trend, newest first, below `fillBelow_`: the runs above
+// it have been given theirs, or were saved with it. Both the runs and the
+// trends are found by their ids, so a batch reads only the runs it fills.
+std::optional<int64_t> SqliteHistory::Fill_Trends(int runs)
 {
-    Statement runs(db_,
-                   "SELECT records.run_id, records.format, records.data, cues.format, cues.data FROM records "
-                   "LEFT JOIN cues ON cues.run_id = records.run_id");
+    if (!Ready_To_Use())
+        return std::nullopt;
+    if (state_ == State::ReadOnly || version_ < TrendsVersion || fillBelow_ <= 0)
+        return 0;
+    if (Exec("BEGIN IMMEDIATE") != SQLITE_OK)
+        return std::nullopt;
+    // The runs without a trend are always the oldest: they are filled newest
+    // first, and every run saved comes with its trend. So when the oldest run
+    // has one, all have. Else the runs left are counted once, by the first
+    // call, as the runs less the trends (a run and its trend are removed
+    // together): both counts read an index or a table of a few figures, where
+    // looking for the runs without a trend would read every run. The later
+    // batches take theirs off; a run removed meanwhile is only counted a batch
+    // too long.
+    int64_t counted = 0;
+    if (fillLeft_)
+        counted = *fillLeft_;
+    else {
+        Statement count(db_,
+                        "SELECT CASE WHEN EXISTS (SELECT 1 FROM trends WHERE run_id = (SELECT min(id) FROM runs)) "
+                        "THEN 0 ELSE (SELECT count(*) FROM runs) - (SELECT count(*) FROM trends) END");
+        if (!count.Next_Row())
+            return Fail(count.Rc() != SQLITE_OK ? count.Rc() : SQLITE_ERROR), std::nullopt;
+        counted = std::max<int64_t>(std::get<int64_t>(count.Column(0)), 0);
+    }
+    if (counted == 0) {
+        Exec("ROLLBACK");
+        fillBelow_ = 0;
+        fillLeft_ = 0;
+        return 0;
+    }
+    // A run whose record cannot be read is given a row of NULLs all the
+    // same, never to be tried again; one whose cue list cannot be read, its
+    // catch-up times only.
+    Statement missing(db_,
+                      "SELECT runs.id, records.format, records.data, cues.format, cues.data FROM runs "
+                      "LEFT JOIN records ON records.run_id = runs.id LEFT JOIN cues ON cues.run_id = runs.id "
+                      "WHERE runs.id < ?1 AND NOT EXISTS (SELECT 1 FROM trends WHERE trends.run_id = runs.id) "
+                      "ORDER BY runs.id DESC LIMIT ?2");
+    missing.Bind(1, fillBelow_);
+    missing.Bind(2, int64_t{std::max(runs, 0)});
     Statement insert(db_, Insert_Trend());
+    int64_t below = fillBelow_;
+    int filled = 0;
     TestRecord record;
-    while (runs.Next_Row()) {
-        if (runs.Column(1) != FieldValue(int64_t{RecordFormat}) || !Decode_Record(runs.Blob(2), record))
-            continue;
-        std::optional<CueList> cues;
-        if (runs.Column(3) == FieldValue(int64_t{CueFormat}))
-            cues = Decode_Cues(runs.Blob(4));
-        Bind_Trend(insert, std::get<int64_t>(runs.Column(0)), Run_Trend(record, cues));
+    while (missing.Next_Row()) {
+        below = std::get<int64_t>(missing.Column(0));
+        RunTrend trend;
+        if (missing.Column(1) == FieldValue(int64_t{RecordFormat}) && Decode_Record(missing.Blob(2), record)) {
+            std::optional<CueList> cues;
+            if (missing.Column(3) == FieldValue(int64_t{CueFormat}))
+                cues = Decode_Cues(missing.Blob(4));
+            trend = Run_Trend(record, cues);
+        }
+        Bind_Trend(insert, below, trend);
         if (!insert.Run())
             break;
         insert.Reset();
+        ++filled;
     }
-    return runs.Rc() != SQLITE_OK ? runs.Rc() : insert.Rc();
+    if (const int rc = missing.Rc() != SQLITE_OK ? missing.Rc() : insert.Rc(); rc != SQLITE_OK)
+        return Fail(rc), std::nullopt;
+    // Fewer runs than asked for: none is left below the last one.
+    const int64_t left = filled < runs ? 0 : std::max<int64_t>(counted - filled, 0);
+    if (Exec("COMMIT") != SQLITE_OK)
+        return std::nullopt;
+    fillBelow_ = left > 0 ? below : 0;
+    fillLeft_ = left;
+    return left;
 }
 
 std::optional<int64_t> SqliteHistory::Save(const RunSummary& summary, const TestRecord& record,

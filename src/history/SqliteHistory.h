@@ -18,6 +18,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "history/RunHistory.h"
@@ -54,9 +55,9 @@ public:
     };
 
     // Opens `file`, creating it when it does not exist, and brings it to
-    // HistoryVersion: a file older than TrendsVersion has every stored run's
-    // record read once, a run at a time, to compute its trend. ":memory:" is a history in memory that ends with the
-    // object. Whatever Opened() then says, every call below is safe: on a
+    // HistoryVersion; the runs of a file older than TrendsVersion are given
+    // their trends afterwards, by Fill_Trends. ":memory:" is a history in
+    // memory that ends with the object. Whatever Opened() then says, every call below is safe: on a
     // history that is not Usable(), they fail.
     explicit SqliteHistory(const std::filesystem::path& file, HistoryOptions options = {});
     ~SqliteHistory() override;
@@ -82,6 +83,7 @@ public:
     std::optional<std::vector<RunPoint>> Points() override;
     std::optional<StoredRun> Load(int64_t id) override;
     bool Remove(int64_t id) override;
+    std::optional<int64_t> Fill_Trends(int runs) override;
 
 private:
     State Open();
@@ -94,7 +96,6 @@ private:
     // version has them: a file older than CuesVersion has no practice run.
     std::string Select_Summaries(const std::string& more = {}) const;
     State Bring_Up_To_Date(int64_t version);
-    int Fill_Trends();          // SQLite's result code
     int Exec(const char* sql);  // SQLite's result code
     bool Fail(int rc);
     void Close();
@@ -106,6 +107,10 @@ private:
     // The file's version once checked: one that cannot be written may be
     // older than HistoryVersion, and is read as it stands.
     int64_t version_ = 0;
+    // The runs from this id up have their trends: Fill_Trends looks below it.
+    int64_t fillBelow_ = std::numeric_limits<int64_t>::max();
+    // How many runs below it are without a trend, once counted.
+    std::optional<int64_t> fillLeft_;
     std::string lastError_;
 };
 

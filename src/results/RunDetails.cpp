@@ -222,8 +222,11 @@ std::string Chart_Time_Text(int32_t ms)
     if (seconds < 60)
         return std::to_string(seconds) + "\u00a0s";
     std::string text = std::to_string(seconds / 60) + "\u00a0min";
-    if (seconds % 60 != 0)
-        text += " " + std::to_string(seconds % 60);
+    if (seconds % 60 != 0) {
+        // Appended apart: GCC 12 sees an overlap in `" " + string` at -O3 that is not there.
+        text += ' ';
+        text += std::to_string(seconds % 60);
+    }
     return text;
 }
 

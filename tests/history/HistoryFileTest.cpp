@@ -337,9 +337,9 @@ TEST(HistoryFile, AFileThisAccountCannotWriteIsReadAndSaidSo)
 }
 
 // A history of the version before the cue lists, or before the trends:
-// brought up to date with its runs intact, and their trends, where it can be
-// written; read as it stands, without trends, and left as it was, where it
-// cannot.
+// brought up to date with its runs intact where it can be written, their
+// trends given afterwards, a batch at a time; read as it stands, without
+// trends, and left as it was, where it cannot.
 TEST(HistoryFile, AnOlderHistoryIsBroughtUpToDateOrReadAsItStands)
 {
     enum class Place { Writable, ReadOnlyFile, ReadOnlyFolder };
@@ -393,16 +393,30 @@ TEST(HistoryFile, AnOlderHistoryIsBroughtUpToDateOrReadAsItStands)
             const auto page = history.Page({.choice = EpreuveChoice::Both, .count = 2});
             ASSERT_TRUE(page);
             EXPECT_EQ(page->size(), 2u);
+            const auto before = history.Points();
+            ASSERT_TRUE(before);
+            ASSERT_EQ(before->size(), 3u);
+            for (const RunPoint& point : *before)
+                EXPECT_EQ(point.trend, RunTrend{}) << "no trend computed at opening, run " << point.id;
+            // Each run's trend computed from its record afterwards, two runs
+            // at a time, the newest first, where the file can be written;
+            // none in a file read as it stands.
+            const bool writable = c.place == Place::Writable;
+            EXPECT_EQ(history.Fill_Trends(2), writable ? 1 : 0);
+            if (writable) {
+                const auto part = history.Points();
+                ASSERT_TRUE(part);
+                EXPECT_EQ(part->at(0).trend, RunTrend{}) << "the oldest run is left for the next batch";
+                EXPECT_TRUE(part->at(2).trend.catchUpMs[1]);
+            }
+            EXPECT_EQ(history.Fill_Trends(2), 0);
             const auto points = history.Points();
             ASSERT_TRUE(points);
-            ASSERT_EQ(points->size(), 3u);
-            // Each run's trend computed from its record when the file was
-            // brought up to date; none in a file read as it stands.
             for (int i = 0; i < 3; ++i) {
                 const TestRecord record = testing_support::Made_Up_Run(i % 2 ? 1 : 2, i + 1, firstDay + i).record;
                 const RunTrend& trend = points->at(static_cast<size_t>(i)).trend;
-                EXPECT_EQ(trend, c.place == Place::Writable ? Run_Trend(record, std::nullopt) : RunTrend{}) << i;
-                EXPECT_EQ(trend.catchUpMs[1].has_value(), c.place == Place::Writable) << i;
+                EXPECT_EQ(trend, writable ? Run_Trend(record, std::nullopt) : RunTrend{}) << i;
+                EXPECT_EQ(trend.catchUpMs[1].has_value(), writable) << i;
             }
             // The first run as it was saved, without a cue list, a test.
             const StoredRun first = testing_support::Made_Up_Run(2, 1, firstDay);

@@ -309,6 +309,8 @@ TEST(SqliteHistory, AVersion1FileIsMigratedWithItsRunsIntact)
     EXPECT_EQ(back->summary.timing->emptyRows, 3);
     EXPECT_EQ(back->summary.timing->samples, 0);
     EXPECT_TRUE(back->summary.timing->soundPlayed);
+    EXPECT_EQ(history.Points()->at(0).trend, RunTrend{}) << "not computed at opening";
+    EXPECT_EQ(history.Fill_Trends(10), 0);
     EXPECT_EQ(history.Points()->at(0).trend, Run_Trend(run.record, std::nullopt));
     EXPECT_TRUE(history.Points()->at(0).trend.catchUpMs[1]);
 
@@ -439,18 +441,23 @@ TEST(SqliteHistory, ARunsTrendIsSavedWithItAndRemovedWithIt)
     EXPECT_EQ(history.Points()->at(1).trend, Run_Trend(without.record, std::nullopt));
 }
 
-// A file of the version before the trends, or before the cue lists: each
-// run is given its trend from its record and, when the file kept it, its cue
-// list. A record that cannot be read gives no trend and keeps no other run
-// from getting its own; a cue list that cannot be read gives no costs.
-TEST(SqliteHistory, AnOlderFilesRunsAreGivenTheirTrendsOnceWhenItIsBroughtUpToDate)
+// A file of the version before the trends, or before the cue lists, is
+// brought up to date without a trend; each run is then given its own, a
+// batch at a time and the newest first, from its record and, when the file
+// kept it, its cue list. A record that cannot be read gives a row without a
+// figure, never tried again, and keeps no other run from getting its own; a
+// cue list that cannot be read gives no costs. A run saved meanwhile comes
+// with its trend and is no part of the batches.
+TEST(SqliteHistory, AnOlderFilesRunsAreGivenTheirTrendsAFewAtATime)
 {
     const StoredRun runs[] = {Made_Up_Run(2, 1, 0), Made_Up_Run(1, 2, 10), Made_Up_Run(2, 3, 20), Made_Up_Run(2, 4, 30),
                               Made_Up_Run(2, 5, 40)};
     std::vector<std::optional<CueList>> cues;
     for (const StoredRun& run : runs)
         cues.push_back(testing_support::Made_Up_Cues(run.record));
-    cues[1].reset();
+    cues[3].reset();
+    const StoredRun later = Made_Up_Run(1, 6, 50);
+    const CueList laterCues = testing_support::Made_Up_Cues(later.record);
     for (const int version : {2, 3}) {
         SCOPED_TRACE("version " + std::to_string(version));
         TempDir dir;
@@ -463,42 +470,79 @@ TEST(SqliteHistory, AnOlderFilesRunsAreGivenTheirTrendsOnceWhenItIsBroughtUpToDa
         {
             Db db(file);
             ASSERT_EQ(db.Exec("UPDATE records SET data = x'00010203' WHERE run_id = 3"), SQLITE_OK);
-            ASSERT_EQ(db.Exec("UPDATE records SET format = 2 WHERE run_id = 4"), SQLITE_OK);
-            ASSERT_EQ(db.Exec("UPDATE cues SET data = x'00' WHERE run_id = 5"), SQLITE_OK);
+            ASSERT_EQ(db.Exec("UPDATE records SET format = 2 WHERE run_id = 2"), SQLITE_OK);
+            ASSERT_EQ(db.Exec("UPDATE cues SET data = x'00' WHERE run_id = 1"), SQLITE_OK);
         }
         testing_support::Make_Older(file, version);
 
         SqliteHistory history(file);
         ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready) << history.Last_Error();
         EXPECT_EQ(Db(file).Text("PRAGMA user_version"), std::to_string(HistoryVersion));
-        const auto points = history.Points();
-        ASSERT_TRUE(points);
-        ASSERT_EQ(points->size(), 5u);
+        EXPECT_EQ(Db(file).Text("SELECT count(*) FROM trends"), "0");
         const bool keptCues = version >= CuesVersion;
-        EXPECT_EQ(points->at(0).trend, Run_Trend(runs[0].record, keptCues ? cues[0] : std::nullopt));
-        EXPECT_EQ(points->at(1).trend, Run_Trend(runs[1].record, std::nullopt));
-        EXPECT_EQ(points->at(2).trend, RunTrend{}) << "a damaged record";
-        EXPECT_EQ(points->at(3).trend, RunTrend{}) << "a record of an unknown format";
-        EXPECT_EQ(points->at(4).trend, Run_Trend(runs[4].record, std::nullopt)) << "a damaged cue list";
-        EXPECT_EQ(Db(file).Text("SELECT group_concat(run_id) FROM trends"), "1,2,5");
-        if (keptCues) {
-            EXPECT_TRUE(points->at(0).trend.cueCost[0][1]);
-        }
+        const auto Trend_Of = [&](int64_t id) { return history.Points()->at(static_cast<size_t>(id - 1)).trend; };
+
+        EXPECT_EQ(history.Fill_Trends(2), 3);
+        EXPECT_EQ(Db(file).Text("SELECT group_concat(run_id) FROM trends"), "4,5");
+        EXPECT_EQ(Trend_Of(5), Run_Trend(runs[4].record, keptCues ? cues[4] : std::nullopt));
+        EXPECT_EQ(Trend_Of(4), Run_Trend(runs[3].record, std::nullopt));
+        EXPECT_EQ(Trend_Of(5).cueCost[0][1].has_value(), keptCues);
+
+        const auto id = history.Save(later.summary, later.record, laterCues);
+        ASSERT_EQ(id, 6);
+        EXPECT_EQ(Trend_Of(6), Run_Trend(later.record, laterCues));
+
+        EXPECT_EQ(history.Fill_Trends(2), 1);
+        EXPECT_EQ(Trend_Of(3), RunTrend{}) << "a damaged record";
+        EXPECT_EQ(Trend_Of(2), RunTrend{}) << "a record of an unknown format";
+        EXPECT_EQ(Db(file).Text("SELECT count(*) FROM trends WHERE run_id IN (2, 3) AND coalesce(" +
+                                std::string("catch_up_1, catch_up_2, catch_up_3, catch_up_4, tone_cost_1, "
+                                            "flash_cost_1, number_cost_1") +
+                                ") IS NULL"),
+                  "2")
+            << "rows without a figure, not tried again";
+        EXPECT_EQ(history.Fill_Trends(2), 0);
+        EXPECT_EQ(Trend_Of(1), Run_Trend(runs[0].record, std::nullopt)) << "a damaged cue list";
+        EXPECT_EQ(history.Fill_Trends(2), 0);
+        EXPECT_EQ(Db(file).Text("SELECT group_concat(run_id) FROM (SELECT run_id FROM trends ORDER BY run_id)"),
+                  "1,2,3,4,5,6");
+        EXPECT_EQ(Trend_Of(6), Run_Trend(later.record, laterCues)) << "the run saved meanwhile kept its own";
+
+        // Opened again, nothing is left to fill.
+        SqliteHistory again(file);
+        EXPECT_EQ(again.Fill_Trends(2), 0);
+        EXPECT_EQ(Db(file).Text("SELECT count(*) FROM trends"), "6");
     }
 }
 
-// A disk that fills up while the file is brought up to date, its runs' trends
-// with it, leaves the file as it was, to be brought up to date at the next
-// start.
-TEST(SqliteHistory, ATrendsMigrationThatCannotBeWrittenLeavesTheFileAsItWas)
+// The runs left are counted by the first batch: one removed afterwards is
+// counted a batch too long, and the fill still comes to its end.
+TEST(SqliteHistory, ARunRemovedDuringTheFillDoesNotKeepItGoing)
+{
+    TempDir dir;
+    const auto file = dir / "h.sqlite";
+    testing_support::Write_Older_History_File(file, 5, CuesVersion);
+    SqliteHistory history(file);
+    ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready) << history.Last_Error();
+    EXPECT_EQ(history.Fill_Trends(2), 3);
+    ASSERT_TRUE(history.Remove(1));
+    EXPECT_EQ(history.Fill_Trends(2), 1);
+    EXPECT_EQ(history.Fill_Trends(2), 0);
+    EXPECT_EQ(history.Fill_Trends(2), 0);
+    EXPECT_EQ(Db(file).Text("SELECT group_concat(run_id) FROM (SELECT run_id FROM trends ORDER BY run_id)"), "2,3,4,5");
+}
+
+// A disk that fills up while the file is brought up to date leaves the file
+// as it was, to be brought up to date at the next start; one that fills up
+// during a batch of trends leaves none of the batch, to be filled again.
+TEST(SqliteHistory, ATrendsMigrationOrFillThatCannotBeWrittenLeavesTheFileAsItWas)
 {
     testing_support::FaultyVfs::Register();
     TempDir dir;
     const auto file = dir / "h.sqlite";
     testing_support::Write_Older_History_File(file, 3, CuesVersion);
-    for (const int64_t room : {int64_t{0}, int64_t{5000}}) {
-        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
-        testing_support::FaultyVfs::Allow_Bytes(room);
+    {
+        testing_support::FaultyVfs::Allow_Bytes(0);
         {
             SqliteHistory history(file, {.vfs = testing_support::FaultyVfs::Name});
             EXPECT_FALSE(history.Usable());
@@ -508,8 +552,16 @@ TEST(SqliteHistory, ATrendsMigrationThatCannotBeWrittenLeavesTheFileAsItWas)
         EXPECT_EQ(Db(file).Text("PRAGMA user_version"), std::to_string(CuesVersion));
         EXPECT_EQ(Db(file).Text("SELECT count(*) FROM sqlite_master WHERE name = 'trends'"), "0");
     }
-    SqliteHistory history(file);
+    SqliteHistory history(file, {.vfs = testing_support::FaultyVfs::Name});
     ASSERT_EQ(history.Opened(), SqliteHistory::State::Ready) << history.Last_Error();
+    EXPECT_EQ(Db(file).Text("PRAGMA user_version"), std::to_string(HistoryVersion));
+    testing_support::FaultyVfs::Allow_Bytes(0);
+    EXPECT_FALSE(history.Fill_Trends(2));
+    EXPECT_GT(testing_support::FaultyVfs::Refused(), 0);
+    testing_support::FaultyVfs::Unlimited();
+    EXPECT_EQ(Db(file).Text("SELECT count(*) FROM trends"), "0");
+    EXPECT_EQ(history.Fill_Trends(2), 1) << "the batch that failed is done again";
+    EXPECT_EQ(history.Fill_Trends(2), 0);
     EXPECT_EQ(Db(file).Text("SELECT count(*) FROM trends"), "3");
     EXPECT_EQ(history.List()->size(), 3u);
 }

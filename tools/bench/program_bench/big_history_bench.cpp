@@ -3,15 +3,17 @@
 // against an empty history; the progress window on screen; saving a run into
 // that history; the peak memory at the menu and in the progress window,
 // against a history of 1000 runs; the switch of the progress window's curves
-// to the catch-up time and the cue costs and back; and the one opening that
-// brings a history of the version before the trends up to date, computing
-// every run's trend, for 1000 runs and for many. The histories are made up in
+// to the catch-up time and the cue costs and back; the one opening that
+// brings a history of the version before the trends up to date, for 1000 runs
+// and for many; and the batches that then give the many runs their trends,
+// as the menu calls them while it waits for the user. The histories are made up in
 // `folder` (about 100 kB a run: 2 GB for 20000 runs) and removed at the end.
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" kelvo_big_history_bench <kelvo> <folder> [runs, default 20000]
 //   kelvo_big_history_bench --progression <history file>   (one progress window; run by the above)
 //   kelvo_big_history_bench --switching <history file>     (its curves switched; the same)
 //   kelvo_big_history_bench --update <history file>        (one opening that brings it up to date; the same)
+//   kelvo_big_history_bench --fill <history file>          (its trends filled a batch at a time; the same)
 //   kelvo_big_history_bench --make <history file> <runs>    (only makes the history, for a profiler)
 #include <fcntl.h>
 #include <signal.h>
@@ -51,7 +53,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int SeedRuns = 20;
 constexpr int Starts = 7;
-// Each is a whole pass over the history's records.
 constexpr int Updates = 3;
 
 double Ms_Since(SteadyClock::time_point start)
@@ -244,17 +245,43 @@ int Update_Only(const fs::path& file)
     return 0;
 }
 
-// The two figures that this program prints with `option` over `file`, in a
-// process of its own, so that its memory is its own; nothing when it fails.
-std::optional<std::pair<double, double>> Own_Process(const char* self, const char* option, const fs::path& file)
+// Every run of `file`, as the program's start opens it, given its trend a
+// batch at a time, as the menu does while it waits, in this process: "<median
+// ms of a batch> <worst ms> <s for them all>".
+int Fill_Only(const fs::path& file)
+{
+    HistoryOpening opening = Open_History_File(file);
+    if (opening.history->Opened() != SqliteHistory::State::Ready)
+        return std::fprintf(stderr, "the history did not open: %s\n", opening.history->Last_Error().c_str()), 1;
+    std::vector<double> batches;
+    const auto start = SteadyClock::now();
+    for (std::optional<int64_t> left = 1; left != 0;) {
+        const auto batch = SteadyClock::now();
+        left = opening.history->Fill_Trends(TrendBatch);
+        batches.push_back(Ms_Since(batch));
+        if (!left)
+            return std::fprintf(stderr, "a batch failed: %s\n", opening.history->Last_Error().c_str()), 1;
+    }
+    const double total = Ms_Since(start);
+    std::sort(batches.begin(), batches.end());
+    std::printf("%.2f %.2f %.2f\n", Percentile(batches, 0.5), batches.back(), total / 1000);
+    return 0;
+}
+
+// The figures that this program prints with `option` over `file`, in a
+// process of its own, so that its memory is its own; nothing when it fails
+// or prints fewer than `count`.
+std::optional<std::vector<double>> Own_Process(const char* self, const char* option, const fs::path& file,
+                                               size_t count = 2)
 {
     const std::string command = std::string("'") + self + "' " + option + " '" + file.string() + "'";
     FILE* out = ::popen(command.c_str(), "r");
     if (!out)
         return std::nullopt;
-    std::pair<double, double> figures;
-    const bool read = std::fscanf(out, "%lf %lf", &figures.first, &figures.second) == 2;
-    if (::pclose(out) != 0 || !read)
+    std::vector<double> figures;
+    for (double figure = 0; figures.size() < count && std::fscanf(out, "%lf", &figure) == 1;)
+        figures.push_back(figure);
+    if (::pclose(out) != 0 || figures.size() < count)
         return std::nullopt;
     return figures;
 }
@@ -277,6 +304,8 @@ int main(int argc, char** argv)
         return Progression_Only(argc, argv, argv[2], true);
     if (argc == 3 && std::string(argv[1]) == "--update")
         return Update_Only(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--fill")
+        return Fill_Only(argv[2]);
     if (argc == 4 && std::string(argv[1]) == "--make")
         return Make_History(argv[2], std::max(SeedRuns, std::atoi(argv[3]))) ? 0 : 1;
     if (argc < 3) {
@@ -338,9 +367,9 @@ int main(int argc, char** argv)
             status = 1;
             break;
         }
-        windowMs.push_back(large->first);
-        windowSmallPeak.push_back(small1000->second / 1024);
-        windowBigPeak.push_back(large->second / 1024);
+        windowMs.push_back(large->at(0));
+        windowSmallPeak.push_back(small1000->at(1) / 1024);
+        windowBigPeak.push_back(large->at(1) / 1024);
     }
 
     std::vector<double> switchTo, switchBack;
@@ -351,8 +380,8 @@ int main(int argc, char** argv)
             status = 1;
             break;
         }
-        switchTo.push_back(ms->first);
-        switchBack.push_back(ms->second);
+        switchTo.push_back(ms->at(0));
+        switchBack.push_back(ms->at(1));
     }
 
     std::vector<double> saves;
@@ -384,9 +413,33 @@ int main(int argc, char** argv)
                 status = 1;
                 break;
             }
-            (folder == small ? updateSmallMs : updateBigMs).push_back(update->first);
-            (folder == small ? updateSmallPeak : updateBigPeak).push_back(update->second / 1024);
+            (folder == small ? updateSmallMs : updateBigMs).push_back(update->at(0));
+            (folder == small ? updateSmallPeak : updateBigPeak).push_back(update->at(1) / 1024);
         }
+    }
+    // The many runs of the history brought up to date given their trends,
+    // each batch timed.
+    std::vector<double> batchMedian, batchWorst, fillS;
+    for (int i = 0; status == 0 && i < Updates; ++i) {
+        const fs::path file = big / HistoryFileName;
+        if (i > 0) {
+            testing_support::Make_Older(file, CuesVersion);
+            if (!Own_Process(argv[0], "--update", file)) {
+                std::printf("the history of the version before was not brought up to date\n");
+                status = 1;
+                break;
+            }
+        }
+        Drop_From_Cache(file);
+        const auto fill = Own_Process(argv[0], "--fill", file, 3);
+        if (!fill) {
+            std::printf("the runs were not given their trends\n");
+            status = 1;
+            break;
+        }
+        batchMedian.push_back(fill->at(0));
+        batchWorst.push_back(fill->at(1));
+        fillS.push_back(fill->at(2));
     }
     fs::remove_all(root);
     if (status != 0)
@@ -411,9 +464,13 @@ int main(int argc, char** argv)
     std::printf("memory in the progress window over 1000 runs: %+.1f MB (target 20 at most)\n",
                 Percentile(windowBigPeak, 0.5) - Percentile(windowSmallPeak, 0.5));
     std::printf("first opening of a history of the version before the trends, out of the page cache:\n");
-    Print("  trends computed, 1000 runs", updateSmallMs, "ms");
-    Print(("  trends computed, " + runs).c_str(), updateBigMs, "ms");
+    Print("  opened, 1000 runs", updateSmallMs, "ms");
+    Print(("  opened, " + runs).c_str(), updateBigMs, "ms");
     Print("  peak memory, 1000 runs", updateSmallPeak, "MB");
     Print(("  peak memory, " + runs).c_str(), updateBigPeak, "MB");
+    std::printf("its runs given their trends afterwards, %d a batch, %s:\n", TrendBatch, runs.c_str());
+    Print("  a batch, median of the fills", batchMedian, "ms");
+    Print("  a batch, worst of the fills", batchWorst, "ms");
+    Print("  every run given its trend", fillS, "s");
     return 0;
 }
