@@ -198,7 +198,7 @@ RunSummary Summary_From(const Statement& row)
 
 // What the charts read of each run, as Point_Of() makes it of a whole
 // summary: its time, the test, the indices, the reaction time and errors,
-// whether the tones played (Epreuve 2 only) and the timing that says whether
+// whether the tones played (runs with tones only) and the timing that says whether
 // the run was disturbed.
 constexpr const char* PointColumns =
     "id, finished_utc, epreuve, speed_1, speed_2, speed_3, speed_4, precision_1, "
@@ -272,7 +272,10 @@ std::optional<RunPoint> Point_From(const Statement& row, bool withTrend)
     }
     if (const auto reaction = As_Whole(row.Column(11)))
         p.reactionMs = static_cast<int32_t>(*reaction);
-    p.silent = p.epreuve == 2 && As_Whole(row.Column(12)) == int64_t{0};
+    // Whether the tones played is kept for a run with tones only (an Epreuve
+    // 2, a practice run of "Sons"); an Epreuve 1 of an earlier program may
+    // have it all the same.
+    p.silent = p.epreuve != 1 && As_Whole(row.Column(12)) == int64_t{0};
     RunTiming timing;
     int32_t RunTiming::*const counts[] = {&RunTiming::longestGapMs, &RunTiming::emptyRows, &RunTiming::offSteps,
                                           &RunTiming::worstStepErrorMs};
@@ -306,7 +309,7 @@ std::string Sort_Expression(int column)
         "precision_2",
         "precision_3",
         "precision_4",
-        "CASE WHEN epreuve = 2 AND sound_played = 0 THEN NULL ELSE reaction_ms END",
+        "CASE WHEN epreuve <> 1 AND sound_played = 0 THEN NULL ELSE reaction_ms END",
         "tone_errors",
         "abs(pattern_typed - pattern_shown)",
         "number_errors",

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Parcours.h"
 #include "history/HistoryCsv.h"
 #include "history/HistorySchema.h"
 #include "history/Progression.h"
@@ -218,6 +219,41 @@ TEST(SqliteHistory, ThePointsOfEveryRunOldestFirst)
     EXPECT_FALSE(closed.Points());
     EXPECT_FALSE(closed.Count(EpreuveChoice::Both));
     EXPECT_FALSE(closed.Page({}));
+}
+
+// A practice run with tones whose tones were not played is marked on the
+// charts as an Epreuve 2 is; one without tones never is.
+TEST(SqliteHistory, APracticeRunWithSilentTonesIsMarkedAsSuchOnTheCharts)
+{
+    SqliteHistory history(":memory:");
+    struct Case {
+        int16_t level;
+        bool played;
+        bool silent;
+    };
+    const Case cases[] = {{5, false, true}, {5, true, false}, {1, false, false}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        StoredRun run = Made_Up_Run(2, static_cast<uint32_t>(20 + i), static_cast<int>(i));
+        run.summary.epreuve = 0;
+        run.summary.plan = Level_Plan(cases[i].level);
+        run.summary.timing->soundPlayed = cases[i].played;
+        ASSERT_TRUE(history.Save(run.summary, run.record));
+    }
+    const auto points = history.Points();
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->size(), std::size(cases));
+    const std::vector<RunSummary> runs = *history.List();  // newest first
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ((*points)[i].silent, cases[i].silent) << i;
+        EXPECT_EQ((*points)[i].silent, Point_Of(runs[std::size(cases) - 1 - i])->silent) << i;
+    }
+    // The table sorts a reaction time of tones not played as none: last
+    // when ascending.
+    const auto page = history.Page(
+        {.choice = EpreuveChoice::Practice, .column = TableReaction, .ascending = true, .first = 0, .count = 10});
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->size(), std::size(cases));
+    EXPECT_TRUE(Tones_Not_Played(page->back()));
 }
 
 // Epreuve 1 has no tones: whether they were played is left empty, in the
