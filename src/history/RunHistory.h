@@ -52,7 +52,7 @@ struct RunPoint {
     std::array<std::optional<double>, 5> precision;  // 1..4, as RunFigures
     std::optional<int32_t> reactionMs;               // Epreuve 2, when a tone was answered
     std::optional<int16_t> toneErrors;               // Epreuve 2
-    bool silent = false;                             // an Epreuve 2 whose tones were not played
+    bool silent = false;                             // a run with tones whose tones were not played
     bool disturbed = false;                          // its timing was disturbed (Timing_Degraded)
     std::optional<PaceReached> pace;                 // an adaptive practice run's
     RunTrend trend;                                  // empty for a run whose trend is not kept (yet)

@@ -146,8 +146,8 @@ void ProgressionForm::Build_Charts()
         "Pour chaque test, l'écart moyen de l'indicateur à son repère dans les 2\u00a0secondes qui suivent un "
         "son, une forme lumineuse ou un nombre, comparé à celui des moments sans signal\u00a0: +23\u00a0% veut "
         "dire 23\u00a0% plus loin du repère après le signal, un écart négatif plus près. Plus il est bas, mieux "
-        "c'est. Un test n'a pas de point quand il a eu moins de cinq signaux de cette sorte, ou quand il a été "
-        "enregistré avant que Kelvo ne garde ces mesures.");
+        "c'est. Un test n'a pas de point quand il a eu moins de cinq sons ou de cinq formes, quand l'un des "
+        "quatre nombres manque, ou quand il a été enregistré avant que Kelvo ne garde ces mesures.");
     cueChart_->hide();
 }
 
