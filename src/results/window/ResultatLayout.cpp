@@ -49,8 +49,8 @@ const RowButton ButtonRow[7] = {
     {"?", {624, 376, 25, 21}, nullptr, 12},
     {"Retour", {360, 416, 81, 17}},
     {"Quitter", {576, 416, 81, 17}},
-    {"Exporter", {511, 416, 62, 17}, "Enregistrer le rapport du test (PDF) ou son enregistrement brut (CSV)"},
-    // Its tooltip names the run: see Build_Layout.
+    // Their tooltips name the run: see Build_Layout.
+    {"Exporter", {511, 416, 62, 17}},
     {"Détails", {444, 416, 62, 17}},
 };
 
@@ -85,6 +85,9 @@ void ResultatForm::Build_Layout()
         QString("Ce qui se cache derrière ces chiffres\u00a0: temps de réaction en détail, temps de rattrapage, les "
                 "trois tiers de %1 et ce que coûte chaque signal")
             .arg(Run_Noun(run_.NumEpreuve == 0)));
+    buttons->Button(6)->setToolTip(run_.NumEpreuve == 0
+                                       ? "Enregistrer le rapport d'entraînement (PDF) ou son enregistrement brut (CSV)"
+                                       : "Enregistrer le rapport du test (PDF) ou son enregistrement brut (CSV)");
     // Tab goes along the line as it reads: Retour, Détails, Exporter, Quitter.
     setTabOrder(buttons->Button(4), buttons->Button(7));
     setTabOrder(buttons->Button(7), buttons->Button(6));

@@ -486,8 +486,9 @@ TEST_F(ResultatFormTest, TheDetailsSayTheRunsKindAndOwnLength)
     }
 }
 
-// A practice run's panel speaks of the practice run, never of a test, in
-// whatever it shows or says under the pointer; a test's keeps its words.
+// A practice run's panel, and the buttons that open it and export the run,
+// speak of the practice run, never of a test, in whatever they show or say
+// under the pointer; a test's keep their words.
 TEST_F(ResultatFormTest, APracticeRunsDetailsNeverSayEpreuve)
 {
     cues = CueList{{{270, 1}, {1500, 2}}, {}, {}};
@@ -503,6 +504,9 @@ TEST_F(ResultatFormTest, APracticeRunsDetailsNeverSayEpreuve)
             EXPECT_TRUE(
                 opener.contains(practice ? "les trois tiers de l'entraînement" : "les trois tiers de l'épreuve"))
                 << opener.toStdString();
+            EXPECT_EQ(w.Buttons().Button(6)->toolTip(),
+                      practice ? "Enregistrer le rapport d'entraînement (PDF) ou son enregistrement brut (CSV)"
+                               : "Enregistrer le rapport du test (PDF) ou son enregistrement brut (CSV)");
             QTest::mouseClick(w.Buttons().Button(7), Qt::LeftButton);
             QPointer<DetailsForm> panel = w.Details();
             ASSERT_NE(panel, nullptr);
