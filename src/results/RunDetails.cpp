@@ -82,7 +82,7 @@ DetailSection Reaction_Section(const ReactionDetails& r, const std::optional<int
              "Les sons qui ont retenti jusqu'à la fin de " + std::string(Run_Noun(practice)) + " sans réponse." +
                  // A practice run is kept with its cues whenever it was kept.
                  (practice ? ""
-                           : " «\u00a0—\u00a0» pour un test relu de l'historique, qui ne garde pas les sons joués.") +
+                           : " «\u00a0—\u00a0» pour un test enregistré avant que l'historique ne garde les signaux.") +
                  noneIsBest},
             {"Réponses anticipées (moins de 150\u00a0ms)", std::to_string(r.anticipations),
              "Les réponses venues moins de 150\u00a0ms après le début du son, trop tôt pour l'avoir entendu\u00a0: "

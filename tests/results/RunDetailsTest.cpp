@@ -160,8 +160,8 @@ TEST(RunDetails, APracticeRunsDetailsNameThePracticeRun)
          "Signaux pendant l'épreuve",
          "«\u00a0—\u00a0» avec moins de cinq sons ou de cinq formes, sans les quatre nombres de l'épreuve, ou pour "
          "un test enregistré avant que l'historique ne garde les signaux.",
-         "Les sons qui ont retenti jusqu'à la fin de l'épreuve sans réponse. «\u00a0—\u00a0» pour un test relu de "
-         "l'historique, qui ne garde pas les sons joués. Zéro est le mieux.",
+         "Les sons qui ont retenti jusqu'à la fin de l'épreuve sans réponse. «\u00a0—\u00a0» pour un test "
+         "enregistré avant que l'historique ne garde les signaux. Zéro est le mieux.",
          "Chaque point est une réponse à un son, placée à son moment de l'épreuve (de 0 à 3\u00a0minutes) et à la "
          "hauteur de son temps de réaction. Des points qui montent vers la fin trahissent la fatigue."},
         {true, 90'000, "LES TROIS TIERS DE L'ENTRAÎNEMENT",
