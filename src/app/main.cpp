@@ -60,6 +60,7 @@ int main(int argc, char** argv)
                         {services.Input(), services.Midi(), kelvo::Clock_Seeded_Randoms(), *history.history});
     menu.Load();
     menu.Show_Notice(QString::fromStdString(history.notice));
+    menu.Show_Notice(QString::fromStdString(kelvo::No_Lock_Notice()));
     menu.show();
     // A second start brings forward the window last used: the menu, a test,
     // the results or any other, even minimised.
