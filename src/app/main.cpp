@@ -82,9 +82,17 @@ int main(int argc, char** argv)
     // A first start, with no run kept yet: the presentation is offered. A
     // test or Progression started from the menu ends it.
     if (kelvo::First_Start(history)) {
-        QWidget* presentation = kelvo::Open_Presentation(&menu, divers.skin, menu.Pictures());
-        for (const auto leaves : {&kelvo::MenuForm::TestRequested, &kelvo::MenuForm::ProgressRequested})
-            QObject::connect(&menu, leaves, presentation, &QWidget::close);
+        const auto present = [&menu, &divers] {
+            QWidget* presentation = kelvo::Open_Presentation(&menu, divers.skin, menu.Pictures());
+            for (const auto leaves : {&kelvo::MenuForm::TestRequested, &kelvo::MenuForm::ProgressRequested})
+                QObject::connect(&menu, leaves, presentation, &QWidget::close);
+        };
+        // Once the notice over the menu, if any, is answered: the
+        // presentation would cover it, and the notice keeps it from a click.
+        if (QMessageBox* notice = menu.Notice())
+            QObject::connect(notice, &QDialog::finished, &menu, present);
+        else
+            present();
     }
     return QApplication::exec();
 }
