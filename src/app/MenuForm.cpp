@@ -71,7 +71,7 @@ MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
 void MenuForm::Load()
 {
     Build_Skin_Colors(divers_.skin);
-    Load_Settings(divers_.commands, divers_.skin);
+    Show_Notice(QString::fromStdString(Load_Settings(divers_.commands, divers_.skin)));
 
     // Selecting the saved skin runs the whole skin change, as a user's choice does.
     {

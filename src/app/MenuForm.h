@@ -26,6 +26,8 @@ public:
     MenuForm(Divers& divers, Joysticks& joysticks);
 
     // The start-up: skin colours, settings, saved skin, joysticks. Runs once.
+    // What the settings have to tell (a file refused or set aside) waits for
+    // the menu to come on screen (Show_Notice).
     void Load();
 
     const SkinPictures& Pictures() const { return pictures_; }

@@ -1,6 +1,6 @@
 // The running copy's ear for a second start: a local socket at an address of
-// the user's runtime folder (or of /tmp), whose every connection means
-// "bring your window forward".
+// the user's runtime folder (or of another private folder of the account),
+// whose every connection means "bring your window forward".
 #pragma once
 
 #include <QObject>

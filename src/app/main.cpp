@@ -60,6 +60,7 @@ int main(int argc, char** argv)
                         {services.Input(), services.Midi(), kelvo::Clock_Seeded_Randoms(), *history.history});
     menu.Load();
     menu.Show_Notice(QString::fromStdString(history.notice));
+    menu.Show_Notice(QString::fromStdString(kelvo::No_Lock_Notice()));
     menu.show();
     // A second start brings forward the window last used: the menu, a test,
     // the results or any other, even minimised.
@@ -81,9 +82,17 @@ int main(int argc, char** argv)
     // A first start, with no run kept yet: the presentation is offered. A
     // test or Progression started from the menu ends it.
     if (kelvo::First_Start(history)) {
-        QWidget* presentation = kelvo::Open_Presentation(&menu, divers.skin, menu.Pictures());
-        for (const auto leaves : {&kelvo::MenuForm::TestRequested, &kelvo::MenuForm::ProgressRequested})
-            QObject::connect(&menu, leaves, presentation, &QWidget::close);
+        const auto present = [&menu, &divers] {
+            QWidget* presentation = kelvo::Open_Presentation(&menu, divers.skin, menu.Pictures());
+            for (const auto leaves : {&kelvo::MenuForm::TestRequested, &kelvo::MenuForm::ProgressRequested})
+                QObject::connect(&menu, leaves, presentation, &QWidget::close);
+        };
+        // Once the notice over the menu, if any, is answered: the
+        // presentation would cover it, and the notice keeps it from a click.
+        if (QMessageBox* notice = menu.Notice())
+            QObject::connect(notice, &QDialog::finished, &menu, present);
+        else
+            present();
     }
     return QApplication::exec();
 }

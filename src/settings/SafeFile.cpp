@@ -10,6 +10,8 @@
 #include <ctime>
 #include <random>
 
+#include "settings/OwnFile.h"
+
 namespace fs = std::filesystem;
 
 namespace kelvo {
@@ -59,8 +61,10 @@ bool FillAndRename(const fs::path& target, int fd, const fs::path& temporary, co
 
 bool WriteAndRename(const fs::path& target, const fs::path& temporary, std::string_view bytes)
 {
+    // `target` is no link here: either links were followed to their end, or
+    // they are not to be followed at all.
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    const bool replacing = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
     // Whatever is there is left over from a killed write (or planted: a link
     // there is removed, never followed).
@@ -71,6 +75,11 @@ bool WriteAndRename(const fs::path& target, const fs::path& temporary, std::stri
     if (fd < 0)
         return false;
     return FillAndRename(target, fd, temporary, replacing ? &old : nullptr, bytes);
+}
+
+fs::path FolderOf(const fs::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
 }  // namespace
@@ -97,11 +106,28 @@ bool Name_Taken(const fs::path& file)
 
 std::optional<FileHead> ReadFileHead(const fs::path& file, size_t limit)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return FileHead{};
-        return std::nullopt;
+    int fd = -1;
+    if (Folder_Shared(FolderOf(file))) {
+        OwnFile own = Open_Own_File(file, O_RDONLY);
+        if (!own.Usable()) {
+            if (own.Use() == FileUse::Missing)
+                return FileHead{};
+            return std::nullopt;
+        }
+        fd = own.Release();
+    } else {
+        // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever.
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return FileHead{};
+            return std::nullopt;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return std::nullopt;
+        }
     }
     // One byte more than the limit tells whether the file goes on.
     std::string bytes(limit + 1, '\0');
@@ -162,25 +188,67 @@ NewFile Create_Unique_File(const fs::path& beside, unsigned mode)
 
 bool Export_File(const fs::path& file, std::string_view bytes)
 {
-    const fs::path target = FollowLinks(file);
+    // The name chosen is replaced, whatever stands there; the mode of a file
+    // of this account's is kept, never that of a file a link leads to.
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    const NewFile temporary = Create_Unique_File(target, replacing ? 0600 : 0644);
+    const bool keepMode = ::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_uid == ::geteuid();
+    const NewFile temporary = Create_Unique_File(file, keepMode ? 0600 : 0644);
     if (temporary.fd < 0)
         return false;
-    return FillAndRename(target, temporary.fd, temporary.path, replacing ? &old : nullptr, bytes);
+    return FillAndRename(file, temporary.fd, temporary.path, keepMode ? &old : nullptr, bytes);
+}
+
+std::string Export_Failure_Cause(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return "le disque est plein";
+    case EACCES:
+    case EPERM:
+        return "ce compte n'a pas le droit d'écrire ce fichier dans ce dossier";
+    case EROFS:
+        return "le disque est en lecture seule";
+    case ENOENT:
+    case ENOTDIR:
+        return "le dossier n'existe pas";
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+        return "un dossier porte déjà ce nom";
+    case ENAMETOOLONG:
+        return "le nom du fichier est trop long";
+    case EIO:
+        return "le disque a signalé une erreur";
+    default:
+        return "l'écriture du fichier a échoué";
+    }
 }
 
 bool ReplaceFile(const fs::path& file, std::string_view bytes)
 {
-    const fs::path target = FollowLinks(file);
+    // In a folder other accounts can write, a link or a file that is not this
+    // account's own was put there by someone else: it is neither followed nor
+    // replaced.
+    const bool shared = Folder_Shared(FolderOf(file));
+    if (shared) {
+        const FileUse use = Check_Own_File(file);
+        if (use != FileUse::Usable && use != FileUse::Missing) {
+            errno = EPERM;
+            return false;
+        }
+    }
+    const fs::path target = shared ? file : FollowLinks(file);
     const fs::path temporary = target.string() + ".tmp";
 
-    // Writers in one folder take turns, as they share the temporary name.
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Writers in one folder take turns, as they share the temporary name. In
+    // a shared folder another account could hold that lock for ever: the
+    // write then goes ahead, the exclusive temporary file keeping writers
+    // from mixing their bytes.
+    const int folderFd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0)
-        ::flock(folderFd, LOCK_EX);
+        ::flock(folderFd, shared ? LOCK_EX | LOCK_NB : LOCK_EX);
     const bool ok = WriteAndRename(target, temporary, bytes);
     const int failure = errno;
     if (folderFd >= 0)

@@ -18,7 +18,9 @@ struct FileHead {
 
 // Up to `limit` bytes from the start of `file`, never more. A missing file
 // reads as empty; nothing when the file exists but cannot be read (a folder,
-// no permission, a loop of links).
+// a FIFO or a device, no permission, a loop of links). Opening never waits.
+// In a folder other accounts can write (Folder_Shared), only this account's
+// regular file under its one name is read, and a link is never followed.
 std::optional<FileHead> ReadFileHead(const std::filesystem::path& file, size_t limit);
 
 // Something goes by the name `file`: a file, a folder or a link, even one
@@ -38,6 +40,9 @@ std::filesystem::path Aside_Path(const std::filesystem::path& file);
 // over it. The next write replaces what a killed one left there.
 //
 // A symbolic link stays a link: its target is replaced, in the target's folder.
+// In a folder other accounts can write, though, a link is never followed, and
+// only a missing file or this account's own regular file under its one name
+// is replaced: anything else fails with EPERM and is left as it is.
 // The new file keeps the mode of the file it replaces; a new file gets 0644
 // under the umask. On failure the old file is as it was, no temporary file
 // is left and errno tells why.
@@ -48,7 +53,15 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 // making, `<file>.` and a name no file has, created there exclusively and
 // removed when the write fails. Whatever else is in that folder, a
 // `<file>.tmp` of the user's included, is never touched.
+//
+// Only the name chosen is written: a symbolic link there (even one that leads
+// nowhere) is replaced by the new file, never followed, and the file it leads
+// to is left as it is. The mode of a regular file of this account is kept.
 bool Export_File(const std::filesystem::path& file, std::string_view bytes);
+
+// Why an export failed, in French, from the errno Export_File left:
+// "le disque est plein", "le dossier n'existe pas"...
+std::string Export_Failure_Cause(int error);
 
 // A new, empty file of a name no other file has, `<beside>.` and random
 // letters and digits followed by `.tmp`, created exclusively (no link

@@ -4,6 +4,12 @@
 // cannot be written (a system-wide install, or a folder made read-only), the
 // settings are kept in the user's configuration folder instead: the first
 // write there carries the whole file over, so no setting is left behind.
+//
+// The file beside the executable is not used either, and is left as it is,
+// when it is no regular file (a FIFO, a folder), or when the folder can be
+// written by other accounts and the file is not this account's own under its
+// one name (a link, a hard link, another account's file): the user's folder
+// takes its place then too.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +31,9 @@ void Set_Program_Path(const std::filesystem::path& executable);
 std::filesystem::path Program_Folder();
 
 // The folder the program keeps its files in, worked out anew on every call:
-// the executable's folder when it can be written and is not a system install
-// (bin/ beside share/kelvo/), else the user's configuration folder
+// the executable's folder when it can be written, is not a system install
+// (bin/ beside share/kelvo/) and its settings file is not refused (above),
+// else the user's configuration folder
 // ($XDG_CONFIG_HOME/kelvo, ~/.config/kelvo), which may not exist yet.
 std::filesystem::path Settings_Folder();
 
@@ -57,8 +64,14 @@ const std::string& Settings_Write_Failure();
 
 // At start-up: a settings file larger than MaxProfileFileSize is renamed
 // aside, its name followed by the date and time ("kelvo.ini.2024-03-01-142530").
-// True when the file in use was that large, whether or not it could be moved:
-// its contents are then not to be trusted.
-bool Set_Aside_Oversized_Settings();
+// When the file in use was that large, whether or not it could be moved (its
+// contents are then not to be trusted), what the user is to be told, in
+// French; nothing otherwise.
+std::optional<std::string> Set_Aside_Oversized_Settings();
+
+// When the settings file beside the executable is refused (above) and would
+// otherwise be used, what the user is to be told, in French: why, and the
+// folder that holds the settings instead. "" otherwise.
+std::string Refused_Settings_Notice();
 
 }  // namespace kelvo

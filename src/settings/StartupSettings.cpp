@@ -51,11 +51,14 @@ void Write_First_Run_Settings()
 
 }  // namespace
 
-void Load_Settings(CommandConfig& config, Skin& skin)
+std::string Load_Settings(CommandConfig& config, Skin& skin)
 {
+    std::string notice = Refused_Settings_Notice();
     // A file that large was never written by the program; reading it would
     // stall every start.
-    const bool oversized = Set_Aside_Oversized_Settings();
+    const std::optional<std::string> oversized = Set_Aside_Oversized_Settings();
+    if (oversized)
+        notice += (notice.empty() ? "" : "\n\n") + *oversized;
     if (oversized || Read_Ini(ProgramSection, StatsKey) != StatsValue) {
         for (size_t i = 1; i <= 3; ++i) {
             config.CommandDevice[i] = DefaultDevices[i];
@@ -64,7 +67,7 @@ void Load_Settings(CommandConfig& config, Skin& skin)
         config.JoyAxes = {};
         skin.SkinType = DefaultSkinType;
         Write_First_Run_Settings();
-        return;
+        return notice;
     }
     for (size_t i = 1; i <= 3; ++i) {
         config.CommandDevice[i] = static_cast<int16_t>(
@@ -73,6 +76,7 @@ void Load_Settings(CommandConfig& config, Skin& skin)
     }
     config.JoyAxes = Read_Axis_Settings();
     skin.SkinType = static_cast<int16_t>(Whole_In(Read_Ini(SkinSection, SkinKey), 1, 2).value_or(DefaultSkinType));
+    return notice;
 }
 
 }  // namespace kelvo

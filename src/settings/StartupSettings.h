@@ -1,6 +1,8 @@
 // Reading the settings at start-up into the command configuration and the skin.
 #pragma once
 
+#include <string>
+
 #include "common/Divers.h"
 
 namespace kelvo {
@@ -13,6 +15,8 @@ namespace kelvo {
 // new. Values edited by hand that are not numbers or lie out of range are
 // brought back into range (device 0, sensitivity clamped to 1..20, skin 2), so
 // no zero gain can ever reach the sampling.
-void Load_Settings(CommandConfig& config, Skin& skin);
+// Returns what the user is to be told, in French, of a settings file that was
+// refused (Refused_Settings_Notice) or set aside; "" when all is well.
+std::string Load_Settings(CommandConfig& config, Skin& skin);
 
 }  // namespace kelvo

@@ -1,9 +1,13 @@
 // Settings files edited by hand, damaged or hostile: the program starts with
 // sane values and changes nothing in the file but what its start-up writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "app/MenuForm.h"
@@ -13,6 +17,7 @@
 #include "settings/Settings.h"
 #include "support/FakeInput.h"
 #include "support/FirstRunFile.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace kelvo {
@@ -113,6 +118,63 @@ TEST(HostileSettings, StartWithSaneValuesAndTouchOnlyWhatStartUpWrites)
             break;
         }
         }
+    }
+}
+
+// What the start-up has to tell of a settings file it cannot use comes in one
+// notice over the menu, and nothing waits: a FIFO, a file far too large, a
+// file made read-only.
+TEST(HostileSettings, ASettingsFileThatCannotBeUsedIsToldInOneNotice)
+{
+    namespace fs = std::filesystem;
+    const std::string saved = "[Kelvo]\r\nStats=ok\r\n[Skin]\r\nType= 1\r\n";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::function<std::string(const fs::path& ini, const fs::path& config)> told;
+    } cases[] = {
+        {"FIFO", [](const fs::path& ini) { ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0); },
+         [](const fs::path& ini, const fs::path& config) {
+             return "Le fichier de réglages «\u00a0" + ini.string() +
+                    "\u00a0» n'est pas utilisé, et il est laissé tel quel\u00a0: ce n'est pas un fichier ordinaire. "
+                    "Les réglages de ce compte sont enregistrés dans le dossier «\u00a0" +
+                    (config / "kelvo").string() + "\u00a0».";
+         }},
+        {"over 64 KB", [&](const fs::path& ini) { WriteBytes(ini, saved + std::string(MaxProfileFileSize, ';')); },
+         [](const fs::path& ini, const fs::path&) {
+             return "Le fichier de réglages «\u00a0" + ini.string() + "\u00a0» dépasse 64\u00a0Ko";
+         }},
+        {"read-only",
+         [&](const fs::path& ini) {
+             WriteBytes(ini, saved);
+             ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+         },
+         [](const fs::path& ini, const fs::path&) {
+             return "Les réglages n'ont pas pu être enregistrés dans « " + ini.string() +
+                    " »\u00a0: le fichier est en lecture seule.";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        TempDir config;
+        const testing_support::ScopedEnv configHome("XDG_CONFIG_HOME", config.Path().c_str());
+        Set_Program_Path(dir / "kelvo");
+        c.make(dir / "kelvo.ini");
+        Divers divers;
+        FakeInput input;
+        MenuForm menu(divers, input.joysticks);
+        menu.Load();
+        menu.show();
+        int notices = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            notices += qobject_cast<QMessageBox*>(w) && w->isVisible();
+        EXPECT_EQ(notices, 1);
+        ASSERT_NE(menu.Notice(), nullptr);
+        EXPECT_TRUE(menu.Notice()->text().startsWith(QString::fromStdString(c.told(dir / "kelvo.ini", config.Path()))))
+            << menu.Notice()->text().toStdString();
+        EXPECT_TRUE(Sane(divers));
+        menu.Notice()->close();
     }
 }
 

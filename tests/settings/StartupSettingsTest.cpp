@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -26,10 +27,11 @@ namespace fs = std::filesystem;
 class StartupSettingsTest : public testing::Test {
 protected:
     void SetUp() override { Set_Program_Path(dir / "kelvo"); }
-    void Load() { Load_Settings(config, skin); }
+    void Load() { notice = Load_Settings(config, skin); }
 
     CommandConfig config;
     Skin skin;
+    std::string notice;  // what the last Load had to tell
     TempDir dir;
     std::filesystem::path ini = dir / "kelvo.ini";
 };
@@ -168,6 +170,7 @@ TEST_F(StartupSettingsTest, OversizedFileIsSetAsideOnceAndTheDefaultsWritten)
         if (size <= MaxProfileFileSize) {
             EXPECT_EQ(skin.SkinType, 1);
             EXPECT_EQ(ReadBytes(ini), bytes);
+            EXPECT_EQ(notice, "");
             continue;
         }
         EXPECT_EQ(skin.SkinType, 2);
@@ -177,10 +180,15 @@ TEST_F(StartupSettingsTest, OversizedFileIsSetAsideOnceAndTheDefaultsWritten)
         const std::string aside = *names.begin() == "kelvo.ini" ? *names.rbegin() : *names.begin();
         EXPECT_TRUE(std::regex_match(aside, asideName)) << aside;
         EXPECT_EQ(ReadBytes(dir / aside), bytes);
+        EXPECT_EQ(notice, "Le fichier de réglages «\u00a0" + ini.string() +
+                              "\u00a0» dépasse 64\u00a0Ko\u00a0: ce n'est pas un fichier de Kelvo. Il a été mis de "
+                              "côté sous le nom «\u00a0" +
+                              aside + "\u00a0» et les réglages par défaut sont utilisés.");
 
         // Once: the next start reads the new file.
         Write_Ini("Skin", "Type", " 1");
         Load();
+        EXPECT_EQ(notice, "");
         EXPECT_EQ(skin.SkinType, 1);
         EXPECT_EQ(Names_In(dir.Path()), names);
     }
@@ -216,6 +224,110 @@ TEST_F(StartupSettingsTest, ProgramFolderMadeReadOnlyKeepsEverySetting)
         EXPECT_EQ(ReadBytes(home / "kelvo" / "kelvo.ini"), carried);
         EXPECT_EQ(ReadBytes(ini), saved);
     });
+}
+
+// A settings file made read-only is respected: its settings are read, a
+// change holds for the session only, and the failure says why.
+TEST_F(StartupSettingsTest, AReadOnlyFileIsReadAndNeverReplaced)
+{
+    const std::string saved = "[Kelvo]\r\nStats=ok\r\n[Skin]\r\nType= 1\r\n";
+    WriteBytes(ini, saved);
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    Load();
+    EXPECT_EQ(skin.SkinType, 1);
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(Write_Ini("Skin", "Type", " 2"), "0");
+    EXPECT_EQ(Settings_Write_Failure(), "Les réglages n'ont pas pu être enregistrés dans « " + ini.string() +
+                                            " »\u00a0: le fichier est en lecture seule. Les changements restent en "
+                                            "vigueur jusqu'à la fermeture de Kelvo.");
+    EXPECT_EQ(ReadBytes(ini), saved);
+    EXPECT_EQ(fs::status(ini).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// The probe of a program folder every account may write: another account
+// puts something at "kelvo.ini" (a link to the user's .bashrc, a FIFO...),
+// and the user only starts the program. Nothing of the user's is written or
+// removed, nothing waits, what was planted stays as it is, and the settings
+// go to the user's own folder, which one notice names.
+TEST(SharedProgramFolder, AnythingButTheAccountsOwnSettingsFileIsLeftAndTheUserFolderUsed)
+{
+    const bool root = ::geteuid() == 0;
+    struct Scene {
+        TempDir dir;
+        fs::path program = dir / "programme";
+        fs::path config = dir / "config";
+        fs::path bashrc = dir / "home" / ".bashrc";
+        fs::path nowhere = dir / "home" / "autostart" / "x.desktop";
+        fs::path ini = program / "kelvo.ini";
+    };
+    const struct {
+        const char* what;
+        std::function<void(const Scene&)> plant;
+        bool byOther;  // by another account when the test runs as root
+        mode_t folderMode;
+        const char* why;
+    } cases[] = {
+        {"link", [](const Scene& s) { ASSERT_EQ(::symlink(s.bashrc.c_str(), s.ini.c_str()), 0); }, true, 0777,
+         "c'est un lien vers un autre fichier"},
+        {"dangling link", [](const Scene& s) { ASSERT_EQ(::symlink(s.nowhere.c_str(), s.ini.c_str()), 0); }, true, 0777,
+         "c'est un lien vers un autre fichier"},
+        {"FIFO", [](const Scene& s) { ASSERT_EQ(::mkfifo(s.ini.c_str(), 0666), 0); }, true, 0777,
+         "ce n'est pas un fichier ordinaire"},
+        {"folder", [](const Scene& s) { ASSERT_TRUE(fs::create_directory(s.ini)); }, true, 01777,
+         "ce n'est pas un fichier ordinaire"},
+        {"another account's file",
+         [](const Scene& s) {
+             WriteBytes(s.ini, "[Kelvo]\r\nStats=ok\r\n[Skin]\r\nType=1\r\n");
+             ASSERT_EQ(::chmod(s.ini.c_str(), 0666), 0);
+         },
+         true, 0777, "il appartient à un autre compte"},
+        {"hard link to the user's file", [](const Scene& s) { ASSERT_EQ(::link(s.bashrc.c_str(), s.ini.c_str()), 0); },
+         false, 0777, "il porte aussi un autre nom (lien physique)"},
+        // In the account's own folder too, a FIFO would hold the start for ever.
+        {"FIFO in the account's own folder", [](const Scene& s) { ASSERT_EQ(::mkfifo(s.ini.c_str(), 0600), 0); }, false,
+         0700, "ce n'est pas un fichier ordinaire"},
+    };
+    for (const auto& c : cases) {
+        const bool othersOnly = std::string(c.what) == "another account's file";
+        if (othersOnly && !root)
+            continue;
+        SCOPED_TRACE(c.what);
+        Scene s;
+        fs::permissions(s.dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::create_directories(s.nowhere.parent_path());
+        WriteBytes(s.bashrc, "alias ls='ls -F'\n");
+        WriteBytes(s.bashrc.string() + ".tmp", "the user's own .tmp");
+        fs::create_directory(s.program);
+        ASSERT_EQ(::chmod(s.program.c_str(), c.folderMode), 0);
+        if (c.byOther)
+            testing_support::As_Other_Account([&] { c.plant(s); });
+        else
+            c.plant(s);
+        const auto planted = fs::symlink_status(s.ini).type();
+
+        Set_Program_Path(s.program / "kelvo");
+        setenv("XDG_CONFIG_HOME", s.config.c_str(), 1);
+        for (int start = 1; start <= 2; ++start) {
+            CommandConfig config;
+            Skin skin;
+            const std::string notice = Load_Settings(config, skin);
+            EXPECT_EQ(skin.SkinType, 2) << "start " << start;
+            EXPECT_EQ(notice, "Le fichier de réglages «\u00a0" + s.ini.string() +
+                                  "\u00a0» n'est pas utilisé, et il est laissé tel quel\u00a0: " + c.why +
+                                  (c.folderMode == 0700 ? "" : ", dans un dossier où d'autres comptes peuvent écrire") +
+                                  ". Les réglages de ce compte sont enregistrés dans le dossier «\u00a0" +
+                                  (s.config / "kelvo").string() + "\u00a0».")
+                << "start " << start;
+        }
+        EXPECT_EQ(Settings_Folder(), s.config / "kelvo");
+        unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(ReadBytes(s.config / "kelvo" / "kelvo.ini"), FirstRunFile);
+        EXPECT_EQ(ReadBytes(s.bashrc), "alias ls='ls -F'\n");
+        EXPECT_EQ(ReadBytes(s.bashrc.string() + ".tmp"), "the user's own .tmp");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(s.nowhere)));
+        EXPECT_EQ(fs::symlink_status(s.ini).type(), planted);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(s.ini.string() + ".tmp")));
+    }
 }
 
 }  // namespace

@@ -37,4 +37,15 @@ inline void Run_Unprivileged(const std::vector<std::filesystem::path>& folders, 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged part failed, status " << status;
 }
 
+// Runs `deed` as an account other than the test's when the test runs as root
+// (the user nobody), else in the test's own account: what another account
+// can do in a folder that everyone may write.
+inline void As_Other_Account(const std::function<void()>& deed)
+{
+    if (::geteuid() == 0)
+        Run_Unprivileged({}, deed);
+    else
+        deed();
+}
+
 }  // namespace kelvo::testing_support

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <cerrno>
 
 #include "history/HistoryCsv.h"
 #include "history/ProgressAdvice.h"
@@ -295,7 +296,7 @@ void ProgressionForm::Export_History()
         if (Export_File(path.toStdString(), csv))
             Show_Status(Exported_Text("Historique", path));
         else
-            Tell_Not_Written(this, path);
+            Tell_Not_Written(this, path, errno);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "common/FinishedRun.h"
@@ -322,8 +323,10 @@ bool Write_Run_Report(const QString& path, const RunSummary& summary, const Test
     bytes.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&bytes);
-        if (!Draw_Report(pdf, summary, record, banner, cues))
+        if (!Draw_Report(pdf, summary, record, banner, cues)) {
+            errno = 0;  // no cause the system can tell
             return false;
+        }
     }
     return Export_File(path.toStdString(),
                        std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.size())));
@@ -363,7 +366,7 @@ void Export_Run(QWidget* parent, const RunSummary& summary, const TestRecord& re
                          const bool done = type == 1 ? Export_File(path.toStdString(), Export_Csv(*run))
                                                      : Write_Run_Report(path, run->summary, run->record, banner, cues);
                          if (!done)
-                             Tell_Not_Written(parent, path);
+                             Tell_Not_Written(parent, path, errno);
                          else if (written)
                              written(path);
                      });

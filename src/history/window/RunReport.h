@@ -23,7 +23,8 @@ namespace kelvo {
 // well the run kept time. `banner` is the skin's picture across the top. A
 // second page gives the run's details as the results window's "Détails" shows
 // them; what needs the run's `cues` shows "—" without them.
-// False when the file cannot be written.
+// False when the file cannot be written (errno tells why, as Export_File
+// leaves it; 0 when the report could not be drawn).
 bool Write_Run_Report(const QString& path, const RunSummary& summary, const TestRecord& record, const QPixmap& banner,
                       const std::optional<CueList>& cues = std::nullopt);
 

@@ -1,10 +1,14 @@
 #include "history/window/SaveDialog.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <filesystem>
+
+#include "settings/SafeFile.h"
 
 namespace kelvo {
 
@@ -30,6 +34,9 @@ QFileDialog* Open_Save_Dialog(QWidget* parent, const SaveChoice& choice,
 {
     auto* dialog = new QFileDialog(parent, choice.title, Folder_For_Exports());
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The dialog's own question follows links, and its answer waits in a
+    // loop of its own: the program asks instead, once the dialog is closed.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -43,20 +50,48 @@ QFileDialog* Open_Save_Dialog(QWidget* parent, const SaveChoice& choice,
         if (!names.isEmpty() && !QFileInfo(names.first()).isDir())
             dialog->selectFile(QFileInfo(names.first()).completeBaseName() + "." + ending);
     });
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [dialog, chosen = std::move(chosen)](const QString& path) {
-                         chosen(path, static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())));
-                     });
+    QObject::connect(
+        dialog, &QFileDialog::fileSelected, dialog, [dialog, parent, chosen = std::move(chosen)](const QString& path) {
+            const int type = static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter()));
+            if (!Name_Taken(path.toStdString())) {
+                chosen(path, type);
+                return;
+            }
+            auto* question = new QMessageBox(QMessageBox::Question, dialog->windowTitle(), Replace_Question(path),
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+            question->setDefaultButton(QMessageBox::No);
+            question->setAttribute(Qt::WA_DeleteOnClose);
+            question->setWindowModality(Qt::WindowModal);
+            QObject::connect(question, &QMessageBox::buttonClicked, question,
+                             [question, path, type, chosen](QAbstractButton* button) {
+                                 if (question->standardButton(button) == QMessageBox::Yes)
+                                     chosen(path, type);
+                             });
+            question->open();
+        });
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
     return dialog;
 }
 
-void Tell_Not_Written(QWidget* parent, const QString& path)
+QString Replace_Question(const QString& path)
+{
+    const QString name = "«\u00a0" + QFileInfo(path).fileName() + "\u00a0»";
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::read_symlink(path.toStdString(), ec);
+    if (ec)
+        return "Le fichier " + name + " existe déjà. Voulez-vous le remplacer\u00a0?";
+    return name + " est un lien vers «\u00a0" + QString::fromStdString(to.string()) +
+           "\u00a0». Voulez-vous remplacer le lien par le fichier exporté\u00a0? Le fichier vers lequel il mène "
+           "restera tel quel.";
+}
+
+void Tell_Not_Written(QWidget* parent, const QString& path, int error)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, "Kelvo",
                                 "Le fichier « " + QFileInfo(path).fileName() + " » n'a pas pu être écrit dans « " +
-                                    QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + " ».",
+                                    QDir::toNativeSeparators(QFileInfo(path).absolutePath()) +
+                                    " »\u00a0: " + QString::fromStdString(Export_Failure_Cause(error)) + ".",
                                 QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -16,6 +18,7 @@
 #include "support/OpenWindows.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace kelvo {
 namespace {
@@ -339,7 +342,73 @@ TEST(RunReport, ExporterOffersTheReportOrTheRawRecord)
     auto* told = testing_support::Visible_Window<QMessageBox>();
     ASSERT_NE(told, nullptr);
     EXPECT_TRUE(told->text().startsWith("Le fichier « run.csv » n'a pas pu être écrit")) << told->text().toStdString();
+    EXPECT_TRUE(told->text().endsWith("gone »\u00a0: le dossier n'existe pas.")) << told->text().toStdString();
     told->close();
+}
+
+// The probe: in a folder every account may write, another account links
+// "rapport.csv" to the user's notes, or to a file not there yet. Exporting to
+// that name asks first, says it is a link and where it leads; "Non" leaves
+// everything as it was, "Oui" replaces the link itself and nothing else.
+TEST(RunReport, AnExportOverAnExistingNameAsksFirstAndReplacesOnlyThatName)
+{
+    namespace fs = std::filesystem;
+    const StoredRun run = testing_support::Made_Up_Run(2, 4, 0);
+    const std::string csv = Export_Csv(run);
+    QWidget parent;
+    parent.show();
+    const struct {
+        const char* what;
+        const char* leadsTo;  // "" for a file of the user's
+    } cases[] = {
+        {"link to the user's notes", "home/notes.txt"},
+        {"dangling link", "home/autostart/x.desktop"},
+        {"the user's own file", ""},
+    };
+    for (const auto& c : cases) {
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == QMessageBox::Yes ? ", Oui" : ", Non"));
+            TempDir dir;
+            fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_exec);
+            fs::create_directories(dir / "home" / "autostart");
+            testing_support::WriteBytes(dir / "home" / "notes.txt", "the user's notes");
+            const fs::path shared = dir / "partage";
+            fs::create_directory(shared);
+            ::chmod(shared.c_str(), 01777);
+            const fs::path chosen = shared / "rapport.csv";
+            const fs::path target = dir / c.leadsTo;
+            if (*c.leadsTo)
+                testing_support::As_Other_Account([&] { ASSERT_EQ(::symlink(target.c_str(), chosen.c_str()), 0); });
+            else
+                testing_support::WriteBytes(chosen, "an earlier export");
+
+            Export_Run(&parent, run.summary, run.record, QPixmap());
+            ASSERT_TRUE(testing_support::Save_Through_Dialog(QString::fromStdString(chosen.string()),
+                                                             "Enregistrement brut en CSV (*.csv)"));
+            auto* question = testing_support::Visible_Window<QMessageBox>();
+            ASSERT_NE(question, nullptr) << "no question asked";
+            EXPECT_EQ(question->text().toStdString(),
+                      *c.leadsTo ? "«\u00a0rapport.csv\u00a0» est un lien vers «\u00a0" + target.string() +
+                                       "\u00a0». Voulez-vous remplacer le lien par le fichier exporté\u00a0? Le "
+                                       "fichier vers lequel il mène restera tel quel."
+                                 : "Le fichier «\u00a0rapport.csv\u00a0» existe déjà. Voulez-vous le remplacer\u00a0?");
+            question->button(answer)->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+            EXPECT_EQ(testing_support::ReadBytes(dir / "home" / "notes.txt"), "the user's notes");
+            EXPECT_FALSE(fs::exists(dir / "home" / "autostart" / "x.desktop"));
+            if (answer == QMessageBox::Yes) {
+                EXPECT_FALSE(fs::is_symlink(chosen));
+                EXPECT_EQ(testing_support::ReadBytes(chosen), csv);
+            } else {
+                EXPECT_EQ(fs::is_symlink(chosen), *c.leadsTo != '\0');
+                if (!*c.leadsTo) {
+                    EXPECT_EQ(testing_support::ReadBytes(chosen), "an earlier export");
+                }
+            }
+            EXPECT_EQ(testing_support::Visible_Window<QMessageBox>(), nullptr);
+        }
+    }
 }
 
 }  // namespace
