@@ -142,6 +142,7 @@ void WindowWiring::View_Run(qint64 id)
     if (progress_)
         progress_->hide();
     auto* results = new ResultatForm(std::move(run), divers_.skin, menu_.Pictures(), [this] { Back_To_Progress(); });
+    results->Show_Finished_At(QString::fromStdString(Display_Date(summary->finishedLocal)));
     Wire_Export(results, summary);
     // A fresh run's results leave only by their buttons or close box; a past
     // one, read again, closes with Escape too.
@@ -246,20 +247,27 @@ void WindowWiring::Open_Practice_Window(const RunPlan& plan)
 }
 
 // A level the practice run passed is remembered with the best figures of its
-// passing runs; the run is then kept and shown as a test is, with its plan.
+// passing runs; of a level not passed yet, the run's figures are remembered
+// as its last attempt. The run is then kept and shown as a test is, with its
+// plan.
 void WindowWiring::Show_Practice_Results(FinishedRun run)
 {
     const int level = run.plan.level;
     if (level >= 1 && level <= LevelCount) {
         const Level& judged = Levels[static_cast<size_t>(level)];
         const RunFigures figures = Run_Figures(run);
+        const auto earlier = Read_Practice_Settings().passed[static_cast<size_t>(level)];
+        bool saved = true;
         if (Passes_Level(judged, figures)) {
             LevelBest best = Level_Best_Of(judged, figures);
-            if (const auto earlier = Read_Practice_Settings().passed[static_cast<size_t>(level)])
+            if (earlier)
                 best = Better_Of(*earlier, best);
-            if (!Save_Level_Passed(level, best))
-                menu_.Tell_Settings_Not_Saved();
+            saved = Save_Level_Passed(level, best);
+        } else if (!earlier) {
+            saved = Save_Level_Try(level, Level_Best_Of(judged, figures));
         }
+        if (!saved)
+            menu_.Tell_Settings_Not_Saved();
     }
     Show_Results(std::move(run));
 }

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "common/NumberText.h"
+#include "results/LevelJudge.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinnedButton.h"
@@ -42,17 +42,15 @@ std::array<bool*, 6> Tasks_Of(TaskSet& t)
 
 }  // namespace
 
-QString PracticeForm::Level_Text(int level, const std::optional<LevelBest>& best)
+QString PracticeForm::Level_Text(int level, const std::optional<LevelBest>& best,
+                                 const std::optional<LevelBest>& lastTry)
 {
-    QString text = QString("%1. %2 — ").arg(level).arg(Text(Levels[static_cast<size_t>(level)].name));
-    if (!best)
-        return text + "à faire";
-    text += QString("réussi (vitesse %1, précision %2")
-                .arg(Text(Number_To_Bare_Text(best->speed)))
-                .arg(Text(Number_To_Bare_Text(best->precision)));
-    if (best->meanReactionMs)
-        text += QString(", %1\u00A0ms").arg(*best->meanReactionMs);
-    return text + ")";
+    const QString text = QString("%1. %2 — ").arg(level).arg(Text(Levels[static_cast<size_t>(level)].name));
+    if (best)
+        return text + "réussi (" + Text(Level_Figures_Text(*best)) + ")";
+    if (lastTry)
+        return text + "à faire (dernier essai\u00A0: " + Text(Level_Figures_Text(*lastTry)) + ")";
+    return text + "à faire";
 }
 
 PracticeForm::PracticeForm(QWidget* owner, const Skin& skin, const SkinPictures& pictures, const PracticeMemory& memory)
@@ -89,7 +87,8 @@ PracticeForm::PracticeForm(QWidget* owner, const Skin& skin, const SkinPictures&
                                .arg(Bgr(palette::Orange).name(), Bgr(palette::LightGrey).name()));
     const int next = Next_Level(memory);
     for (int level = 1; level <= LevelCount; ++level) {
-        auto* item = new QListWidgetItem(Level_Text(level, memory.passed[static_cast<size_t>(level)]), levels_);
+        const auto at = static_cast<size_t>(level);
+        auto* item = new QListWidgetItem(Level_Text(level, memory.passed[at], memory.lastTry[at]), levels_);
         // A level opens once the one before it is passed.
         if (level > next)
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);

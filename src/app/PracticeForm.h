@@ -1,5 +1,6 @@
 // "Entraînement": the practice dialog, modal over the menu. "Parcours" lists
-// the six levels, each "à faire" or "réussi" with its best figures, and starts
+// the six levels, each "réussi" with its best figures or "à faire" with its
+// last attempt's, and starts
 // the first not passed yet (or an earlier one, to do again); "Libre" sets up a
 // run of any tasks, length, step and amplitude, at a fixed or an adaptive
 // pace, from the last free run's settings. The keyboard does it all: Tab
@@ -41,8 +42,10 @@ public:
     QSpinBox* AmplitudeBox() const { return amplitude_; }
     QCheckBox* AdaptiveBox() const { return adaptive_; }
 
-    // The text of level `level` in the list.
-    static QString Level_Text(int level, const std::optional<LevelBest>& best);
+    // The text of level `level` in the list: passed with its `best` figures,
+    // or to do, with the figures of its `lastTry` when there was one.
+    static QString Level_Text(int level, const std::optional<LevelBest>& best,
+                              const std::optional<LevelBest>& lastTry = {});
 
 signals:
     // "Commencer": the dialog has closed; the run of `plan` is to start.

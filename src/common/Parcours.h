@@ -60,10 +60,12 @@ struct LevelBest {
 };
 
 // What is remembered of the practice: the levels passed with their best
-// figures, and the last free run's settings.
+// figures, the last free run's settings, and the figures of the last run of
+// each level not passed yet.
 struct PracticeMemory {
     std::array<std::optional<LevelBest>, LevelCount + 1> passed;  // [1..6]
     RunPlan lastFree;
+    std::array<std::optional<LevelBest>, LevelCount + 1> lastTry;  // [1..6]
     bool operator==(const PracticeMemory&) const = default;
 };
 

@@ -18,7 +18,7 @@ constexpr float BackShare = 0.1f;
 
 std::string Duration_Text(int32_t ms)
 {
-    return ms % 60'000 == 0 ? std::to_string(ms / 60'000) + " min" : std::to_string(ms / 1000) + " s";
+    return ms % 60'000 == 0 ? std::to_string(ms / 60'000) + "\u00A0min" : std::to_string(ms / 1000) + "\u00A0s";
 }
 
 // "a", "a et b", "a, b et c".
@@ -108,7 +108,7 @@ std::string Seconds_Text(double ms)
         text += ',';
         text += std::to_string(tenths % 10);
     }
-    text += " s";
+    text += "\u00A0s";
     return text;
 }
 

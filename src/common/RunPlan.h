@@ -118,7 +118,8 @@ struct PaceReached {
 // adaptive pace are said.
 std::string Plan_Summary(const RunPlan& plan);
 
-// "2 s", "1,5 s": a length in seconds, in French.
+// "2 s", "1,5 s": a length in seconds, in French, the unit held to its
+// number by a non-breaking space so that a line never parts them.
 std::string Seconds_Text(double ms);
 
 }  // namespace kelvo

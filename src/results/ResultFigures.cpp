@@ -217,8 +217,7 @@ std::string Practice_Lines(const FinishedRun& run)
     }
     const int level = run.plan.level;
     if (level >= 1 && level <= LevelCount)
-        text += Passes_Level(Levels[static_cast<size_t>(level)], Run_Figures(run)) ? "\r\nNiveau réussi\u00A0!"
-                                                                                   : "\r\nNiveau à refaire";
+        text += "\r\n" + Level_Verdict(Levels[static_cast<size_t>(level)], Run_Figures(run));
     return text;
 }
 

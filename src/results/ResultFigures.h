@@ -104,7 +104,8 @@ ResultCaptions Run_Results(const FinishedRun& run);
 
 // A practice run's own lines on its results: its settings
 // ("Entraînement : manche seul, 90 s, étapes de 2 s"), for an adaptive run
-// the pace it reached, for a level whether it was passed.
+// the pace it reached, for a level whether it was passed and else the
+// targets it missed (Level_Verdict); one line each.
 std::string Practice_Lines(const FinishedRun& run);
 
 }  // namespace kelvo

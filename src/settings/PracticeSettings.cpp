@@ -61,6 +61,11 @@ std::string Level_Key(int level)
     return "Niveau" + Number_To_Text(static_cast<int16_t>(level));
 }
 
+std::string Last_Try_Key(int level)
+{
+    return "Dernier essai" + Number_To_Text(static_cast<int16_t>(level));
+}
+
 std::string Level_Best_Text(const LevelBest& best)
 {
     std::string text = Number_To_Bare_Text(best.speed);
@@ -95,8 +100,12 @@ std::optional<LevelBest> Level_Best_From(const std::string& text)
 PracticeMemory Read_Practice_Settings()
 {
     PracticeMemory memory;
-    for (int level = 1; level <= LevelCount; ++level)
-        memory.passed[static_cast<size_t>(level)] = Level_Best_From(Read_Ini(PracticeSection, Level_Key(level)));
+    for (int level = 1; level <= LevelCount; ++level) {
+        const auto at = static_cast<size_t>(level);
+        memory.passed[at] = Level_Best_From(Read_Ini(PracticeSection, Level_Key(level)));
+        if (!memory.passed[at])
+            memory.lastTry[at] = Level_Best_From(Read_Ini(PracticeSection, Last_Try_Key(level)));
+    }
 
     RunPlan plan = Default_Free_Plan();
     plan.tasks = Tasks_From(Read_Ini(PracticeSection, TasksKey)).value_or(plan.tasks);
@@ -131,6 +140,11 @@ bool Save_Free_Plan(const RunPlan& plan)
 bool Save_Level_Passed(int level, const LevelBest& best)
 {
     return Write_Ini(PracticeSection, Level_Key(level), Level_Best_Text(best)) == "1";
+}
+
+bool Save_Level_Try(int level, const LevelBest& figures)
+{
+    return Write_Ini(PracticeSection, Last_Try_Key(level), Level_Best_Text(figures)) == "1";
 }
 
 }  // namespace kelvo

@@ -20,6 +20,10 @@ inline constexpr const char* AdaptiveKey = "Rythme adaptatif";  // 0 or 1
 // "Niveau 1" to "Niveau 6": the best speed, precision and, with tones, mean
 // reaction time of the level, separated by ";"; missing while not passed.
 std::string Level_Key(int level);
+// "Dernier essai 1" to "Dernier essai 6": the figures of the last run of a
+// level not passed yet, as "Niveau n" writes them. Left as it is once the
+// level is passed: the best then stands for the level.
+std::string Last_Try_Key(int level);
 
 // What the file holds; a value that is missing or out of range reads as the
 // default free run's, a level's record that does not read as not passed.
@@ -31,6 +35,10 @@ bool Save_Free_Plan(const RunPlan& plan);
 // Level `level` passed with `best` (the best of this run and the earlier
 // ones). True when it was written.
 bool Save_Level_Passed(int level, const LevelBest& best);
+
+// A run of level `level`, not passed yet, ended with `figures`. True when
+// they were written.
+bool Save_Level_Try(int level, const LevelBest& figures);
 
 // The record of a level as the file holds it, and back; exposed for the tests.
 std::string Level_Best_Text(const LevelBest& best);

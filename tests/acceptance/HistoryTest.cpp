@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -135,6 +136,11 @@ TEST(HistoryThroughTheWindows, EachRunIsKeptAndSeenAgainAsItWasShown)
         ResultatForm* again = Visible_Window<ResultatForm>();
         ASSERT_NE(again, nullptr);
         EXPECT_FALSE(progress->isVisible());
+        // Its title says when it ended, as the list does.
+        EXPECT_TRUE(QRegularExpression("^Kelvo : Résultats du test du \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$")
+                        .match(again->windowTitle())
+                        .hasMatch())
+            << again->windowTitle().toStdString();
         const Shown now = What_Is_Shown(*again);
         EXPECT_EQ(now.texts, shown[epreuve].texts);
         EXPECT_EQ(now.zoom, shown[epreuve].zoom);

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyleHints>
 #include <QTableView>
@@ -26,6 +27,7 @@
 #include "common/Parcours.h"
 #include "history/SqliteHistory.h"
 #include "history/window/ProgressionForm.h"
+#include "results/LevelJudge.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
@@ -154,7 +156,7 @@ TEST_F(PracticeTest, TheKeyboardAloneChoosesALevelAndStartsIt)
     ASSERT_NE(dialog, nullptr);
     QListWidget* list = dialog->LevelList();
     EXPECT_EQ(list->currentRow(), 2) << "the first level not passed";
-    EXPECT_EQ(list->item(1)->text(), "2. Levier et palonnier — réussi (vitesse .25, précision 4.1)");
+    EXPECT_EQ(list->item(1)->text(), "2. Levier et palonnier — réussi (vitesse 0,250, précision 4,1)");
     ASSERT_EQ(QApplication::focusWidget(), list);
 
     QTest::keyClick(list, Qt::Key_Down);
@@ -166,6 +168,72 @@ TEST_F(PracticeTest, TheKeyboardAloneChoosesALevelAndStartsIt)
     EXPECT_EQ(ecran->Run().Plan(), Level_Plan(2));
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(Visible_Window<PracticeForm>(), nullptr);
+}
+
+// Each level says what is known of it: the best of a level passed, the last
+// attempt of one not passed yet, numbers written with a comma.
+TEST_F(PracticeTest, TheLevelListShowsTheBestOfALevelPassedAndTheLastAttemptOfOneToDo)
+{
+    ASSERT_TRUE(Save_Level_Passed(1, LevelBest{0.2f, 3, {}}));
+    ASSERT_TRUE(Save_Level_Try(1, LevelBest{0.6f, 8, {}}));
+    ASSERT_TRUE(Save_Level_Try(2, LevelBest{1.0f, 21.3, {}}));
+    ASSERT_TRUE(Save_Level_Try(4, LevelBest{2.345f, 123.4, {}}));
+    ASSERT_TRUE(Save_Level_Try(5, LevelBest{0.4512f, 6.25, 912}));
+    ASSERT_TRUE(Save_Level_Try(6, LevelBest{1.0f, 21.3, 1523}));
+    PracticeForm* dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    QListWidget* list = dialog->LevelList();
+    const QString texts[] = {
+        "1. Manche seul — réussi (vitesse 0,200, précision 3,0)",
+        "2. Levier et palonnier — à faire (dernier essai\u00A0: vitesse 1,000, précision 21,3)",
+        "3. Les trois commandes — à faire",
+        "4. Commandes et forme lumineuse — à faire (dernier essai\u00A0: vitesse 2,345, précision 123,4)",
+        "5. Commandes et sons — à faire (dernier essai\u00A0: vitesse 0,451, précision 6,3, 912\u00A0ms)",
+        "6. Toutes les tâches — à faire (dernier essai\u00A0: vitesse 1,000, précision 21,3, 1523\u00A0ms)",
+    };
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(list->item(row)->text(), texts[row]) << row;
+    // Each text is shown whole, within the list.
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < 6; ++row)
+        EXPECT_LE(metrics.horizontalAdvance(list->item(row)->text()), list->viewport()->width() - 6)
+            << texts[row].toStdString();
+}
+
+// A level not passed: its results name what was missed, by how much, and the
+// dialog shows the attempt beside the level.
+TEST_F(PracticeTest, AFailedLevelNamesItsMissedTargetsAndIsShownAsTheLastAttempt)
+{
+    PracticeForm* dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->LevelList(), Qt::Key_Return);
+    ASSERT_TRUE(Ecran_Opened());
+    Run_Through();  // the stick never moves
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return !results.isNull();
+        },
+        5000));
+    const RunFigures figures = Run_Figures(results->Finished());
+    ASSERT_EQ(figures.speed[1], 1.0f) << "left where it was thrown";
+    const QString verdict = results->PracticeLBL()->text();
+    EXPECT_TRUE(verdict.contains("\nNiveau à refaire\u00A0: vitesse 1,000 au lieu de 0,30 au plus\u00A0; précision "))
+        << verdict.toStdString();
+    EXPECT_TRUE(verdict.endsWith(" au lieu de 5 au plus")) << verdict.toStdString();
+
+    const PracticeMemory memory = Read_Practice_Settings();
+    EXPECT_FALSE(memory.passed[1]);
+    ASSERT_TRUE(memory.lastTry[1]);
+    EXPECT_EQ(*memory.lastTry[1], Level_Best_Of(Levels[1], figures));
+    QTest::mouseClick(results->Buttons().Button(4), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    dialog = Open_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->LevelList()->item(0)->text(), "1. Manche seul — à faire (dernier essai\u00A0: " +
+                                                        QString::fromStdString(Level_Figures_Text(*memory.lastTry[1])) +
+                                                        ")");
+    EXPECT_TRUE(dialog->LevelList()->item(0)->text().contains("vitesse 1,000, précision "));
 }
 
 TEST_F(PracticeTest, AFreeRunIsSetUpAndItsSettingsAreKept)
@@ -314,8 +382,9 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
             EXPECT_TRUE(ecran->Shown().marksVisible);
             EXPECT_TRUE(ecran->Shown().indicator1);
             EXPECT_FALSE(ecran->Shown().indicator2);
-            EXPECT_FALSE(ecran->Shown().indicator3);
+            EXPECT_TRUE(ecran->Shown().indicator3) << "the red V under its caret: the line's aim";
             EXPECT_EQ(run.Indicators().Indic2Height, 0);
+            EXPECT_EQ(run.Indicators().Indic3Offset, 0) << "held on its mark";
             EXPECT_EQ(run.Chrono().Text().substr(0, 3), "01:");
         }
     });
@@ -340,7 +409,7 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     EXPECT_FALSE(results->MemoireLBL(1)->isVisibleTo(results));
     ASSERT_NE(results->PracticeLBL(), nullptr);
     EXPECT_EQ(results->PracticeLBL()->text().toStdString(),
-              "Entraînement\u00a0: manche seul, 90 s, étapes de 2 s\nNiveau réussi\u00A0!")
+              "Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2\u00a0s\nNiveau réussi\u00A0!")
         << results->MoyenneLBL(1)->text().toStdString() << " / " << results->MoyenneLBL(2)->text().toStdString();
 
     // "Exporter" writes the report and the raw record, each with the
@@ -368,7 +437,7 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     const std::string csv = testing_support::ReadBytes(
         exported(results, "n1.csv", "Enregistrement brut en CSV (*.csv)").toStdString());
     EXPECT_TRUE(
-        csv.starts_with("\"Entraînement\u00a0: manche seul, 90 s, étapes de 2 s\",Niveau réussi\u00A0!\r\n"
+        csv.starts_with("\"Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2\u00a0s\",Niveau réussi\u00A0!\r\n"
                         "ligne,temps_ms,"))
         << csv.substr(0, 120);
 
@@ -409,6 +478,11 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     QCoreApplication::processEvents();
     ResultatForm* again = Visible_Window<ResultatForm>();
     ASSERT_NE(again, nullptr);
+    // Its title says when it ended, as the list does.
+    EXPECT_EQ(again->windowTitle(), "Kelvo\u00a0: Résultats de l'entraînement du " +
+                                        QString::fromStdString(Display_Date(kept->summary.finishedLocal)));
+    EXPECT_TRUE(QRegularExpression("du \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$").match(again->windowTitle()).hasMatch())
+        << again->windowTitle().toStdString();
     ASSERT_NE(again->PracticeLBL(), nullptr);
     EXPECT_EQ(again->PracticeLBL()->text(), line);
     EXPECT_EQ((QStringList{again->MoyenneLBL(1)->text(), again->MoyenneLBL(2)->text()}), figures);

@@ -24,7 +24,7 @@ TEST_F(PracticeSettingsTest, AFileWithoutTheSectionReadsAsNoPracticeAndStaysAsIt
 {
     WriteBytes(File(), StartedFile);
     const PracticeMemory memory = Read_Practice_Settings();
-    EXPECT_EQ(memory, (PracticeMemory{.passed = {}, .lastFree = Default_Free_Plan()}));
+    EXPECT_EQ(memory, (PracticeMemory{.passed = {}, .lastFree = Default_Free_Plan(), .lastTry = {}}));
     EXPECT_EQ(Next_Level(memory), 1);
     EXPECT_EQ(ReadBytes(File()), StartedFile);
 }
@@ -83,6 +83,31 @@ TEST_F(PracticeSettingsTest, APlanThatCannotRunReadsAsTheDefault)
                            "[Entra\xEEnement]\r\nDur\xE9"
                            "e=50\r\n\xC9tape=1500\r\n");
     EXPECT_EQ(Read_Practice_Settings().lastFree, Default_Free_Plan());
+}
+
+// The last attempt of a level not passed yet has a line of its own beside
+// the levels', so a file that says a level is passed means what it meant; once
+// the level is passed, its best stands and the attempt is not read.
+TEST_F(PracticeSettingsTest, TheLastAttemptOfALevelNotPassedComesBackBesideThePassedOnes)
+{
+    WriteBytes(File(), StartedFile);
+    ASSERT_TRUE(Save_Level_Passed(1, LevelBest{0.213f, 3.4, {}}));
+    ASSERT_TRUE(Save_Level_Try(1, LevelBest{0.5f, 9, {}}));
+    ASSERT_TRUE(Save_Level_Try(2, LevelBest{1.0f, 21.3, {}}));
+    ASSERT_TRUE(Save_Level_Try(5, LevelBest{0.45f, 6.2, 912}));
+    ASSERT_TRUE(Save_Level_Try(2, LevelBest{0.75f, 12.5, {}}));
+
+    const PracticeMemory memory = Read_Practice_Settings();
+    EXPECT_EQ(memory.passed[1], (LevelBest{0.213f, 3.4, {}}));
+    EXPECT_FALSE(memory.lastTry[1]) << "passed: the best stands";
+    EXPECT_FALSE(memory.passed[2]);
+    EXPECT_EQ(memory.lastTry[2], (LevelBest{0.75f, 12.5, {}})) << "the last one";
+    EXPECT_EQ(memory.lastTry[5], (LevelBest{0.45f, 6.2, 912}));
+    EXPECT_FALSE(memory.lastTry[3]);
+    EXPECT_EQ(Next_Level(memory), 2) << "an attempt passes nothing";
+    EXPECT_EQ(ReadBytes(File()).substr(std::string(StartedFile).size()),
+              "[Entra\xEEnement]\r\nNiveau 1=.213;3.4\r\nDernier essai 1=.5;9\r\nDernier essai 2=.75;12.5\r\n"
+              "Dernier essai 5=.45;6.2;912\r\n");
 }
 
 }  // namespace

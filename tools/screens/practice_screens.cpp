@@ -1,6 +1,7 @@
 // The README's pictures of the practice, for kelvo_screens: the dialog and
 // the results of level 1 in both skins, a run of indicator 1 alone, the
-// results of level 6 and of a free run at an adaptive pace. The runs are a made-up candidate
+// results of level 6, of level 3 not passed and of a free run at an adaptive
+// pace. The runs are a made-up candidate
 // on a fake clock.
 #include <QApplication>
 #include <QComboBox>
@@ -38,6 +39,7 @@ bool Save_Practice_Pictures(const QDir& out, MenuForm& menu, Divers& divers, Fak
     input.keys.screen = {-100'000, -100'000, 200'000, 200'000};
     Save_Level_Passed(1, LevelBest{0.148f, 1.9, {}});
     Save_Level_Passed(2, LevelBest{0.262f, 4.4, {}});
+    Save_Level_Try(3, LevelBest{0.412f, 7.3, {}});
 
     bool ok = true;
     // A run of `plan` on the fake clock, indicator 1 brought back in one move
@@ -98,6 +100,11 @@ bool Save_Practice_Pictures(const QDir& out, MenuForm& menu, Divers& divers, Fak
     {
         ResultatForm six(practise(Level_Plan(6), ""), divers.skin, menu.Pictures(), {});
         ok &= Save(six, out.filePath("practice_level6_air.png"));
+    }
+    // Level 3 with the stick alone brought back: not passed, and why.
+    {
+        ResultatForm three(practise(Level_Plan(3), ""), divers.skin, menu.Pictures(), {});
+        ok &= Save(three, out.filePath("practice_failed_air.png"));
     }
     // A free run of the stick at an adaptive pace, in the skin Air.
     RunPlan adaptive = Default_Free_Plan();

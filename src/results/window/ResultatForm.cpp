@@ -29,6 +29,11 @@ constexpr int ClientWidth = 673;
 constexpr int ClientHeight = 458;
 constexpr int StripTop = 440;
 
+// A practice run's own frame, "ENTRAÎNEMENT", under the test's three: the
+// window is taller by it, and the strip goes under it.
+constexpr int PracticeExtra = 116;
+constexpr int PracticeTitleTop = 444;
+
 // The three frames of light-grey lines, each one open line leaving a gap
 // for its section title.
 const QPoint GraphFrame[] = {{104, 24},  {32, 24},  {24, 16},  {16, 24},  {16, 240}, {24, 248}, {648, 248},
@@ -37,6 +42,11 @@ const QPoint MovementFrame[] = {{192, 280}, {32, 280},  {24, 272},  {16, 280},  
                                 {336, 424}, {336, 280}, {328, 272}, {304, 272}, {296, 264}, {128, 264}};
 const QPoint MemoryFrame[] = {{440, 280}, {376, 280}, {368, 272}, {360, 280}, {360, 400}, {368, 408}, {648, 408},
                               {656, 400}, {656, 280}, {648, 272}, {488, 272}, {480, 264}, {400, 264}};
+// Drawn as the memory frame is, across the window, its title's text at
+// (32, 444); the line over the title runs 4 pixels higher, clear of the
+// accent of its Î.
+const QPoint PracticeFrame[] = {{96, 460},  {32, 460},  {24, 452},  {16, 460},  {16, 540},  {24, 548}, {648, 548},
+                                {656, 540}, {656, 460}, {648, 452}, {144, 452}, {132, 440}, {56, 440}};
 
 // The lines `paragraph` wraps to in `width` on `label`.
 QStringList Wrapped(const QString& paragraph, const QLabel& label, int width)
@@ -99,9 +109,15 @@ uint32_t To_Bgr(const QColor& c)
 
 }  // namespace
 
+QRect ResultatForm::Practice_Room()
+{
+    return {32, 468, 616, 72};
+}
+
 ResultatForm::ResultatForm(FinishedRun run, const Skin& skin, const SkinPictures& pictures,
                            std::function<void()> showMenu, std::function<void()> quitProgram)
-    : SkinnedWindow(nullptr, Kind::Main, "Kelvo : Résultats du test", {ClientWidth, ClientHeight}, skin),
+    : SkinnedWindow(nullptr, Kind::Main, "Kelvo : Résultats du test",
+                    {ClientWidth, ClientHeight + (run.NumEpreuve == 0 ? PracticeExtra : 0)}, skin),
       run_(std::move(run)),
       pictures_(pictures),
       showMenu_(std::move(showMenu)),
@@ -143,7 +159,7 @@ void ResultatForm::Load(const SkinPictures& pictures)
     // The skin's picture stretched over the client area, and the strip's
     // copy of the band it lies on, so that it looks transparent.
     Set_Background(pictures.SkinImg2[Skin_Picture()], Bgr(palette::Grey));
-    pictureBar_->Set_Band(Background().copy(0, StripTop, ClientWidth, ClientHeight - StripTop));
+    pictureBar_->Set_Band(Background().copy(0, Strip_Top(), ClientWidth, height() - Strip_Top()));
 
     Buttons().Reset_Buttons();
 
@@ -207,8 +223,8 @@ void ResultatForm::Draw_Graph()
 }
 
 // A practice run: the figures of the tasks it practised only, the graph's
-// selectors of the others disabled, its settings under the memory figures
-// or in their place.
+// selectors of the others disabled, and its settings, pace and verdict in a
+// frame of their own under the others.
 void ResultatForm::Show_Practice()
 {
     const TaskSet& tasks = run_.plan.tasks;
@@ -229,21 +245,25 @@ void ResultatForm::Show_Practice()
     memoireLbl_[1]->setVisible(tasks.pattern);
     memoireLbl_[2]->setVisible(tasks.numbers);
 
-    // The memory frame has room under the pattern's counts, above its "?";
-    // with the numbers it is full, and the line goes under the graph's
-    // selectors, smaller, beside the frame's "?", above its bottom.
-    const bool memoryFull = tasks.numbers;
-    QFont font = Layout_Font("Tahoma", memoryFull ? 7.5 : 8.25, true);
-    font.setItalic(false);
-    const int top = tasks.pattern ? 330 : 296;
-    const QRect room = memoryFull ? QRect(72, 190, 148, 48) : QRect(376, top, 272, 376 - top);
+    // Upright, as the other frames' titles and figures are.
+    const auto upright = [](double points) {
+        QFont font = Layout_Font("Tahoma", points, true);
+        font.setItalic(false);
+        return font;
+    };
+    // The label starts higher by a margin that leaves room for the accent
+    // of its Î, which a label as high as its font would cut.
+    QLabel* title = Caption("ENTRAÎNEMENT", {32, PracticeTitleTop - 4}, upright(9.75), palette::Yellow);
+    title->setContentsMargins(0, 4, 0, 0);
+    title->adjustSize();
+    const QRect room = Practice_Room();
     const QString whole = Caption_Text(Practice_Lines(run_));
-    practiceLbl_ = Caption(whole, room.topLeft(), font, palette::White);
+    practiceLbl_ = Caption(whole, room.topLeft(), upright(9), palette::White);
     practiceLbl_->setWordWrap(true);
     practiceLbl_->setFixedWidth(room.width());
     practiceLbl_->adjustSize();
-    // Settings too long for their room are cut short, and shown whole when
-    // the pointer rests on them.
+    // Lines too long for the room are cut short, and shown whole when the
+    // pointer rests on them.
     if (practiceLbl_->height() > room.height()) {
         practiceLbl_->setWordWrap(false);
         practiceLbl_->setToolTip(whole);
@@ -253,6 +273,16 @@ void ResultatForm::Show_Practice()
             practiceLbl_->adjustSize();
         } while (practiceLbl_->height() > room.height() && rows > 1);
     }
+}
+
+int ResultatForm::Strip_Top() const
+{
+    return StripTop + (run_.NumEpreuve == 0 ? PracticeExtra : 0);
+}
+
+void ResultatForm::Show_Finished_At(const QString& when)
+{
+    setWindowTitle(windowTitle() + " du " + when);
 }
 
 void ResultatForm::Show_Not_Kept()
@@ -351,6 +381,8 @@ void ResultatForm::Paint_Over(QPainter& p)
     for (const auto& frame : {std::span<const QPoint>(GraphFrame), std::span<const QPoint>(MovementFrame),
                               std::span<const QPoint>(MemoryFrame)})
         Draw_Frame(p, frame, palette::LightGrey, 2, Qt::FlatCap);
+    if (run_.NumEpreuve == 0)
+        Draw_Frame(p, PracticeFrame, palette::LightGrey, 2, Qt::FlatCap);
 
     // CheckSHP: the rounded frames of the visible check boxes.
     p.setRenderHint(QPainter::Antialiasing);

@@ -72,6 +72,10 @@ public:
     // Draw_Graph: the graph and its two time labels from the current state.
     void Draw_Graph();
 
+    // A past run seen again: its title says when it ended, `when` as the
+    // list of past runs writes it ("01/03/2024 14:25").
+    void Show_Finished_At(const QString& when);
+
     // The line under the memory figures that says the run was not kept in
     // the history.
     void Show_Not_Kept();
@@ -80,6 +84,12 @@ public:
     QLabel* AvisLBL() const { return avisLbl_; }
     // A practice run's settings, pace and verdict; none for a test.
     QLabel* PracticeLBL() const { return practiceLbl_; }
+    // Where they go: inside the practice run's own frame, "ENTRAÎNEMENT",
+    // which spans the window under the three frames of a test.
+    static QRect Practice_Room();
+    // The top of the scrolling strip: under the practice frame for a practice
+    // run, where the layout puts it for a test.
+    int Strip_Top() const;
 
 signals:
     // "Exporter": the run is to be written to a file of the user's choosing.

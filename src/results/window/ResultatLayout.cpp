@@ -94,7 +94,7 @@ void ResultatForm::Build_Layout()
     setTabOrder(buttons->Button(6), buttons->Button(5));
 
     pictureBar_ = new StripBar(this, strip_);
-    pictureBar_->setGeometry(0, 440, 673, 25);
+    pictureBar_->setGeometry(0, Strip_Top(), 673, 25);
     pictureBar_->setFont(font());
 }
 

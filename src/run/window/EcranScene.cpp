@@ -95,7 +95,7 @@ EcranScene Scene_Of(TestRun& run)
     s.marksVisible = running;
     s.indicator1 = practised.stick;
     s.indicator2 = practised.lever;
-    s.indicator3 = practised.pedals;
+    s.indicator3 = practised.pedals || practised.stick;
     s.lines = Draw_Indicators(run.Indicators(), TestWindowIndicators);
 
     if (running && tasks.FrameVisible() && tasks.ShownFrame() >= 1) {

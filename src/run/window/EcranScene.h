@@ -23,7 +23,10 @@ struct EcranScene {
     PatternView target;
 
     // Rep1, Rep2, Rep3 and the indicator lines; of a practice run, only the
-    // indicators of the commands it practises, with their marks.
+    // indicators of the commands it practises, each with its marks as a test
+    // draws them. Indicator 1's mark is the centre of the frame: the bar of
+    // the red V under the white caret, where the line lies level. A run of
+    // the stick without the pedals so shows the V too, held on its mark.
     bool marksVisible = false;
     bool indicator1 = true, indicator2 = true, indicator3 = true;
     IndicatorLines lines{};

@@ -180,11 +180,12 @@ TEST(RunReport, ThePracticeCsvHasItsSettingsAboveTheRecord)
 {
     const StoredRun free = Practice_Run(FreeAdaptive, PaceReached{1800, 2120});
     EXPECT_EQ(Export_Csv(free),
-              "\"Entraînement\u00a0: levier, forme lumineuse et sons, 2 min, rythme adaptatif dès "
-              "2 s\",\"Rythme atteint\u00a0: 1,8 s, en moyenne 2,1 s\"\r\n" +
+              "\"Entraînement\u00a0: levier, forme lumineuse et sons, 2\u00a0min, rythme adaptatif dès "
+              "2\u00a0s\",\"Rythme atteint\u00a0: 1,8\u00a0s, en moyenne 2,1\u00a0s\"\r\n" +
                   Record_Csv(free.record));
     const StoredRun level = Practice_Run(StickLevel, std::nullopt);
-    EXPECT_TRUE(Export_Csv(level).starts_with("\"Entraînement\u00a0: manche seul, 90 s, étapes de 2 s\",Niveau "))
+    EXPECT_TRUE(
+        Export_Csv(level).starts_with("\"Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2\u00a0s\",Niveau "))
         << Export_Csv(level).substr(0, 80);
     for (const int16_t epreuve : {int16_t{1}, int16_t{2}}) {
         const StoredRun run = testing_support::Made_Up_Run(epreuve, 3, 5);

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "common/Divers.h"
+#include "common/Parcours.h"
 #include "results/ResultFigures.h"
 #include "results/window/DetailsForm.h"
 #include "results/window/GraphBox.h"
@@ -578,34 +581,29 @@ TEST_F(ResultatFormTest, APracticeRunsGraphSpansItsOwnLength)
     }
 }
 
-// A practice run's settings stay in their room: under the graph's selectors
-// above the frame's bottom line (at y 240) and left of the zoom (x 224) when
-// the memory frame is full, else above the memory frame's "?" (y 376). A
-// line too long for it is cut short with "…" and shown whole in the
-// tooltip; one that fits is shown as it is.
-TEST_F(ResultatFormTest, APracticeRunsSettingsStayInTheirRoom)
+// A practice run's settings, pace and verdict have a frame of their own,
+// "ENTRAÎNEMENT", across the window under the test's three frames, whatever
+// tasks were practised, in both skins: the window grows by it and the strip
+// goes under it. The lines are shown whole, no other control meets the
+// frame, and no number is parted from its unit at a line's end.
+TEST_F(ResultatFormTest, APracticeRunsResultsHaveAFrameOfTheirOwn)
 {
     const TaskSet all{true, true, true, true, true, true};
-    const TaskSet noNumbers{true, true, true, true, false, true};
     const struct {
         const char* name;
         RunPlan plan;
-        bool cut;
-        int bottom;  // the label ends above it
-        int right;   // and left of it
     } cases[] = {
-        {"every task, adaptive",
-         {.tasks = all, .durationMs = 180'000, .stepMs = 2000, .amplitude = 150, .pace = PaceRule::Adaptive},
-         true,
-         240,
-         224},
-        {"a level with the numbers", {.level = 6, .tasks = all, .durationMs = 90'000, .stepMs = 2000}, false, 240, 224},
-        {"every task but the numbers, adaptive",
-         {.tasks = noNumbers, .durationMs = 180'000, .stepMs = 2000, .amplitude = 60, .pace = PaceRule::Adaptive},
-         false,
-         376,
-         656},
+        {"level 1, not passed", Level_Plan(1)},
+        {"level 6, not passed", Level_Plan(6)},
+        {"every task, adaptive, at 150 %",
+         {.tasks = all, .durationMs = 180'000, .stepMs = 2500, .amplitude = 150, .pace = PaceRule::Adaptive}},
+        {"the tones alone", {.tasks = {.tones = true}, .durationMs = 60'000, .stepMs = 2000}},
+        {"the pattern alone", {.tasks = {.pattern = true}, .durationMs = 120'000, .stepMs = 1500}},
+        {"the lever and the numbers, adaptive",
+         {.tasks = {.lever = true, .numbers = true}, .durationMs = 60'000, .stepMs = 1000, .pace = PaceRule::Adaptive}},
+        {"the three commands at 50 %", {.tasks = EveryCommand, .durationMs = 60'000, .stepMs = 3000, .amplitude = 50}},
     };
+    const QRect frame(16, 440, 641, 109);  // the frame's lines and its title
     for (const int16_t skinType : {1, 2})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", skin " + std::to_string(skinType));
@@ -614,23 +612,57 @@ TEST_F(ResultatFormTest, APracticeRunsSettingsStayInTheirRoom)
             epreuve = 0;
             pace = c.plan.pace == PaceRule::Adaptive ? std::optional(PaceReached{1800, 2120}) : std::nullopt;
             ResultatForm& w = Open();
+            EXPECT_EQ(w.size(), QSize(673, 574));
+            EXPECT_EQ(w.PictureBAR()->geometry().top(), 556);
             QLabel* settings = w.PracticeLBL();
             ASSERT_NE(settings, nullptr);
             const QString whole = QString::fromStdString(Practice_Lines(w.Finished())).replace("\r\n", "\n");
-            EXPECT_LT(settings->geometry().bottom(), c.bottom) << settings->height();
-            EXPECT_LT(settings->geometry().right(), c.right);
-            EXPECT_TRUE(settings->text().startsWith("Entraînement\u00a0: "));
-            if (c.cut) {
-                EXPECT_TRUE(settings->text().contains("…")) << settings->text().toStdString();
-                EXPECT_EQ(settings->toolTip(), whole);
-                // Each line of the settings keeps a place: the pace is still shown.
-                EXPECT_TRUE(settings->text().contains("Rythme atteint")) << settings->text().toStdString();
-            } else {
-                EXPECT_EQ(settings->text(), whole);
-                EXPECT_EQ(settings->toolTip(), "");
+            EXPECT_EQ(settings->text(), whole) << "shown whole";
+            EXPECT_EQ(settings->toolTip(), "");
+            EXPECT_TRUE(ResultatForm::Practice_Room().contains(settings->geometry()))
+                << settings->geometry().bottom() << " " << settings->geometry().right();
+            EXPECT_FALSE(QRegularExpression("\\d (s|min|ms|%)(\\W|$)").match(whole).hasMatch()) << whole.toStdString();
+            EXPECT_EQ(whole.contains("\nNiveau à refaire\u00A0: "), c.plan.level != 0) << whole.toStdString();
+            // Nothing else meets the frame but its title; every control lies
+            // within the window.
+            int titles = 0;
+            for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!child->isVisibleTo(&w) || child->isWindow())
+                    continue;
+                // The strip's lower 7 pixels lie outside the client area, as in a test.
+                if (child != w.PictureBAR()) {
+                    EXPECT_TRUE(w.rect().contains(child->geometry())) << child->metaObject()->className();
+                }
+                if (child == settings || !child->geometry().intersects(frame))
+                    continue;
+                auto* label = qobject_cast<QLabel*>(child);
+                ASSERT_NE(label, nullptr) << child->metaObject()->className() << " in the frame";
+                EXPECT_EQ(label->text(), "ENTRAÎNEMENT");
+                EXPECT_LT(label->geometry().bottom(), ResultatForm::Practice_Room().top());
+                // The accent of its Î lies within the label, which would cut it.
+                const QFontMetrics metrics(label->font());
+                EXPECT_GE(label->contentsRect().top() + metrics.ascent() + metrics.boundingRect(QString("Î")).top(), 0);
+                ++titles;
             }
+            EXPECT_EQ(titles, 1);
             delete form;
         }
+}
+
+// A test's results keep the test's layout: no practice frame, the strip at
+// the window's foot.
+TEST_F(ResultatFormTest, ATestHasNoPracticeFrame)
+{
+    for (const int16_t e : {int16_t{1}, int16_t{2}}) {
+        epreuve = e;
+        ResultatForm& w = Open();
+        EXPECT_EQ(w.size(), QSize(673, 458));
+        EXPECT_EQ(w.PracticeLBL(), nullptr);
+        EXPECT_EQ(w.PictureBAR()->geometry(), QRect(0, 440, 673, 25));
+        for (QLabel* label : w.findChildren<QLabel*>())
+            EXPECT_NE(label->text(), "ENTRAÎNEMENT");
+        delete form;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/Divers.h"
+#include "common/Parcours.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
 #include "run/window/EcranLayout.h"
@@ -182,6 +183,52 @@ TEST_F(EcranFormTest, ZeroStateIndicatorsAreDrawnAtTheirMarks)
     EXPECT_EQ(Pixel(shot, 563, 398), White);
     // The memorisation panel is gone.
     EXPECT_EQ(Pixel(shot, 404 + 7, 264 + 100), Black);
+}
+
+// A practice run draws each indicator it practises with its marks as a test
+// does, and hides the others. Indicator 1 is aimed at the centre, the red V's
+// bar under the white caret: a run of the stick alone shows the V on its mark.
+TEST_F(EcranFormTest, APracticeRunDrawsThePractisedIndicatorsWithTheirMarks)
+{
+    const struct {
+        const char* name;
+        TaskSet tasks;
+        bool line, arrow, v;
+    } cases[] = {
+        {"the stick alone (level 1)", Levels[1].tasks, true, false, true},
+        {"the lever and the pedals (level 2)", Levels[2].tasks, false, true, true},
+        {"the lever alone", {.lever = true}, false, true, false},
+        {"the pedals alone", {.pedals = true}, false, false, true},
+        {"the stick and the lever", {.stick = true, .lever = true}, true, true, true},
+        {"the tones alone", {.tones = true}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunPlan plan{.tasks = c.tasks, .durationMs = 60'000, .stepMs = 2000};
+        form = new EcranForm(plan, commands, input.services, midi,
+                             std::make_unique<ScriptedRandom>(std::vector<double>{}, Centred),
+                             EcranExits{[] {}, [](FinishedRun) {}});
+        form->Drive_Timers_By_Hand();
+        form->setGeometry(0, 0, 1024, 768);
+        form->show();
+        Memorise();
+        Sample(1);
+        ASSERT_EQ(form->Run().Indicators().Indic3Offset, 0.0f);
+        const QImage shot = Picture();
+        // Indicator 1, level through the centre beside the V's bar.
+        EXPECT_EQ(Pixel(shot, 300, 416) == Blue, c.line);
+        EXPECT_EQ(Pixel(shot, 848, 416) == Blue, c.line);
+        // The V's bar and notch, and the caret above it.
+        for (QPoint p : {QPoint(470, 416), QPoint(533, 431), QPoint(548, 445), QPoint(626, 416)})
+            EXPECT_EQ(Pixel(shot, p.x(), p.y()) == Red, c.v) << p.x() << "," << p.y();
+        EXPECT_EQ(Pixel(shot, 533, 398) == White, c.v);
+        EXPECT_EQ(Pixel(shot, 563, 398) == White, c.v);
+        // The arrow in its window, on its track.
+        EXPECT_EQ(Pixel(shot, 134, 390) == Green, c.arrow);
+        EXPECT_EQ(Pixel(shot, 70, 200) == White, c.arrow);
+        EXPECT_EQ(Pixel(shot, 100, 384) == White, c.arrow);
+        delete form.data();
+    }
 }
 
 TEST_F(EcranFormTest, OnAWideScreenTheLayoutIsScaledAndCentred)
