@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "common/NumberText.h"
+#include "common/FrenchNumber.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinnedButton.h"
@@ -48,10 +48,10 @@ QString PracticeForm::Level_Text(int level, const std::optional<LevelBest>& best
     if (!best)
         return text + "à faire";
     text += QString("réussi (vitesse %1, précision %2")
-                .arg(Text(Number_To_Bare_Text(best->speed)))
-                .arg(Text(Number_To_Bare_Text(best->precision)));
+                .arg(Text(French_Number(best->speed, Quantity::SpeedIndex)))
+                .arg(Text(French_Number(best->precision, Quantity::PrecisionIndex)));
     if (best->meanReactionMs)
-        text += QString(", %1\u00A0ms").arg(*best->meanReactionMs);
+        text += QString(", %1\u00A0ms").arg(Text(French_Number(*best->meanReactionMs, Quantity::Milliseconds)));
     return text + ")";
 }
 
@@ -102,7 +102,7 @@ PracticeForm::PracticeForm(QWidget* owner, const Skin& skin, const SkinPictures&
     targets->setWordWrap(true);
     targets->setFont(small);
     Colour_Label(targets, palette::White);
-    targets->setText(targets->text() + "\nChaque niveau\u00A0: 90\u00A0s en étapes de 2\u00A0s.");
+    targets->setText(targets->text() + "\nChaque niveau\u00A0: 90\u00A0s en étapes de 2,0\u00A0s.");
 
     for (size_t t = 0; t < tasks_.size(); ++t) {
         tasks_[t] = new QCheckBox(TaskNames[t], this);

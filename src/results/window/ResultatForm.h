@@ -17,6 +17,7 @@
 #include "ui/SkinnedWindow.h"
 
 class QCheckBox;
+class QFontMetrics;
 class QLabel;
 class QScrollBar;
 
@@ -71,6 +72,10 @@ public:
 
     // Draw_Graph: the graph and its two time labels from the current state.
     void Draw_Graph();
+
+    // `line` about the run in `room` pixels of `metrics`: whole, or without
+    // its figure in brackets, or that ending in "…".
+    static QString Fitted_Notice(const QString& line, const QFontMetrics& metrics, int room);
 
     // The line under the memory figures that says the run was not kept in
     // the history.
