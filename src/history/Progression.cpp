@@ -213,8 +213,8 @@ SignedScale Value_Scale(double high)
 {
     if (!(high > 0))
         return {0, 1, 0.5};
-    // A little room above the highest figure, so that its point is not cut by the frame.
-    high *= 1.05;
+    // Room above the highest figure for its point and, when it is the best, its label.
+    high *= 1.15;
     const double rough = high / 4;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     double step = 10 * power;

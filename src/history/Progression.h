@@ -94,7 +94,7 @@ struct SignedScale {
 SignedScale Signed_Scale(double low, double high);
 
 // A value axis from 0 for figures of 0 or more: up to the first round label
-// 5 % or more above `high`, about four steps of 1, 2 or 5 times a power of
+// 15 % or more above `high`, about four steps of 1, 2 or 5 times a power of
 // ten; 0 to 1 by 0.5 when there is nothing above 0.
 SignedScale Value_Scale(double high);
 

@@ -73,9 +73,9 @@ std::string Timing_Reading(const std::optional<RunTiming>& timing, const TaskSet
 {
     if (!timing)
         return {};
-    std::string text = std::string("Mesures\u00a0: ") + std::to_string(std::lround(timing->samplesPerSecond)) +
-                       " par seconde, plus long écart " + std::to_string(timing->longestGapMs) + " ms, " +
-                       Plural(timing->emptyRows, "ligne vide", "lignes vides") + " sur " +
+    std::string text = std::string("Mesures\u00a0: ") + French_Number(timing->samplesPerSecond, Quantity::Count) +
+                       " par seconde, plus long écart " + French_Number(timing->longestGapMs, Quantity::Milliseconds) +
+                       " ms, " + Plural(timing->emptyRows, "ligne vide", "lignes vides") + " sur " +
                        std::to_string(durationMs / TestRecord::RowMs);
     if (tasks.tones && !timing->soundPlayed)
         text += "\u00a0; les sons n'ont pas pu être joués";
