@@ -36,6 +36,10 @@ std::optional<double> Index_Of(const RunPoint& run, IndexKind kind, int variable
     case IndexKind::CatchUp:
         return run.trend.catchUpMs[v];
     case IndexKind::ToneCost:
+        // Tones that were not played cost nothing that was heard.
+        if (run.silent)
+            return std::nullopt;
+        [[fallthrough]];
     case IndexKind::FlashCost:
     case IndexKind::NumberCost: {
         const auto cue = static_cast<size_t>(kind) - static_cast<size_t>(IndexKind::ToneCost);

@@ -25,7 +25,8 @@ std::optional<RunPoint> Point_Of(const RunSummary& run);
 // errors (both leave out the runs whose tones were not played), or of an
 // adaptive practice run the pace it reached: its last and its mean step
 // length, in seconds; or of a quantity its median catch-up time in ms and
-// what a tone, a flash or a number cost it, in percent (RunTrend).
+// what a tone (but a tone not played), a flash or a number cost it, in
+// percent (RunTrend).
 enum class IndexKind {
     Speed,
     Precision,

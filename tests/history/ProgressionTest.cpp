@@ -106,6 +106,13 @@ TEST(Progression, RunsWithoutTonesOrWithDisturbedTimingAreMarked)
     EXPECT_EQ(reaction.runs[*reaction.best].value, 300);
     EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::ToneErrors, 0).runs.size(), 3u);
     EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::Speed, 1).runs.size(), 4u) << "its indices are kept";
+    // Nor the cost of a tone not heard; the other cues' costs are kept.
+    for (RunPoint& p : points) {
+        p.trend.cueCost[static_cast<size_t>(CueKind::Tone)][1] = 12;
+        p.trend.cueCost[static_cast<size_t>(CueKind::Flash)][1] = 5;
+    }
+    EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::ToneCost, 1).runs.size(), 3u);
+    EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::FlashCost, 1).runs.size(), 4u);
 
     EXPECT_EQ(History_Cell(runs[3], TableReaction).text, "\u2014");
     EXPECT_EQ(History_Cell(runs[3], TableReaction).sortKey, std::numeric_limits<double>::infinity());
