@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "common/FrenchNumber.h"
 #include "results/LevelJudge.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
@@ -101,7 +102,7 @@ PracticeForm::PracticeForm(QWidget* owner, const Skin& skin, const SkinPictures&
     targets->setWordWrap(true);
     targets->setFont(small);
     Colour_Label(targets, palette::White);
-    targets->setText(targets->text() + "\nChaque niveau\u00A0: 90\u00A0s en étapes de 2\u00A0s.");
+    targets->setText(targets->text() + "\nChaque niveau\u00A0: 90\u00A0s en étapes de 2,0\u00A0s.");
 
     for (size_t t = 0; t < tasks_.size(); ++t) {
         tasks_[t] = new QCheckBox(TaskNames[t], this);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/FrenchNumber.h"
+
 namespace kelvo {
 
 RunPlan Level_Plan(int level)
@@ -26,12 +28,9 @@ RunPlan Default_Free_Plan()
 
 std::string Targets_Text(const LevelTargets& t)
 {
-    // By whole hundredths, whatever the C library's locale says of decimal points.
-    const long hundredths = std::lround(t.maxSpeed * 100);
-    const std::string s = std::to_string(hundredths / 100) + "," + std::to_string(hundredths % 100 / 10) +
-                          std::to_string(hundredths % 10);
-    return "Pour réussir un niveau, sur chaque tâche pratiquée\u00A0: vitesse \u2264 " + s + " et précision \u2264 " +
-           std::to_string(static_cast<int>(t.maxPrecision)) + " par indicateur\u00A0; sons\u00A0: au plus " +
+    return "Pour réussir un niveau, sur chaque tâche pratiquée\u00A0: vitesse \u2264 " +
+           French_Number(t.maxSpeed, Quantity::SpeedIndex) + " et précision \u2264 " +
+           French_Number(t.maxPrecision, Quantity::PrecisionIndex) + " par indicateur\u00A0; sons\u00A0: au plus " +
            std::to_string(t.maxToneErrorTenths * 10) + "\u00A0% d'erreurs et " + std::to_string(t.maxMeanReactionMs) +
            "\u00A0ms de réaction en moyenne\u00A0; forme lumineuse\u00A0: compte juste à " +
            std::to_string(t.maxPatternMiss) + " près\u00A0; nombres\u00A0: tous justes.";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/FrenchNumber.h"
 #include "common/Parcours.h"
 
 namespace kelvo {
@@ -101,15 +102,9 @@ bool Brought_Back(float deflection, float left)
 
 std::string Seconds_Text(double ms)
 {
-    // By whole tenths, whatever the C library's locale says of decimal points.
+    // To the nearest tenth, a half tenth up, then in the places of a step's length.
     const long tenths = std::lround(ms / 100);
-    std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) {
-        text += ',';
-        text += std::to_string(tenths % 10);
-    }
-    text += "\u00A0s";
-    return text;
+    return French_Number(static_cast<double>(tenths) / 10, Quantity::StepSeconds) + "\u00A0s";
 }
 
 std::string Plan_Summary(const RunPlan& plan)

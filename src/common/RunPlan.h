@@ -113,7 +113,7 @@ struct PaceReached {
 };
 
 // The practice run in one line, as the results show it:
-// "Entraînement : manche seul, 90 s, étapes de 2 s". A level is named by its
+// "Entraînement : manche seul, 90 s, étapes de 2,0 s". A level is named by its
 // name, a free run by its tasks; an amplitude other than the test's and an
 // adaptive pace are said.
 std::string Plan_Summary(const RunPlan& plan);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "common/FrenchNumber.h"
 #include "common/Parcours.h"
 
 namespace kelvo {
@@ -53,9 +54,7 @@ std::string Signed_Percent(double percent)
 {
     // Built by appending: GCC 12's optimiser mistakes `"+" + std::string&&`
     // for an overlapping copy.
-    const long rounded = std::lround(percent);
-    std::string text = rounded > 0 ? "+" : "";
-    text += std::to_string(rounded);
+    std::string text = French_Signed(percent, Quantity::Percent);
     text += Nbsp;
     text += "%";
     return text;

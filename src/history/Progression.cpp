@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "common/NumberText.h"
 #include "results/GraphPicture.h"
 #include "results/RunNotice.h"
 
@@ -37,6 +36,10 @@ std::optional<double> Index_Of(const RunPoint& run, IndexKind kind, int variable
     case IndexKind::CatchUp:
         return run.trend.catchUpMs[v];
     case IndexKind::ToneCost:
+        // Tones that were not played cost nothing that was heard.
+        if (run.silent)
+            return std::nullopt;
+        [[fallthrough]];
     case IndexKind::FlashCost:
     case IndexKind::NumberCost: {
         const auto cue = static_cast<size_t>(kind) - static_cast<size_t>(IndexKind::ToneCost);
@@ -46,11 +49,11 @@ std::optional<double> Index_Of(const RunPoint& run, IndexKind kind, int variable
     return std::nullopt;
 }
 
-HistoryCell Figure_Cell(const std::optional<double>& value, bool single)
+HistoryCell Figure_Cell(const std::optional<double>& value, Quantity quantity)
 {
     if (!value)
         return {"-", Missing};
-    return {single ? Number_To_Bare_Text(static_cast<float>(*value)) : Number_To_Bare_Text(*value), *value};
+    return {French_Number(*value, quantity), *value};
 }
 
 }  // namespace
@@ -138,18 +141,54 @@ std::vector<ProgressPoint> Thinned(const std::vector<ProgressPoint>& points, siz
     return kept;
 }
 
-std::string Time_Axis_Format(std::time_t first, std::time_t last, int ticks)
+namespace {
+
+// The floor of a / b for b > 0, whatever a's sign.
+std::time_t Floor_Div(std::time_t a, std::time_t b)
 {
-    constexpr double Day = 86400;
-    const double step = static_cast<double>(last - first) / std::max(ticks - 1, 1);
-    // A margin over a day and a month: a day that changes the clock is longer.
-    if (step >= 32 * Day)
-        return "MM/yyyy";
-    if (step >= 1.1 * Day)
-        return static_cast<double>(last - first) >= 360 * Day ? "dd/MM/yy" : "dd/MM";
-    if (step >= 60)
-        return "dd/MM HH:mm";
-    return "dd/MM HH:mm:ss";
+    return a / b - (a % b < 0);
+}
+
+int Year_Of(std::time_t localSeconds)
+{
+    std::tm t{};
+    gmtime_r(&localSeconds, &t);
+    return t.tm_year;
+}
+
+}  // namespace
+
+TimeScale Time_Scale(std::time_t first, std::time_t last, long utcOffset)
+{
+    constexpr std::time_t Minute = 60, Hour = 3600, Day = 86400;
+    // Labels with the time of day are long: fewer of them fit.
+    constexpr int DayTicks = 5, TimeTicks = 4;
+    static constexpr std::time_t Steps[] = {Minute,    2 * Minute, 5 * Minute, 10 * Minute, 15 * Minute, 30 * Minute,
+                                            Hour,      2 * Hour,   3 * Hour,   6 * Hour,    12 * Hour,   Day,
+                                            2 * Day,   7 * Day,    14 * Day,   28 * Day,    56 * Day,    91 * Day,
+                                            182 * Day, 364 * Day,  728 * Day,  1456 * Day,  2912 * Day};
+    if (last < first)
+        std::swap(first, last);
+    // The first and the last run a little inside the ends, never on them.
+    const std::time_t margin = (last - first) / 40;
+    const std::time_t low = first - margin + utcOffset, high = last + margin + utcOffset;
+    TimeScale scale;
+    for (const std::time_t step : Steps) {
+        const std::time_t from = Floor_Div(low - 1, step) * step;
+        const std::time_t to = (Floor_Div(high, step) + 1) * step;
+        const auto ticks = static_cast<int>((to - from) / step + 1);
+        scale = {from - utcOffset, to - utcOffset, ticks, ""};
+        if (step < Day) {
+            scale.format = "dd/MM HH:mm";
+            if (ticks <= TimeTicks)
+                break;
+        } else {
+            scale.format = Year_Of(from) != Year_Of(to) ? "dd/MM/yy" : "dd/MM";
+            if (ticks <= DayTicks)
+                break;
+        }
+    }
+    return scale;
 }
 
 SignedScale Signed_Scale(double low, double high)
@@ -174,6 +213,46 @@ SignedScale Signed_Scale(double low, double high)
     return {from, to, step};
 }
 
+SignedScale Value_Scale(double high)
+{
+    if (!(high > 0))
+        return {0, 1, 0.5};
+    // Room above the highest figure for its point and, when it is the best, its label.
+    high *= 1.15;
+    const double rough = high / 4;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10 * power;
+    for (const double times : {1.0, 2.0, 5.0})
+        if (times * power >= rough) {
+            step = times * power;
+            break;
+        }
+    return {0, step * std::ceil(high / step), step};
+}
+
+Quantity Quantity_Of(IndexKind kind)
+{
+    switch (kind) {
+    case IndexKind::Speed:
+        return Quantity::SpeedIndex;
+    case IndexKind::Precision:
+        return Quantity::PrecisionIndex;
+    case IndexKind::Reaction:
+    case IndexKind::CatchUp:
+        return Quantity::Milliseconds;
+    case IndexKind::ToneErrors:
+        return Quantity::Count;
+    case IndexKind::FinalStep:
+    case IndexKind::MeanStep:
+        return Quantity::StepSeconds;
+    case IndexKind::ToneCost:
+    case IndexKind::FlashCost:
+    case IndexKind::NumberCost:
+        return Quantity::Percent;
+    }
+    return Quantity::Count;
+}
+
 int Variable_Of_Column(int column)
 {
     if (column >= TableFirstSpeed && column < TableFirstSpeed + 4)
@@ -188,8 +267,8 @@ HistoryCell History_Cell(const RunSummary& run, int column)
     const RunFigures& f = run.figures;
     if (const auto v = static_cast<size_t>(Variable_Of_Column(column))) {
         if (column < TableFirstPrecision)
-            return Figure_Cell(f.speed[v] ? std::optional<double>(*f.speed[v]) : std::nullopt, true);
-        return Figure_Cell(f.precision[v], false);
+            return Figure_Cell(f.speed[v] ? std::optional<double>(*f.speed[v]) : std::nullopt, Quantity::SpeedIndex);
+        return Figure_Cell(f.precision[v], Quantity::PrecisionIndex);
     }
     switch (column) {
     case TableDate:
@@ -210,16 +289,19 @@ HistoryCell History_Cell(const RunSummary& run, int column)
             return {"\u2014", Missing};
         if (!f.tones->meanReactionMs)
             return {"-", Missing};
-        return {std::to_string(*f.tones->meanReactionMs) + " ms", static_cast<double>(*f.tones->meanReactionMs)};
+        return {French_Number(*f.tones->meanReactionMs, Quantity::Milliseconds) + "\u00a0ms",
+                static_cast<double>(*f.tones->meanReactionMs)};
     case TableToneErrors:
         if (!f.tones)
             return {"", Missing};
+        if (Tones_Not_Played(run))
+            return {"\u2014", Missing};
         return {std::to_string(f.tones->toneErrors) + "/" + std::to_string(f.tones->answeredTones),
                 static_cast<double>(f.tones->toneErrors)};
     case TablePattern:
         if (run.epreuve == 0 && !run.plan.tasks.pattern)
             return {"", Missing};  // a practice run without the light pattern
-        return {Number_To_Bare_Text(f.patternShown) + "/" + Number_To_Bare_Text(f.patternTyped),
+        return {French_Number(f.patternShown, Quantity::Count) + "/" + French_Number(f.patternTyped, Quantity::Count),
                 std::abs(f.patternTyped - f.patternShown)};
     case TableNumbers:
         if (!f.numbers)
@@ -277,7 +359,8 @@ std::string History_Heading_Tip(int column)
         return "Temps moyen de réaction aux sons (plus il est bas, mieux c'est)\u00a0; «\u00a0\u2014\u00a0» quand "
                "les sons n'ont pas pu être joués";
     case TableToneErrors:
-        return "Erreurs / sons auxquels vous avez répondu (moins d'erreurs, mieux c'est)";
+        return "Erreurs / sons auxquels vous avez répondu (moins d'erreurs, mieux c'est)\u00a0; «\u00a0\u2014\u00a0» "
+               "quand les sons n'ont pas pu être joués";
     case TablePattern:
         return "Forme\u00a0: apparitions de la forme lumineuse / le nombre que vous avez compté (les deux doivent "
                "être égaux)";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FrenchNumber.h"
 #include "history/RunHistory.h"
 
 namespace kelvo {
@@ -24,7 +25,8 @@ std::optional<RunPoint> Point_Of(const RunSummary& run);
 // errors (both leave out the runs whose tones were not played), or of an
 // adaptive practice run the pace it reached: its last and its mean step
 // length, in seconds; or of a quantity its median catch-up time in ms and
-// what a tone, a flash or a number cost it, in percent (RunTrend).
+// what a tone (but a tone not played), a flash or a number cost it, in
+// percent (RunTrend).
 enum class IndexKind {
     Speed,
     Precision,
@@ -65,9 +67,19 @@ ProgressSeries Progress_Of(const std::vector<RunPoint>& oldestFirst, EpreuveChoi
 // nothing the chart would show of them is lost.
 std::vector<ProgressPoint> Thinned(const std::vector<ProgressPoint>& points, size_t columns);
 
-// The format of the time axis's labels (QDateTime's) for `ticks` labels
-// spread evenly from `first` to `last`: fine enough that no two say the same.
-std::string Time_Axis_Format(std::time_t first, std::time_t last, int ticks);
+// The time axis of the runs from `first` to `last`: from a round time just
+// before the first to a round time just after the last, a label every step
+// of a minute, an hour, a day or more, as few labels as fit and fine enough
+// that no two say the same. Runs minutes apart stay minutes apart. Times are
+// round in the local time `utcOffset` seconds east of UTC.
+struct TimeScale {
+    std::time_t from = 0;
+    std::time_t to = 0;
+    int ticks = 0;       // labels from `from` to `to`, evenly spread
+    std::string format;  // QDateTime's
+    bool operator==(const TimeScale&) const = default;
+};
+TimeScale Time_Scale(std::time_t first, std::time_t last, long utcOffset);
 
 // A value axis for figures that may be either side of 0: from `from` to
 // `to`, a label every `step` (1, 2 or 5 times a power of ten), 0 among them.
@@ -81,6 +93,14 @@ struct SignedScale {
 // The scale of about four steps that takes in `low`, `high` and 0 with room
 // to spare: each end a step past the farthest figure it reaches or passes.
 SignedScale Signed_Scale(double low, double high);
+
+// A value axis from 0 for figures of 0 or more: up to the first round label
+// 15 % or more above `high`, about four steps of 1, 2 or 5 times a power of
+// ten; 0 to 1 by 0.5 when there is nothing above 0.
+SignedScale Value_Scale(double high);
+
+// The quantity of index `kind`, which sets how its figures are written.
+Quantity Quantity_Of(IndexKind kind);
 
 struct HistoryCell {
     std::string text;

@@ -3,26 +3,13 @@
 #include <cmath>
 
 #include "common/DeviceNames.h"
-#include "common/NumberText.h"
+#include "common/FrenchNumber.h"
 
 namespace kelvo {
 
 namespace {
 
 constexpr const char* CommandNames[4] = {"", "manche, main droite", "levier, main gauche", "palonnier, pieds"};
-
-// A number in a sentence: as the figures write it, but "0.5" rather than ".5".
-std::string Prose(double value)
-{
-    const std::string text = Number_To_Bare_Text(value);
-    const size_t point = text.find('.');
-    if (point != 0 && !(point == 1 && text[0] == '-'))
-        return text;
-    std::string withZero(text, 0, point);
-    withZero += '0';
-    withZero.append(text, point);
-    return withZero;
-}
 
 std::string Plural(long n, const char* one, const char* many)
 {
@@ -35,7 +22,8 @@ std::string Command_Line(const RunSummary& run, int command)
 {
     const auto c = static_cast<size_t>(command);
     return std::string("Commande ") + std::to_string(command) + " (" + CommandNames[c] +
-           ")\u00a0: " + Device_Name(run.devices[c]) + ", sensibilité " + Number_To_Bare_Text(run.sensitivities[c]);
+           ")\u00a0: " + Device_Name(run.devices[c]) + ", sensibilité " +
+           French_Number(run.sensitivities[c], Quantity::Sensitivity);
 }
 
 std::string Run_Title(const RunSummary& run)
@@ -53,9 +41,9 @@ std::string Speed_Reading(const std::optional<float>& speed)
 {
     if (!speed)
         return "aucune déviation enregistrée";
-    const long percent = std::lround(*speed * 100.0);
-    return std::to_string(percent) +
-           " % de chaque déviation gardés en moyenne pendant l'étape (0 %\u00a0: ramené aussitôt\u00a0; 100 %\u00a0: "
+    return French_Number(*speed * 100.0, Quantity::Percent) +
+           "\u00a0% de chaque déviation gardés en moyenne pendant l'étape (0 %\u00a0: ramené aussitôt\u00a0; 100 "
+           "%\u00a0: "
            "jamais ramené)";
 }
 
@@ -63,7 +51,7 @@ std::string Precision_Reading(const std::optional<double>& precision, int variab
 {
     if (!precision)
         return "test trop court pour une mesure";
-    const std::string value = Prose(*precision);
+    const std::string value = French_Number(*precision, Quantity::PrecisionIndex);
     if (variable == 1)
         return std::string("à la déviation suivante, il restait en moyenne ") + value +
                " centièmes d'inclinaison (0\u00a0: à plat sur le repère)";
@@ -73,9 +61,10 @@ std::string Precision_Reading(const std::optional<double>& precision, int variab
 
 std::string Tone_Reading(const ToneFigures& tones)
 {
-    std::string text = tones.meanReactionMs ? std::string("réponse aux sons en ") +
-                                                  std::to_string(*tones.meanReactionMs) + " ms en moyenne"
-                                            : std::string("aucun son n'a reçu de réponse");
+    std::string text = tones.meanReactionMs
+                           ? std::string("réponse aux sons en ") +
+                                 French_Number(*tones.meanReactionMs, Quantity::Milliseconds) + "\u00a0ms en moyenne"
+                           : std::string("aucun son n'a reçu de réponse");
     return text + "\u00a0; " + Plural(tones.toneErrors, "erreur", "erreurs") +
            " (mauvais bouton ou appui sans son) pour " + Plural(tones.answeredTones, "son répondu", "sons répondus");
 }
@@ -84,9 +73,9 @@ std::string Timing_Reading(const std::optional<RunTiming>& timing, const TaskSet
 {
     if (!timing)
         return {};
-    std::string text = std::string("Mesures\u00a0: ") + std::to_string(std::lround(timing->samplesPerSecond)) +
-                       " par seconde, plus long écart " + std::to_string(timing->longestGapMs) + " ms, " +
-                       Plural(timing->emptyRows, "ligne vide", "lignes vides") + " sur " +
+    std::string text = std::string("Mesures\u00a0: ") + French_Number(timing->samplesPerSecond, Quantity::Count) +
+                       " par seconde, plus long écart " + French_Number(timing->longestGapMs, Quantity::Milliseconds) +
+                       " ms, " + Plural(timing->emptyRows, "ligne vide", "lignes vides") + " sur " +
                        std::to_string(durationMs / TestRecord::RowMs);
     if (tasks.tones && !timing->soundPlayed)
         text += "\u00a0; les sons n'ont pas pu être joués";

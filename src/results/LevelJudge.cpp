@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/FrenchNumber.h"
+
 namespace kelvo {
 
 namespace {
@@ -24,51 +26,40 @@ std::optional<double> Worst_Of(const TaskSet& tasks, const std::array<std::optio
     return worst;
 }
 
-// `value` with `places` decimals and a comma, as Kelvo's own French texts
-// write numbers: 1,000 for a speed, 21,3 for a precision, 5 for a whole one.
-// (To give way to the core's one French number formatting.)
-std::string French_Number(double value, int places)
-{
-    const double scale = std::pow(10.0, places);
-    const long long scaled = std::llround(std::fabs(value) * scale);
-    const long long unit = static_cast<long long>(scale);
-    std::string text = value < 0 && scaled != 0 ? "-" : "";
-    text += std::to_string(scaled / unit);
-    if (places > 0) {
-        const std::string decimals = std::to_string(scaled % unit + unit);  // with its leading zeros
-        text += ',';
-        text += decimals.substr(1);
-    }
-    return text;
-}
-
 // One missed target in words, its figure against the target.
 std::string Miss_Text(const LevelMiss& miss, const LevelTargets& targets)
 {
-    const auto against = [&](const char* name, int places, int limitPlaces, const char* unit) {
+    const auto against = [&](const char* name, Quantity quantity, const char* unit) {
         if (!miss.figure)
             return std::string(name) + " non mesurée";
-        return std::string(name) + " " + French_Number(*miss.figure, places) + unit + " au lieu de " +
-               French_Number(miss.limit, limitPlaces) + unit + " au plus";
+        // A figure just over its target would read as the target itself
+        // ("10 % au lieu de 10 % au plus"): it takes the places that part them.
+        const std::string limit = French_Number(miss.limit, quantity);
+        int places = Places(quantity);
+        std::string figure = French_Number(*miss.figure, places);
+        while (figure == limit && places < Places(quantity) + 3)
+            figure = French_Number(*miss.figure, ++places);
+        return std::string(name) + " " + figure + unit + " au lieu de " + limit + unit + " au plus";
     };
     switch (miss.target) {
     case LevelTarget::Speed:
-        return against("vitesse", 3, 2, "");
+        return against("vitesse", Quantity::SpeedIndex, "");
     case LevelTarget::Precision:
-        return against("précision", 1, 0, "");
+        return against("précision", Quantity::PrecisionIndex, "");
     case LevelTarget::ToneErrors:
-        return against("erreurs aux sons", 1, 0, "\u00A0%");
+        return against("erreurs aux sons", Quantity::Percent, "\u00A0%");
     case LevelTarget::Reaction:
         if (!miss.figure)
             return "aucun son répondu";
-        return against("temps de réaction", 0, 0, "\u00A0ms");
+        return against("temps de réaction", Quantity::Milliseconds, "\u00A0ms");
     case LevelTarget::Pattern:
-        return "forme lumineuse comptée " + French_Number(miss.figure.value_or(0), 0) + " fois au lieu de " +
-               French_Number(miss.limit, 0) + ", à " + French_Number(targets.maxPatternMiss, 0) + " près";
+        return "forme lumineuse comptée " + French_Number(miss.figure.value_or(0), Quantity::Count) +
+               " fois au lieu de " + French_Number(miss.limit, Quantity::Count) + ", à " +
+               French_Number(targets.maxPatternMiss, Quantity::Count) + " près";
     case LevelTarget::Numbers: {
         const double errors = miss.figure.value_or(4);
-        return "nombres " + French_Number(errors, 0) + (errors > 1 ? " erreurs" : " erreur") + " au lieu de " +
-               French_Number(miss.limit, 0);
+        return "nombres " + French_Number(errors, Quantity::Count) + (errors > 1 ? " erreurs" : " erreur") +
+               " au lieu de " + French_Number(miss.limit, Quantity::Count);
     }
     }
     return {};
@@ -132,10 +123,10 @@ std::string Level_Verdict(const Level& level, const RunFigures& figures)
 
 std::string Level_Figures_Text(const LevelBest& figures)
 {
-    std::string text = "vitesse " + French_Number(figures.speed, 3) + ", précision " +
-                       French_Number(figures.precision, 1);
+    std::string text = "vitesse " + French_Number(figures.speed, Quantity::SpeedIndex) + ", précision " +
+                       French_Number(figures.precision, Quantity::PrecisionIndex);
     if (figures.meanReactionMs)
-        text += ", " + French_Number(*figures.meanReactionMs, 0) + "\u00A0ms";
+        text += ", " + French_Number(*figures.meanReactionMs, Quantity::Milliseconds) + "\u00A0ms";
     return text;
 }
 

@@ -183,27 +183,35 @@ RunFigures Run_Figures(const FinishedRun& run)
 
 namespace {
 
-ResultCaptions Captions_Of(const TestRecord& record, const RunFigures& figures)
+ResultCaptions Captions_Of(const TestRecord& record, const RunFigures& figures, bool tonesPlayed)
 {
     ResultCaptions captions;
     for (int v = 1; v <= 4; ++v)
         captions.Moyenne[static_cast<size_t>(v)] = MovementCaption(figures, v);
     captions.Memoire[1] = PatternCaption(record);
-    captions.Moyenne[5] = figures.tones ? ToneCaption(*figures.tones) : LayoutToneCaption;
+    captions.Moyenne[5] = !figures.tones ? LayoutToneCaption
+                          : tonesPlayed  ? ToneCaption(*figures.tones)
+                                         : SilentToneCaption;
     captions.Memoire[2] = figures.numbers ? NumbersCaption(record, *figures.numbers) : LayoutNumbersCaption;
     return captions;
 }
 
 }  // namespace
 
-ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve)
+ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve, bool tonesPlayed)
 {
-    return Captions_Of(record, Compute_Figures(record, numEpreuve));
+    return Captions_Of(record, Compute_Figures(record, numEpreuve), tonesPlayed);
+}
+
+bool Tones_Not_Played(const FinishedRun& run)
+{
+    const TaskSet tasks = run.NumEpreuve == 0 ? run.plan.tasks : Epreuve_Plan(run.NumEpreuve).tasks;
+    return tasks.tones && !run.timing.soundPlayed;
 }
 
 ResultCaptions Run_Results(const FinishedRun& run)
 {
-    return Captions_Of(run.Record, Run_Figures(run));
+    return Captions_Of(run.Record, Run_Figures(run), !Tones_Not_Played(run));
 }
 
 std::string Practice_Lines(const FinishedRun& run)

@@ -61,6 +61,11 @@ struct ResultCaptions {
 inline constexpr const char* LayoutToneCaption = "Temps  : _ms , taux d'erreur : _";
 inline constexpr const char* LayoutNumbersCaption = "Suite de nombres: 7 , 5 , 1 , 29 , ...";
 
+// The tone line of a run whose tones could not be played: its presses
+// answered no tone that was heard, so it gives neither of its figures.
+inline constexpr const char* SilentToneCaption =
+    "Les sons n'ont pas pu être joués :\r\n     ni temps de réaction, ni taux d'erreurs.";
+
 // The figures read the time series up to this row, whatever the run's length.
 inline constexpr int LastFigureRow = 6000;
 
@@ -94,16 +99,21 @@ RunFigures Run_Figures(const FinishedRun& run);
 
 // Every result caption, from the figures of `record`. When `numEpreuve` is
 // not 2 the tone and number captions keep the texts their labels are laid out
-// with. Line breaks inside a caption are "\r\n".
-ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve);
+// with; when its tones were not `tonesPlayed`, the tone caption says so
+// instead of giving figures. Line breaks inside a caption are "\r\n".
+ResultCaptions Compute_Results(const TestRecord& record, int16_t numEpreuve, bool tonesPlayed = true);
+
+// A run with tones (an Epreuve 2, a practice of "Sons") whose tones reached
+// no audio output.
+bool Tones_Not_Played(const FinishedRun& run);
 
 // The captions of a finished run: a test's as Compute_Results gives them; a
 // practice run's from Run_Figures, those of tasks not practised left as laid
-// out.
+// out. Either says when its tones were not played.
 ResultCaptions Run_Results(const FinishedRun& run);
 
 // A practice run's own lines on its results: its settings
-// ("Entraînement : manche seul, 90 s, étapes de 2 s"), for an adaptive run
+// ("Entraînement : manche seul, 90 s, étapes de 2,0 s"), for an adaptive run
 // the pace it reached, for a level whether it was passed and else the
 // targets it missed (Level_Verdict); one line each.
 std::string Practice_Lines(const FinishedRun& run);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/NumberText.h"
+#include "common/FrenchNumber.h"
 #include "results/GraphPicture.h"
 
 namespace kelvo {
@@ -13,7 +13,7 @@ constexpr const char* Nbsp = "\u00a0";
 
 std::string Ms(double ms)
 {
-    return std::to_string(std::lround(ms)) + Nbsp + "ms";
+    return French_Number(ms, Quantity::Milliseconds) + Nbsp + "ms";
 }
 
 template <typename T>
@@ -24,27 +24,39 @@ std::string Ms_Or_None(const std::optional<T>& ms)
 
 std::string Share(double fraction)
 {
-    return std::to_string(std::lround(fraction * 100)) + Nbsp + "%";
+    return French_Number(fraction * 100, Quantity::Percent) + Nbsp + "%";
 }
 
 // "+23 %", "−5 %" (a true minus sign), "0 %".
 std::string Signed_Percent(double percent)
 {
-    const long rounded = std::lround(percent);
-    const std::string sign = rounded > 0 ? "+" : rounded < 0 ? "\u2212" : "";
-    return sign + std::to_string(std::labs(rounded)) + Nbsp + "%";
+    return French_Signed(percent, Quantity::Percent) + Nbsp + "%";
 }
 
 std::string Count(long n, const char* one, const char* many)
 {
-    return std::to_string(n) + " " + (n <= 1 ? one : many);
+    return std::to_string(n) + Nbsp + (n <= 1 ? one : many);
 }
 
-template <typename T>
-std::string Index_Or_None(const std::optional<T>& index)
+std::string Index_Or_None(const std::optional<float>& speed)
 {
-    return index ? Number_To_Bare_Text(*index) : NoDetail;
+    return speed ? French_Number(*speed, Quantity::SpeedIndex) : NoDetail;
 }
+std::string Index_Or_None(const std::optional<double>& precision)
+{
+    return precision ? French_Number(*precision, Quantity::PrecisionIndex) : NoDetail;
+}
+
+// One item of a figure that lists several, which the lines may part between
+// items (at " · ") but never inside one.
+std::string Unbroken(std::string item)
+{
+    for (size_t at = item.find(' '); at != std::string::npos; at = item.find(' ', at))
+        item.replace(at, 1, Nbsp);
+    return item;
+}
+
+constexpr const char* Between = " · ";
 
 // The quantities the run threw off their marks: all four in any real run.
 std::vector<int> Deflected(const std::array<CatchUp, 5>& catchUp)
@@ -60,8 +72,9 @@ DetailSection Reaction_Section(const ReactionDetails& r, const std::optional<int
 {
     std::string spread = NoDetail;
     if (r.firstQuartileMs && r.thirdQuartileMs)
-        spread = Ms(*r.thirdQuartileMs - *r.firstQuartileMs) + " (de " +
-                 std::to_string(std::lround(*r.firstQuartileMs)) + " à " + Ms(*r.thirdQuartileMs) + ")";
+        spread = Ms(*r.thirdQuartileMs - *r.firstQuartileMs) + " " +
+                 Unbroken("(de " + French_Number(*r.firstQuartileMs, Quantity::Milliseconds) + " à " +
+                          Ms(*r.thirdQuartileMs) + ")");
     const std::string noneIsBest = " Zéro est le mieux.";
     return {
         "TEMPS DE RÉACTION AUX SONS",
@@ -108,9 +121,9 @@ DetailSection Catch_Up_Section(const std::array<CatchUp, 5>& catchUp, const std:
     for (int v : variables) {
         const CatchUp& c = catchUp[static_cast<size_t>(v)];
         section.lines.push_back({CheckVarCaptions[static_cast<size_t>(v)],
-                                 Ms_Or_None(c.medianMs) + " · jamais revenu " +
-                                     (c.neverBack ? Share(*c.neverBack) : NoDetail) + " · " +
-                                     Count(c.overshoots, "dépassement", "dépassements"),
+                                 Ms_Or_None(c.medianMs) + Between +
+                                     Unbroken("jamais revenu " + (c.neverBack ? Share(*c.neverBack) : NoDetail)) +
+                                     Between + Count(c.overshoots, "dépassement", "dépassements"),
                                  toolTip});
     }
     return section;
@@ -135,12 +148,32 @@ DetailSection Thirds_Section(const std::array<ThirdFigures, 3>& thirds, const st
             speed += separator + Index_Or_None(thirds[t].speed[at]);
             precision += separator + Index_Or_None(thirds[t].precision[at]);
         }
-        section.lines.push_back({CheckVarCaptions[at], speed + " · " + precision, toolTip});
+        section.lines.push_back({CheckVarCaptions[at], Unbroken(speed) + Between + Unbroken(precision), toolTip});
     }
     return section;
 }
 
-DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, const TaskSet& tasks,
+struct CueKindName {
+    CueKind kind;
+    const char* after;
+    const char* one;
+    const char* many;
+};
+
+// The kinds of cue a run of `tasks` gave; of the tones, only those played.
+std::vector<CueKindName> Cue_Kinds(const TaskSet& tasks, bool tonesPlayed)
+{
+    std::vector<CueKindName> kinds;
+    if (tasks.tones && tonesPlayed)
+        kinds.push_back({CueKind::Tone, "après un son", "son", "sons"});
+    if (tasks.pattern)
+        kinds.push_back({CueKind::Flash, "après une forme", "forme", "formes"});
+    if (tasks.numbers)
+        kinds.push_back({CueKind::Number, "après un nombre", "nombre", "nombres"});
+    return kinds;
+}
+
+DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, const std::vector<CueKindName>& kinds,
                                const std::vector<int>& variables, bool practice)
 {
     const std::string toolTip =
@@ -151,34 +184,20 @@ DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, const TaskS
         std::string(practice ? " ou sans les quatre nombres de l'entraînement."
                              : ", sans les quatre nombres de l'épreuve, ou pour un test enregistré avant que "
                                "l'historique ne garde les signaux.");
-    struct Kind {
-        CueKind kind;
-        const char* after;
-        const char* one;
-        const char* many;
-    };
-    std::vector<Kind> kinds;
-    if (tasks.tones)
-        kinds.push_back({CueKind::Tone, "après un son", "son", "sons"});
-    if (tasks.pattern)
-        kinds.push_back({CueKind::Flash, "après une forme", "forme", "formes"});
-    if (tasks.numbers)
-        kinds.push_back({CueKind::Number, "après un nombre", "nombre", "nombres"});
-
     DetailSection section{"CE QUE COÛTE CHAQUE SIGNAL", {}};
     std::string counted = costs ? "" : NoDetail;
-    for (const Kind& k : kinds)
+    for (const CueKindName& k : kinds)
         if (costs)
-            counted += (counted.empty() ? "" : " · ") +
+            counted += (counted.empty() ? "" : Between) +
                        Count((*costs)[static_cast<size_t>(k.kind)][1].cues, k.one, k.many);
     section.lines.push_back({"Signaux pendant " + std::string(Run_Noun(practice)), counted, toolTip});
     for (int v : variables) {
         std::string value;
-        for (const Kind& k : kinds) {
-            value += value.empty() ? "" : " · ";
+        for (const CueKindName& k : kinds) {
+            value += value.empty() ? "" : Between;
             const CueCost* cost = costs ? &(*costs)[static_cast<size_t>(k.kind)][static_cast<size_t>(v)] : nullptr;
-            value += std::string(k.after) + Nbsp + ": " +
-                     (cost && cost->percent ? "écart " + Signed_Percent(*cost->percent) : NoDetail);
+            value += Unbroken(std::string(k.after) + " : " +
+                              (cost && cost->percent ? "écart " + Signed_Percent(*cost->percent) : NoDetail));
         }
         section.lines.push_back({CheckVarCaptions[static_cast<size_t>(v)], value, toolTip});
     }
@@ -188,20 +207,25 @@ DetailSection Cue_Cost_Section(const std::optional<CueCosts>& costs, const TaskS
 }  // namespace
 
 RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues,
-                       int32_t runMs, bool practice)
+                       int32_t runMs, bool practice, bool tonesPlayed)
 {
     RunDetails details;
     details.runMs = runMs;
     details.practice = practice;
     const std::array<CatchUp, 5> catchUp = Catch_Up(record);
     const std::vector<int> variables = Deflected(catchUp);
-    if (tasks.tones) {
+    if (tasks.tones && !tonesPlayed) {
+        details.note = SilentDetailsNote;
+    } else if (tasks.tones) {
         details.reactions = Reaction_Details(record);
         details.sections.push_back(Reaction_Section(*details.reactions, Misses(record, cues), practice));
     }
+    if (variables.empty())
+        return details;
     details.sections.push_back(Catch_Up_Section(catchUp, variables));
     details.sections.push_back(Thirds_Section(Thirds(record), variables, practice));
-    details.sections.push_back(Cue_Cost_Section(Cue_Costs(record, cues), tasks, variables, practice));
+    if (const std::vector<CueKindName> kinds = Cue_Kinds(tasks, tonesPlayed); !kinds.empty())
+        details.sections.push_back(Cue_Cost_Section(Cue_Costs(record, cues), kinds, variables, practice));
     return details;
 }
 

@@ -43,13 +43,24 @@ struct RunDetails {
     int32_t runMs = LongestRunMs;
     // A practice run's details name it so, a test's name the test.
     bool practice = false;
+    // One line that says why a section is left out (tones that were not
+    // played); empty for most runs.
+    std::string note;
 };
 
 // The details of a run of `tasks` (a test's, or those a practice chose) that
 // lasted `runMs`: no reaction times without tones, and no cost of a cue the
-// run did not give.
+// run did not give. A section with nothing to show is left out: the movements'
+// without a deflected quantity, the cues' without a cue. When the run's tones
+// were not `tonesPlayed`, its presses answered nothing that was heard: neither
+// the reaction times nor the cost of a tone are given, and the note says why.
 RunDetails Run_Details(const TestRecord& record, const TaskSet& tasks, const std::optional<CueList>& cues,
-                       int32_t runMs = LongestRunMs, bool practice = false);
+                       int32_t runMs = LongestRunMs, bool practice = false, bool tonesPlayed = true);
+
+// The note of a run whose tones were not played.
+inline constexpr const char* SilentDetailsNote =
+    "Les sons n'ont pas pu être joués : vos appuis ne répondaient à aucun son entendu, les temps de "
+    "réaction ne sont donc pas donnés.";
 
 // How the details name the run: "l'épreuve" for a test.
 inline const char* Run_Noun(bool practice)

@@ -1,6 +1,6 @@
 #include "results/RunNotice.h"
 
-#include "common/NumberText.h"
+#include "common/FrenchNumber.h"
 
 namespace kelvo {
 
@@ -12,19 +12,25 @@ namespace {
 std::string Disturbance(const RunTiming& timing, bool named)
 {
     const bool stalled = Stalled(timing);
-    const int32_t figure = stalled ? timing.longestGapMs : timing.worstStepErrorMs;
+    const std::string figure = French_Number(stalled ? timing.longestGapMs : timing.worstStepErrorMs,
+                                             Quantity::Milliseconds);
     if (!named)
-        return "mesure perturbée (" + Number_To_Bare_Text(figure) + " ms)";
-    return std::string("mesure perturbée (") + (stalled ? "pause de" : "étape décalée de") + Number_To_Text(figure) +
-           " ms)";
+        return "mesure perturbée (" + figure + " ms)";
+    return std::string("mesure perturbée (") + (stalled ? "pause de " : "étape décalée de ") + figure + " ms)";
+}
+
+// A figure of the details, after a blank.
+std::string Figure(int32_t value, Quantity quantity)
+{
+    return " " + French_Number(value, quantity);
 }
 
 std::string Timing_Details(const RunTiming& timing)
 {
     return "Pendant l'épreuve, l'ordinateur a interrompu la mesure\u00a0: plus longue pause" +
-           Number_To_Text(timing.longestGapMs) + " ms," + Number_To_Text(timing.emptyRows) +
-           " tranche(s) de 30 ms sans mesure," + Number_To_Text(timing.offSteps) + " étape(s) décalée(s), jusqu'à" +
-           Number_To_Text(timing.worstStepErrorMs) +
+           Figure(timing.longestGapMs, Quantity::Milliseconds) + " ms," + Figure(timing.emptyRows, Quantity::Count) +
+           " tranche(s) de 30 ms sans mesure," + Figure(timing.offSteps, Quantity::Count) +
+           " étape(s) décalée(s), jusqu'à" + Figure(timing.worstStepErrorMs, Quantity::Milliseconds) +
            " ms. Les chiffres de vitesse et de précision en dépendent en partie.";
 }
 

@@ -1,7 +1,8 @@
 // An Epreuve 2 on a machine that cannot sound: no soundfont, or no audio
 // device. The program asks first; the candidate goes on without the tones.
 // The real synthesiser output is silent, and the test runs to its results
-// with every tone recorded and timed as usual.
+// with every tone recorded and timed as usual; the results give no tone
+// figure of it.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -11,10 +12,12 @@
 #include "FastSession.h"
 #include "common/Divers.h"
 #include "platform/FluidSynthMidi.h"
+#include "results/ResultFigures.h"
 #include "results/window/ResultatForm.h"
 #include "settings/Settings.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "ui/SkinnedWindow.h"
 
 namespace kelvo {
 namespace {
@@ -46,9 +49,14 @@ void Run_Silent_Epreuve_Two(FluidSynthOutput& synth)
         const int tones = session.TonesAnswered();
         ResultatForm* results = session.Answer_Keypad();
         ASSERT_NE(results, nullptr);
-        const QString answers = results->MoyenneLBL(5)->text();
-        EXPECT_TRUE(answers.contains(QString("aux sons: %1ms").arg(reactionMs))) << answers.toStdString();
-        EXPECT_TRUE(answers.contains(QString("Taux d'erreurs: 0/ %1").arg(tones))) << answers.toStdString();
+        // The presses answered no tone that was heard: the tone line gives no
+        // figure, while the record keeps every answer as the engine made it.
+        EXPECT_EQ(results->MoyenneLBL(5)->text(), Caption_Text(SilentToneCaption));
+        const RunFigures figures = Run_Figures(results->Finished());
+        ASSERT_TRUE(figures.tones);
+        EXPECT_EQ(figures.tones->meanReactionMs, static_cast<int32_t>(reactionMs));
+        EXPECT_EQ(figures.tones->answeredTones, tones);
+        EXPECT_EQ(figures.tones->toneErrors, 0);
         EXPECT_TRUE(results->MemoireLBL(2)->text().contains("nombre d'erreurs: 0"));
         // The reaction time was not a reaction to a sound: the window says so.
         EXPECT_TRUE(results->NoticeLBL()->isVisible());

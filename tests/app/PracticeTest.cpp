@@ -409,7 +409,7 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     EXPECT_FALSE(results->MemoireLBL(1)->isVisibleTo(results));
     ASSERT_NE(results->PracticeLBL(), nullptr);
     EXPECT_EQ(results->PracticeLBL()->text().toStdString(),
-              "Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2\u00a0s\nNiveau réussi\u00A0!")
+              "Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2,0\u00a0s\nNiveau réussi\u00A0!")
         << results->MoyenneLBL(1)->text().toStdString() << " / " << results->MoyenneLBL(2)->text().toStdString();
 
     // "Exporter" writes the report and the raw record, each with the
@@ -431,13 +431,13 @@ TEST_F(PracticeTest, AOneIndicatorRunGoesThroughToItsResultsAndPassesItsLevel)
     if (testing_support::Can_Read_Pdf()) {
         const QString text =
             testing_support::Pdf_Text(pdf).section(QChar(0x0C), 0, 0).replace(QChar(0xA0), QChar(0x20)).simplified();
-        EXPECT_TRUE(text.contains("Entraînement : manche seul, 90 s, étapes de 2 s")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Entraînement : manche seul, 90 s, étapes de 2,0 s")) << text.toStdString();
         EXPECT_FALSE(text.contains("Position verticale de l'indicateur 2"));
     }
     const std::string csv = testing_support::ReadBytes(
         exported(results, "n1.csv", "Enregistrement brut en CSV (*.csv)").toStdString());
     EXPECT_TRUE(
-        csv.starts_with("\"Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2\u00a0s\",Niveau réussi\u00A0!\r\n"
+        csv.starts_with("\"Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2,0\u00a0s\",Niveau réussi\u00A0!\r\n"
                         "ligne,temps_ms,"))
         << csv.substr(0, 120);
 

@@ -125,19 +125,19 @@ TEST(RunPlanTest, ThePracticeInOneLine)
         RunPlan plan;
         const char* text;
     } cases[] = {
-        {Level_Plan(1), "Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2\u00a0s"},
-        {Level_Plan(6), "Entraînement\u00a0: toutes les tâches, 90\u00a0s, étapes de 2\u00a0s"},
+        {Level_Plan(1), "Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2,0\u00a0s"},
+        {Level_Plan(6), "Entraînement\u00a0: toutes les tâches, 90\u00a0s, étapes de 2,0\u00a0s"},
         {free, "Entraînement\u00a0: manche et sons, 2\u00a0min, étapes de 1,5\u00a0s"},
         {adaptive,
          "Entraînement\u00a0: manche, levier et palonnier, 3\u00a0min, rythme adaptatif dès 2,5\u00a0s, amplitude "
          "150\u00A0%"},
-        {pattern, "Entraînement\u00a0: forme lumineuse seule, 1\u00a0min, étapes de 2\u00a0s"},
+        {pattern, "Entraînement\u00a0: forme lumineuse seule, 1\u00a0min, étapes de 2,0\u00a0s"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Plan_Summary(c.plan), c.text);
     EXPECT_EQ(Seconds_Text(1940), "1,9\u00a0s") << "the mean of an adaptive run, to a tenth";
-    EXPECT_EQ(Seconds_Text(1950), "2\u00a0s") << "a half tenth up";
-    EXPECT_EQ(Seconds_Text(3000), "3\u00a0s");
+    EXPECT_EQ(Seconds_Text(1950), "2,0\u00a0s") << "a half tenth up";
+    EXPECT_EQ(Seconds_Text(3000), "3,0\u00a0s") << "a step's length has its tenths always";
 }
 
 // A French desktop's C locale writes "2,0" for "%.1f"; the texts are the same under it.
@@ -146,10 +146,10 @@ TEST(RunPlanTest, TheTextsDoNotDependOnTheLocale)
     testing_support::ScopedLocale french(testing_support::FrenchLocale);
     if (!french.Active())
         GTEST_SKIP() << "no French locale";
-    EXPECT_EQ(Plan_Summary(Level_Plan(1)), "Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2\u00a0s");
+    EXPECT_EQ(Plan_Summary(Level_Plan(1)), "Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2,0\u00a0s");
     EXPECT_EQ(Seconds_Text(1500), "1,5\u00a0s");
     const std::string targets = Targets_Text(LevelTargets{});
-    EXPECT_NE(targets.find("vitesse \u2264 0,30 et précision \u2264 5"), std::string::npos) << targets;
+    EXPECT_NE(targets.find("vitesse \u2264 0,300 et précision \u2264 5,0"), std::string::npos) << targets;
     EXPECT_NE(targets.find("au plus 10\u00A0% d'erreurs et 800\u00A0ms"), std::string::npos) << targets;
 }
 

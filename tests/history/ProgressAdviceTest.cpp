@@ -66,7 +66,7 @@ TEST(ProgressAdvice, DualTaskCostComparesTheLastFiveOfEachTest)
                                         {Precision, 1, {9, 9, 2, 3, 4, 3, 6, 3, 8, 3, 10, 3}}});
     EXPECT_NEAR(*Dual_Task_Cost(runs, Speed, 1), 50, 1e-4);
     EXPECT_NEAR(*Dual_Task_Cost(runs, Precision, 1), -50, 1e-9);
-    EXPECT_EQ(Dual_Task_Text(runs, 1), "Coût de la double tâche\u00a0: vitesse +50\u00a0%, précision -50\u00a0%");
+    EXPECT_EQ(Dual_Task_Text(runs, 1), "Coût de la double tâche\u00a0: vitesse +50\u00a0%, précision \u221250\u00a0%");
 
     // Without the two old runs, four of each: no cost.
     const std::vector<RunPoint> four(runs.begin() + 4, runs.end());

@@ -106,16 +106,27 @@ TEST(Progression, RunsWithoutTonesOrWithDisturbedTimingAreMarked)
     EXPECT_EQ(reaction.runs[*reaction.best].value, 300);
     EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::ToneErrors, 0).runs.size(), 3u);
     EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::Speed, 1).runs.size(), 4u) << "its indices are kept";
+    // Nor the cost of a tone not heard; the other cues' costs are kept.
+    for (RunPoint& p : points) {
+        p.trend.cueCost[static_cast<size_t>(CueKind::Tone)][1] = 12;
+        p.trend.cueCost[static_cast<size_t>(CueKind::Flash)][1] = 5;
+    }
+    EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::ToneCost, 1).runs.size(), 3u);
+    EXPECT_EQ(Progress_Of(points, EpreuveChoice::Two, IndexKind::FlashCost, 1).runs.size(), 4u);
 
     EXPECT_EQ(History_Cell(runs[3], TableReaction).text, "\u2014");
     EXPECT_EQ(History_Cell(runs[3], TableReaction).sortKey, std::numeric_limits<double>::infinity());
-    EXPECT_EQ(History_Cell(runs[1], TableReaction).text, "350 ms");
+    EXPECT_EQ(History_Cell(runs[1], TableReaction).text, "350\u00a0ms");
+    EXPECT_EQ(History_Cell(runs[3], TableToneErrors).text, "\u2014") << "no error rate of tones not heard";
+    EXPECT_EQ(History_Cell(runs[3], TableToneErrors).sortKey, std::numeric_limits<double>::infinity());
+    EXPECT_NE(History_Cell(runs[1], TableToneErrors).text, "\u2014");
     EXPECT_EQ(Run_Mark_Tip(runs[3]), Run_Notice(*runs[3].timing, 2).details);
     EXPECT_NE(Run_Mark_Tip(runs[3]).find("Aucune sortie audio"), std::string::npos);
     EXPECT_EQ(Run_Mark_Tip(runs[1]), Run_Notice(*runs[1].timing, 2).details);
     EXPECT_NE(Run_Mark_Tip(runs[1]).find("plus longue pause"), std::string::npos);
     EXPECT_EQ(Run_Mark_Tip(runs[0]), "");
     EXPECT_NE(History_Heading_Tip(TableReaction).find("\u2014"), std::string::npos) << "the headings say so";
+    EXPECT_NE(History_Heading_Tip(TableToneErrors).find("\u2014"), std::string::npos);
     EXPECT_NE(History_Heading_Tip(TableDate).find("triangle jaune"), std::string::npos);
     EXPECT_EQ(Run_Mark_Tip(one), "");
     one.timing.reset();
@@ -172,24 +183,68 @@ TEST(Progression, ThinningKeepsEachSlicesLowAndHighTheNewestAndTheBest)
     EXPECT_TRUE(std::is_sorted(thin.begin(), thin.end(), [](auto& a, auto& b) { return a.when < b.when; }));
 }
 
-TEST(Progression, TheTimeAxisLabelsAreFineEnoughNeverToRepeat)
+// The axis spans the runs' own times, from a round time to a round time:
+// two tests minutes apart are minutes apart on it, not a day.
+TEST(Progression, TheTimeAxisSpansTheRunsOwnTimes)
 {
-    constexpr std::time_t Day = 86400;
+    constexpr std::time_t F = FirstMadeUpRun;  // 01/03/2024 12:00:00 UTC
+    constexpr std::time_t Minute = 60, Hour = 3600, Day = 86400;
     const struct {
         const char* what;
-        std::time_t span;
-        int ticks;
-        const char* format;
+        std::time_t first, last;
+        long utcOffset;
+        TimeScale scale;
     } cases[] = {
-        {"two runs on one day, half a day either side", Day + 5 * 3600, 3, "dd/MM HH:mm"},
-        {"a week", 8 * Day, 5, "dd/MM"},
-        {"a day a label, just", 4 * Day, 5, "dd/MM HH:mm"},
-        {"two months", 60 * Day, 5, "dd/MM"},
-        {"two years", 730 * Day, 5, "MM/yyyy"},
-        {"a year and more in many labels", 400 * Day, 20, "dd/MM/yy"},
+        {"two tests six minutes apart, 12:03:10 and 12:09:40",
+         F + 190,
+         F + 580,
+         0,
+         {F, F + 10 * Minute, 3, "dd/MM HH:mm"}},
+        {"one test", F + 190, F + 190, 0, {F + 3 * Minute, F + 4 * Minute, 2, "dd/MM HH:mm"}},
+        {"one test on the minute: never on the axis's end", F, F, 0, {F - Minute, F + Minute, 3, "dd/MM HH:mm"}},
+        {"09:00 and 17:00", F - 3 * Hour, F + 5 * Hour, 0, {F - 6 * Hour, F + 6 * Hour, 3, "dd/MM HH:mm"}},
+        {"the same, an hour east of UTC: round in local time",
+         F - 3 * Hour,
+         F + 5 * Hour,
+         3600,
+         {F - 7 * Hour, F + 11 * Hour, 4, "dd/MM HH:mm"}},
+        {"a week: weeks from a Thursday",
+         F,
+         F + 7 * Day,
+         0,
+         {F - Day - 12 * Hour, F + 12 * Day + 12 * Hour, 3, "dd/MM"}},
+        {"across the new year, 20/12/2023 to 10/01/2024",
+         19711 * Day + 12 * Hour,
+         19732 * Day + 12 * Hour,
+         0,
+         {19698 * Day, 19740 * Day, 4, "dd/MM/yy"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Time_Axis_Format(FirstMadeUpRun, FirstMadeUpRun + c.span, c.ticks), c.format) << c.what;
+    for (const auto& c : cases) {
+        const TimeScale scale = Time_Scale(c.first, c.last, c.utcOffset);
+        EXPECT_EQ(scale.from, c.scale.from) << c.what;
+        EXPECT_EQ(scale.to, c.scale.to) << c.what;
+        EXPECT_EQ(scale.ticks, c.scale.ticks) << c.what;
+        EXPECT_EQ(scale.format, c.scale.format) << c.what;
+        EXPECT_LT(scale.from, c.first) << c.what;
+        EXPECT_GT(scale.to, c.last) << c.what;
+    }
+}
+
+TEST(Progression, AValueScaleFromZeroHasRoundLabels)
+{
+    const struct {
+        double high;
+        SignedScale scale;
+    } cases[] = {
+        {1156.5, {0, 1500, 500}}, {0.666667, {0, 0.8, 0.2}}, {0.3, {0, 0.4, 0.1}},
+        {4, {0, 6, 2}},           {0, {0, 1, 0.5}},          {-3, {0, 1, 0.5}},
+    };
+    for (const auto& c : cases) {
+        const SignedScale scale = Value_Scale(c.high);
+        EXPECT_DOUBLE_EQ(scale.from, c.scale.from) << c.high;
+        EXPECT_DOUBLE_EQ(scale.to, c.scale.to) << c.high;
+        EXPECT_DOUBLE_EQ(scale.step, c.scale.step) << c.high;
+    }
 }
 
 TEST(Progression, ASignedScaleTakesInItsFiguresAndZeroWithRoundLabels)
@@ -238,10 +293,10 @@ TEST(Progression, TableCellsAndTheirOrder)
     } cases[] = {
         {r, TableDate, "01/03/2024 13:05", static_cast<double>(FirstMadeUpRun)},
         {r, TableEpreuve, "2", 2},
-        {r, TableFirstSpeed, ".312", static_cast<double>(0.312f)},
+        {r, TableFirstSpeed, "0,312", static_cast<double>(0.312f)},
         {r, TableFirstSpeed + 1, "-", missing},
-        {r, TableFirstPrecision + 3, "12", 12},
-        {r, TableReaction, "412 ms", 412},
+        {r, TableFirstPrecision + 3, "12,0", 12},
+        {r, TableReaction, "412\u00a0ms", 412},
         {r, TableToneErrors, "2/15", 2},
         {r, TablePattern, "12/11", 1},
         {r, TableNumbers, "1", 1},

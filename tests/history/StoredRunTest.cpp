@@ -76,27 +76,29 @@ TEST(RunReading, WordsOfTheReport)
     RunSummary s = testing_support::Made_Up_Run(2, 1, 0).summary;
     s.devices = {0, DeviceJoystick1 + 1, DeviceMouse, DeviceNone};
     s.sensitivities = {0, 12.5f, 10, 1};
-    EXPECT_EQ(Command_Line(s, 1), "Commande 1 (manche, main droite)\u00a0: Controleur 2, sensibilité 12.5");
+    EXPECT_EQ(Command_Line(s, 1), "Commande 1 (manche, main droite)\u00a0: Controleur 2, sensibilité 12");
+    // As the options dialog shows it: to the nearest whole, a half to the even one.
     EXPECT_EQ(Command_Line(s, 3), "Commande 3 (palonnier, pieds)\u00a0: Aucun, sensibilité 1");
     s.finishedLocal = "2024-03-01T13:25:30+01:00";
     s.finishedUtc = "2024-03-01T12:25:30Z";
     EXPECT_EQ(Run_Title(s), "Epreuve 2, terminée le 01/03/2024 à 13:25 (12:25 UTC)");
 
     EXPECT_EQ(Speed_Reading(0.312f),
-              "31 % de chaque déviation gardés en moyenne pendant l'étape (0 %\u00a0: ramené aussitôt\u00a0; 100 "
+              "31\u00a0% de chaque déviation gardés en moyenne pendant l'étape (0 %\u00a0: ramené aussitôt\u00a0; 100 "
               "%\u00a0: jamais "
               "ramené)");
     EXPECT_EQ(Speed_Reading(std::nullopt), "aucune déviation enregistrée");
     EXPECT_EQ(Precision_Reading(7.4, 2),
-              "à la déviation suivante, l'indicateur était en moyenne à 7.4 de son repère (0\u00a0: sur le "
+              "à la déviation suivante, l'indicateur était en moyenne à 7,4 de son repère (0\u00a0: sur le "
               "repère\u00a0; 50\u00a0: "
               "mauvais)");
     EXPECT_EQ(
         Precision_Reading(0.5, 1),
-        "à la déviation suivante, il restait en moyenne 0.5 centièmes d'inclinaison (0\u00a0: à plat sur le repère)");
-    EXPECT_EQ(Tone_Reading({412, 1, 15}),
-              "réponse aux sons en 412 ms en moyenne\u00a0; 1 erreur (mauvais bouton ou appui sans son) pour 15 sons "
-              "répondus");
+        "à la déviation suivante, il restait en moyenne 0,5 centièmes d'inclinaison (0\u00a0: à plat sur le repère)");
+    EXPECT_EQ(
+        Tone_Reading({412, 1, 15}),
+        "réponse aux sons en 412\u00a0ms en moyenne\u00a0; 1 erreur (mauvais bouton ou appui sans son) pour 15 sons "
+        "répondus");
     EXPECT_EQ(Tone_Reading({std::nullopt, 0, 0}),
               "aucun son n'a reçu de réponse\u00a0; 0 erreur (mauvais bouton ou appui sans son) pour 0 son répondu");
 

@@ -54,6 +54,13 @@ TEST(LevelJudgeTest, ALevelIsPassedOnEveryTargetOfTheTasksItPractises)
          false},
         {"reaction at 800 ms", 5, [](RunFigures& f) { f.tones->meanReactionMs = 800; }, true},
         {"reaction at 801 ms", 5, [](RunFigures& f) { f.tones->meanReactionMs = 801; }, false},
+        {"4 tone errors in 39: 10,26 % is over 10 %", 5,
+         [](RunFigures& f) {
+             f.tones = ToneFigures{640, 4, 39};
+         },
+         redo + "erreurs aux sons 10,3\u00A0% au lieu de 10\u00A0% au plus"},
+        {"a speed of 0,3004 is over 0,300", 1, [](RunFigures& f) { f.speed[2] = 0.3004f; },
+         redo + "vitesse 0,3004 au lieu de 0,300 au plus"},
         {"no tone answered", 5,
          [](RunFigures& f) {
              f.tones = ToneFigures{{}, 0, 0};
@@ -78,7 +85,8 @@ TEST(LevelJudgeTest, ALevelIsPassedOnEveryTargetOfTheTasksItPractises)
 
 // The verdict names each missed target with the run's figure against the
 // target's, in the order of the targets' table, numbers written with a comma:
-// a speed to 3 places against 0,30, a precision to 1 place against 5.
+// a speed to 3 places, a precision to 1 place, a rate and a time to none,
+// and a figure just over its target with the places that part them.
 TEST(LevelJudgeTest, TheVerdictNamesEachMissedTargetWithItsFigure)
 {
     const std::string redo = "Niveau à refaire\u00A0: ";
@@ -96,26 +104,33 @@ TEST(LevelJudgeTest, TheVerdictNamesEachMissedTargetWithItsFigure)
              f.precision[1] = 4.0;
              f.precision[2] = 21.3;
          },
-         redo + "vitesse 1,000 au lieu de 0,30 au plus\u00A0; précision 21,3 au lieu de 5 au plus"},
+         redo + "vitesse 1,000 au lieu de 0,300 au plus\u00A0; précision 21,3 au lieu de 5,0 au plus"},
         {"a quantity not practised is not named", 1, [](RunFigures& f) { f.speed[3] = 0.9f; }, "Niveau réussi\u00A0!"},
         {"just over", 3,
          [](RunFigures& f) {
              f.speed[4] = 0.301f;
              f.precision[3] = 5.1;
          },
-         redo + "vitesse 0,301 au lieu de 0,30 au plus\u00A0; précision 5,1 au lieu de 5 au plus"},
+         redo + "vitesse 0,301 au lieu de 0,300 au plus\u00A0; précision 5,1 au lieu de 5,0 au plus"},
         {"no speed figure", 2, [](RunFigures& f) { f.speed[3].reset(); }, redo + "vitesse non mesurée"},
         {"3 tone errors in 20 answered, slow", 5,
          [](RunFigures& f) {
              f.tones = ToneFigures{912, 3, 20};
          },
-         redo + "erreurs aux sons 15,0\u00A0% au lieu de 10\u00A0% au plus\u00A0; temps de réaction 912\u00A0ms au "
+         redo + "erreurs aux sons 15\u00A0% au lieu de 10\u00A0% au plus\u00A0; temps de réaction 912\u00A0ms au "
                 "lieu de 800\u00A0ms au plus"},
         {"1 tone error in 7", 5,
          [](RunFigures& f) {
              f.tones = ToneFigures{640, 1, 7};
          },
-         redo + "erreurs aux sons 14,3\u00A0% au lieu de 10\u00A0% au plus"},
+         redo + "erreurs aux sons 14\u00A0% au lieu de 10\u00A0% au plus"},
+        {"4 tone errors in 39: 10,26 % is over 10 %", 5,
+         [](RunFigures& f) {
+             f.tones = ToneFigures{640, 4, 39};
+         },
+         redo + "erreurs aux sons 10,3\u00A0% au lieu de 10\u00A0% au plus"},
+        {"a speed of 0,3004 is over 0,300", 1, [](RunFigures& f) { f.speed[2] = 0.3004f; },
+         redo + "vitesse 0,3004 au lieu de 0,300 au plus"},
         {"no tone answered", 5,
          [](RunFigures& f) {
              f.tones = ToneFigures{{}, 4, 0};
@@ -134,8 +149,9 @@ TEST(LevelJudgeTest, TheVerdictNamesEachMissedTargetWithItsFigure)
              f.numbers->numberErrors = 4;
          },
          redo +
-             "vitesse 0,550 au lieu de 0,30 au plus\u00A0; précision 12,0 au lieu de 5 au plus\u00A0; erreurs aux sons "
-             "20,0\u00A0% au lieu de 10\u00A0% au plus\u00A0; temps de réaction 801\u00A0ms au lieu de 800\u00A0ms au "
+             "vitesse 0,550 au lieu de 0,300 au plus\u00A0; précision 12,0 au lieu de 5,0 au plus\u00A0; erreurs aux "
+             "sons "
+             "20\u00A0% au lieu de 10\u00A0% au plus\u00A0; temps de réaction 801\u00A0ms au lieu de 800\u00A0ms au "
              "plus\u00A0; forme lumineuse comptée 9 fois au lieu de 4, à 1 près\u00A0; nombres 4 erreurs au lieu de 0"},
     };
     for (const auto& c : cases) {

@@ -171,6 +171,45 @@ TEST(ResultFigures, TonesAndTheirErrors)
     }
 }
 
+// The run: the tones were not played, and a press 65 s in answered
+// the first, unheard one. The tone line says so and gives no figure; the
+// figures themselves, kept with the record, stay as the record makes them.
+TEST(ResultFigures, TonesNotPlayedGiveNoToneFigure)
+{
+    TestRecord record;
+    Answer(record, 1, 2167, 1, 1, 56839);
+    record.SampleIndex = 6001;
+    const auto run = [&record](int16_t epreuve, bool played, const RunPlan& plan) {
+        FinishedRun r;
+        r.NumEpreuve = epreuve;
+        r.Record = record;
+        r.timing.soundPlayed = played;
+        r.plan = plan;
+        return r;
+    };
+    RunPlan practice;
+    practice.tasks = TaskSet{.stick = true, .tones = true};
+    practice.durationMs = 180'000;
+    const struct {
+        const char* what;
+        FinishedRun run;
+        const char* caption;
+    } cases[] = {
+        {"a silent Epreuve 2", run(2, false, Epreuve_Plan(2)), SilentToneCaption},
+        {"a silent practice with tones", run(0, false, practice), SilentToneCaption},
+        {"an Epreuve 2 whose tones were played", run(2, true, Epreuve_Plan(2)),
+         "Temps moyen de réaction aux sons: 56839ms\r\n     Taux d'erreurs: 0/ 1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run_Results(c.run).Moyenne[5], c.caption) << c.what;
+        ASSERT_TRUE(Run_Figures(c.run).tones) << c.what;
+        EXPECT_EQ(Run_Figures(c.run).tones->meanReactionMs, 56839) << c.what << ": the record's figures are kept";
+    }
+    EXPECT_EQ(Compute_Results(record, 2, false).Moyenne[5], SilentToneCaption);
+    EXPECT_EQ(Compute_Results(record, 1, false).Moyenne[5], LayoutToneCaption) << "Epreuve 1 has no tone line";
+    EXPECT_FALSE(Tones_Not_Played(run(1, false, Epreuve_Plan(1))));
+}
+
 TEST(ResultFigures, MemoryCaptions)
 {
     TestRecord record;

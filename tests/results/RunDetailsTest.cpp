@@ -33,6 +33,20 @@ const DetailSection* Section(const RunDetails& details, const std::string& title
     return found == details.sections.end() ? nullptr : &*found;
 }
 
+// The items of a figure that lists several, as the details write them: the
+// blanks inside an item no-break ones, so that a line parts only between
+// items.
+std::string Items(std::initializer_list<std::string> items)
+{
+    std::string text;
+    for (std::string item : items) {
+        for (size_t at = item.find(' '); at != std::string::npos; at = item.find(' ', at))
+            item.replace(at, 1, "\u00a0");
+        text += (text.empty() ? "" : " · ") + item;
+    }
+    return text;
+}
+
 std::vector<std::string> Values(const DetailSection& section)
 {
     std::vector<std::string> values;
@@ -51,7 +65,7 @@ TEST(RunDetails, EpreuveTwoWithItsCuesShowsEveryFigureInFrench)
 
     const DetailSection* reactions = Section(details, "TEMPS DE RÉACTION AUX SONS");
     ASSERT_NE(reactions, nullptr);
-    EXPECT_EQ(Values(*reactions), (std::vector<std::string>{"290\u00a0ms", "0\u00a0ms (de 290 à 290\u00a0ms)",
+    EXPECT_EQ(Values(*reactions), (std::vector<std::string>{"290\u00a0ms", "0\u00a0ms " + Items({"(de 290 à 290 ms)"}),
                                                             "290\u00a0ms", "290\u00a0ms", "0", "1", "0", "0", "0"}));
     EXPECT_EQ(reactions->lines[5].label, "Sons sans réponse");
 
@@ -60,7 +74,7 @@ TEST(RunDetails, EpreuveTwoWithItsCuesShowsEveryFigureInFrench)
     ASSERT_NE(catchUp, nullptr);
     ASSERT_EQ(catchUp->lines.size(), 1u);
     EXPECT_EQ(catchUp->lines[0].label, "Position verticale de l'indicateur 1");
-    EXPECT_EQ(catchUp->lines[0].value, "300\u00a0ms · jamais revenu 50\u00a0% · 0 dépassement");
+    EXPECT_EQ(catchUp->lines[0].value, Items({"300 ms", "jamais revenu 50 %", "0 dépassement"}));
 
     // The run's 133 rows in thirds of 44, 44 and 45, its one step mark a
     // third of a step each. Speed: (10 x 20 + 34 x 1) / (44 x 20); (23 x 1 +
@@ -68,14 +82,15 @@ TEST(RunDetails, EpreuveTwoWithItsCuesShowsEveryFigureInFrench)
     // when the second third's step ended, over a third of a step: 3.
     const DetailSection* thirds = Section(details, "LES TROIS TIERS DE L'ÉPREUVE");
     ASSERT_NE(thirds, nullptr);
-    EXPECT_EQ(Values(*thirds), (std::vector<std::string>{"vitesse .266 / .664 / 1 · précision 0 / 3 / 0"}));
+    EXPECT_EQ(Values(*thirds),
+              (std::vector<std::string>{Items({"vitesse 0,266 / 0,664 / 1,000", "précision 0,0 / 3,0 / 0,0"})}));
 
     // Two tones are too few for a cost.
     const DetailSection* costs = Section(details, "CE QUE COÛTE CHAQUE SIGNAL");
     ASSERT_NE(costs, nullptr);
-    EXPECT_EQ(Values(*costs), (std::vector<std::string>{
-                                  "2 sons · 0 forme · 0 nombre",
-                                  "après un son\u00a0: — · après une forme\u00a0: — · après un nombre\u00a0: —"}));
+    EXPECT_EQ(Values(*costs),
+              (std::vector<std::string>{Items({"2 sons", "0 forme", "0 nombre"}),
+                                        Items({"après un son : —", "après une forme : —", "après un nombre : —"})}));
 
     for (const DetailSection& section : details.sections)
         for (const DetailLine& line : section.lines) {
@@ -95,7 +110,8 @@ TEST(RunDetails, ACueCostIsWrittenAsASignedPercentage)
     const RunDetails details = Run_Details(Two_Steps(), Epreuve1Tasks, cues);
     const DetailSection* costs = Section(details, "CE QUE COÛTE CHAQUE SIGNAL");
     ASSERT_NE(costs, nullptr);
-    EXPECT_EQ(Values(*costs), (std::vector<std::string>{"5 formes", "après une forme : écart −90 %"}));
+    EXPECT_EQ(Values(*costs),
+              (std::vector<std::string>{Items({"5 formes"}), Items({"après une forme : écart \u221290 %"})}));
 }
 
 TEST(RunDetails, EpreuveOneOrARunReadBackShowsOnlyWhatItHas)
@@ -105,18 +121,19 @@ TEST(RunDetails, EpreuveOneOrARunReadBackShowsOnlyWhatItHas)
     EXPECT_EQ(Section(one, "TEMPS DE RÉACTION AUX SONS"), nullptr);
     const DetailSection* costs = Section(one, "CE QUE COÛTE CHAQUE SIGNAL");
     ASSERT_NE(costs, nullptr);
-    EXPECT_EQ(Values(*costs), (std::vector<std::string>{"0 forme", "après une forme\u00a0: —"}));
+    EXPECT_EQ(Values(*costs), (std::vector<std::string>{Items({"0 forme"}), Items({"après une forme : —"})}));
 
     // Read back from the history: no cue list, so no misses and no cost.
     const RunDetails past = Run_Details(Two_Steps(), Epreuve2Tasks, std::nullopt);
     EXPECT_EQ(Section(past, "TEMPS DE RÉACTION AUX SONS")->lines[5].value, "—");
     EXPECT_EQ(
         Values(*Section(past, "CE QUE COÛTE CHAQUE SIGNAL")),
-        (std::vector<std::string>{"—", "après un son\u00a0: — · après une forme\u00a0: — · après un nombre\u00a0: —"}));
+        (std::vector<std::string>{"—", Items({"après un son : —", "après une forme : —", "après un nombre : —"})}));
 
-    // An empty run: no quantity, no answer.
+    // An empty run: no answer, and no quantity, so nothing to say of the
+    // movements or of what the cues cost them.
     const RunDetails empty = Run_Details(TestRecord{}, Epreuve2Tasks, std::nullopt);
-    EXPECT_TRUE(Section(empty, "TEMPS DE RATTRAPAGE")->lines.empty());
+    ASSERT_EQ(empty.sections.size(), 1u);
     EXPECT_EQ(Section(empty, "TEMPS DE RÉACTION AUX SONS")->lines[0].value, "—");
 }
 
@@ -128,14 +145,82 @@ TEST(RunDetails, APracticeRunShowsTheTasksItChose)
     ASSERT_TRUE(tones.reactions);
     EXPECT_EQ(Section(tones, "TEMPS DE RÉACTION AUX SONS")->lines[0].value, "290\u00a0ms");
     EXPECT_EQ(Values(*Section(tones, "CE QUE COÛTE CHAQUE SIGNAL")),
-              (std::vector<std::string>{"2 sons", "après un son\u00a0: —"}));
+              (std::vector<std::string>{Items({"2 sons"}), Items({"après un son : —"})}));
 
     // The numbers without the light pattern.
     const RunDetails numbers = Run_Details(Two_Steps(), TaskSet{.stick = true, .numbers = true}, cues);
     EXPECT_FALSE(numbers.reactions);
     EXPECT_EQ(Section(numbers, "TEMPS DE RÉACTION AUX SONS"), nullptr);
     EXPECT_EQ(Values(*Section(numbers, "CE QUE COÛTE CHAQUE SIGNAL")),
-              (std::vector<std::string>{"0 nombre", "après un nombre\u00a0: —"}));
+              (std::vector<std::string>{Items({"0 nombre"}), Items({"après un nombre : —"})}));
+}
+
+// A section with nothing to show is left out, not shown with its labels and
+// no figures: the cost of the cues of a run that gave none, the movements of
+// a run that steered nothing.
+TEST(RunDetails, ASectionWithNothingToShowIsLeftOut)
+{
+    const struct {
+        const char* what;
+        TaskSet tasks;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"the stick alone: no cue",
+         TaskSet{.stick = true},
+         {"TEMPS DE RATTRAPAGE", "LES TROIS TIERS DE L'ENTRAÎNEMENT"}},
+        {"the tones alone: nothing steered", TaskSet{.tones = true}, {"TEMPS DE RÉACTION AUX SONS"}},
+        {"the light pattern alone", TaskSet{.pattern = true}, {}},
+    };
+    for (const auto& c : cases) {
+        // Only indicator 1's height moves in Two_Steps: a run that steers
+        // nothing has a record without any deflection.
+        const TestRecord record = c.tasks.Steers_Any() ? Two_Steps() : TestRecord{};
+        const RunDetails details = Run_Details(record, c.tasks, CueList{}, 90'000, true);
+        std::vector<std::string> titles;
+        for (const DetailSection& section : details.sections)
+            titles.push_back(section.title);
+        EXPECT_EQ(titles, c.titles) << c.what;
+    }
+}
+
+// Tones that were not played answer nothing: no reaction time, no cost of a
+// tone, and one line that says why; the rest as for any run.
+TEST(RunDetails, TonesNotPlayedGiveNoReactionTimeAndSayWhy)
+{
+    const CueList cues{{{270, 1}, {3000, 2}}, {}, {}};
+    const struct {
+        const char* what;
+        TaskSet tasks;
+        bool practice;
+        std::vector<std::string> titles;
+        std::string costs;
+    } cases[] = {
+        {"a silent Epreuve 2",
+         Epreuve2Tasks,
+         false,
+         {"TEMPS DE RATTRAPAGE", "LES TROIS TIERS DE L'ÉPREUVE", "CE QUE COÛTE CHAQUE SIGNAL"},
+         Items({"après une forme : —", "après un nombre : —"})},
+        {"a silent practice of the stick and the tones",
+         TaskSet{.stick = true, .tones = true},
+         true,
+         {"TEMPS DE RATTRAPAGE", "LES TROIS TIERS DE L'ENTRAÎNEMENT"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        const RunDetails details = Run_Details(Two_Steps(), c.tasks, cues, 180'000, c.practice, false);
+        EXPECT_FALSE(details.reactions) << c.what;
+        EXPECT_EQ(details.note, SilentDetailsNote) << c.what;
+        std::vector<std::string> titles;
+        for (const DetailSection& section : details.sections)
+            titles.push_back(section.title);
+        EXPECT_EQ(titles, c.titles) << c.what;
+        if (const DetailSection* costs = Section(details, "CE QUE COÛTE CHAQUE SIGNAL")) {
+            EXPECT_EQ(costs->lines.back().value, c.costs) << c.what;
+        }
+    }
+    EXPECT_TRUE(Run_Details(Two_Steps(), Epreuve2Tasks, cues).note.empty());
+    EXPECT_TRUE(Run_Details(Two_Steps(), Epreuve1Tasks, cues, 180'000, false, false).note.empty())
+        << "a run without tones has none to miss";
 }
 
 // A practice run's details name the practice run wherever a test's name the

@@ -54,9 +54,16 @@ TimeChart::TimeChart(QWidget* parent, const QString& title) : QChartView(new QCh
     time_ = new QDateTimeAxis;
     time_->setFormat("dd/MM");
     time_->setTickCount(5);
+    // The labels of the values with a decimal comma, their places set by
+    // Show_Values: as Kelvo writes its own numbers (French_Number), five
+    // digits and more left ungrouped.
+    QLocale french(QLocale::French, QLocale::France);
+    french.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(french);
+    chart->setLocalizeNumbers(true);
     values_ = new QValueAxis;
-    values_->setLabelFormat("%g");
-    values_->setTickCount(5);
+    values_->setTickType(QValueAxis::TicksDynamic);
+    values_->setTickAnchor(0);
     chart->addAxis(time_, Qt::AlignBottom);
     chart->addAxis(values_, Qt::AlignLeft);
     Style_Axis(time_);
@@ -99,21 +106,21 @@ void TimeChart::Show_Time(std::optional<std::pair<std::time_t, std::time_t>> spa
         time_->setFormat("dd/MM");
         time_->setTickCount(5);
         time_->setRange(QDateTime::currentDateTime().addDays(-7), QDateTime::currentDateTime());
-        values_->setRange(0, 1);
+        Show_Values(Value_Scale(0));
         return;
     }
-    // Half a day either side, so that a single run or a single day still
-    // spreads; the labels as fine as the span needs, fewer when they are long.
-    const std::time_t first = span->first - 43200, last = span->second + 43200;
-    int ticks = 5;
-    std::string format = Time_Axis_Format(first, last, ticks);
-    if (format.size() > 8) {
-        ticks = 3;
-        format = Time_Axis_Format(first, last, ticks);
-    }
-    time_->setFormat(QString::fromStdString(format));
-    time_->setTickCount(ticks);
-    time_->setRange(QDateTime::fromSecsSinceEpoch(first), QDateTime::fromSecsSinceEpoch(last));
+    const TimeScale scale = Time_Scale(span->first, span->second,
+                                       QDateTime::fromSecsSinceEpoch(span->first).offsetFromUtc());
+    time_->setFormat(QString::fromStdString(scale.format));
+    time_->setTickCount(scale.ticks);
+    time_->setRange(QDateTime::fromSecsSinceEpoch(scale.from), QDateTime::fromSecsSinceEpoch(scale.to));
+}
+
+void TimeChart::Show_Values(const SignedScale& scale)
+{
+    values_->setLabelFormat(QString("%.%1f").arg(Step_Places(scale.step)));
+    values_->setRange(scale.from, scale.to);
+    values_->setTickInterval(scale.step);
 }
 
 ProgressChart::ProgressChart(QWidget* parent, const QString& title) : TimeChart(parent, title)
@@ -140,12 +147,15 @@ ProgressChart::ProgressChart(QWidget* parent, const QString& title) : TimeChart(
         Add_Series(s);
 }
 
-void ProgressChart::Show_Series(const ProgressSeries& series, uint32_t colour)
+void ProgressChart::Show_Series(const ProgressSeries& series, uint32_t colour, Quantity quantity)
 {
     const QList<QPointF> runs = Drawn(series.runs);
     QList<QPointF> best;
-    if (series.best)
+    if (series.best) {
         best << Chart_Point(series.runs[*series.best]);
+        // The best's own figure, as Kelvo writes it, not the chart's digits.
+        best_->setPointLabelsFormat(QString::fromStdString(French_Number(series.runs[*series.best].value, quantity)));
+    }
 
     QPen pen(Bgr(colour), 1.5);
     runs_->setPen(pen);
@@ -162,8 +172,7 @@ void ProgressChart::Show_Series(const ProgressSeries& series, uint32_t colour)
     double top = 0;
     for (const QPointF& p : runs)
         top = std::max(top, p.y());
-    Values()->setRange(0, top > 0 ? top * 1.15 : 1);
-    Values()->applyNiceNumbers();
+    Show_Values(Value_Scale(top));
 }
 
 CueCostChart::CueCostChart(QWidget* parent, const QString& title) : TimeChart(parent, title)
@@ -171,8 +180,6 @@ CueCostChart::CueCostChart(QWidget* parent, const QString& title) : TimeChart(pa
     zero_ = new QLineSeries;
     zero_->setPen(QPen(Bgr(palette::LightGrey), 1, Qt::DashLine));
     Add_Series(zero_);
-    Values()->setTickType(QValueAxis::TicksDynamic);
-    Values()->setTickAnchor(0);
     for (size_t k = 0; k < cues_.size(); ++k) {
         cues_[k] = new QLineSeries;
         cues_[k]->setName(CueNames[k]);
@@ -208,10 +215,9 @@ void CueCostChart::Show_Costs(const std::array<ProgressSeries, CueKinds>& costs)
         return;
     }
     // 0 always inside the plot and labelled, the labels round.
-    const SignedScale scale = Signed_Scale(low, high);
-    Values()->setRange(scale.from, scale.to);
-    Values()->setTickInterval(scale.step);
-    zero_->replace({Chart_Point({span->first - 43200, 0, 0}), Chart_Point({span->second + 43200, 0, 0})});
+    Show_Values(Signed_Scale(low, high));
+    const qint64 from = Time()->min().toSecsSinceEpoch(), to = Time()->max().toSecsSinceEpoch();
+    zero_->replace({Chart_Point({from, 0, 0}), Chart_Point({to, 0, 0})});
 }
 
 }  // namespace kelvo

@@ -38,6 +38,8 @@ protected:
     // The time axis from `first` to `last`, or over the last week when the
     // chart is empty, which it then says.
     void Show_Time(std::optional<std::pair<std::time_t, std::time_t>> span);
+    // The value axis on `scale`, its labels in the French form.
+    void Show_Values(const SignedScale& scale);
 
 private:
     QDateTimeAxis* time_;
@@ -52,9 +54,9 @@ class ProgressChart : public TimeChart {
 public:
     ProgressChart(QWidget* parent, const QString& title);
 
-    // Shows `series` in `colour` (0x00BBGGRR); an empty series says that no
-    // run has this index yet.
-    void Show_Series(const ProgressSeries& series, uint32_t colour);
+    // Shows `series` of figures of `quantity` in `colour` (0x00BBGGRR); an
+    // empty series says that no run has this index yet.
+    void Show_Series(const ProgressSeries& series, uint32_t colour, Quantity quantity);
 
     QLineSeries* Runs() const { return runs_; }
     QLineSeries* Average() const { return average_; }

@@ -192,18 +192,21 @@ void ProgressionForm::Show_Charts()
     precisionChart_->Empty()->setText(noRun);
     cueChart_->Empty()->setText(noTrend);
     speedChart_->setToolTip(trends ? CatchUpTip : "");
+    const auto show = [&](ProgressChart* chart, IndexKind kind, int v, uint32_t colour) {
+        chart->Show_Series(Progress_Of(points_, choice, kind, v), colour, Quantity_Of(kind));
+    };
     if (variable == PaceVariable) {
         const uint32_t colour = CheckVarColours[1];
         speedChart_->chart()->setTitle(FinalStepTitle);
         precisionChart_->chart()->setTitle(MeanStepTitle);
-        speedChart_->Show_Series(Progress_Of(points_, choice, IndexKind::FinalStep, 1), colour);
-        precisionChart_->Show_Series(Progress_Of(points_, choice, IndexKind::MeanStep, 1), colour);
+        show(speedChart_, IndexKind::FinalStep, 1, colour);
+        show(precisionChart_, IndexKind::MeanStep, 1, colour);
         return;
     }
     const uint32_t colour = CheckVarColours[static_cast<size_t>(variable)];
     if (trends) {
         speedChart_->chart()->setTitle(CatchUpTitle);
-        speedChart_->Show_Series(Progress_Of(points_, choice, IndexKind::CatchUp, variable), colour);
+        show(speedChart_, IndexKind::CatchUp, variable, colour);
         std::array<ProgressSeries, CueKinds> costs;
         for (size_t k = 0; k < costs.size(); ++k)
             costs[k] = Progress_Of(points_, choice, Cue_Cost_Kind(k), variable);
@@ -212,10 +215,8 @@ void ProgressionForm::Show_Charts()
         const bool tones = variable == ToneVariable;
         speedChart_->chart()->setTitle(tones ? ReactionTitle : SpeedTitle);
         precisionChart_->chart()->setTitle(tones ? ToneErrorsTitle : PrecisionTitle);
-        speedChart_->Show_Series(Progress_Of(points_, choice, tones ? IndexKind::Reaction : IndexKind::Speed, variable),
-                                 colour);
-        precisionChart_->Show_Series(
-            Progress_Of(points_, choice, tones ? IndexKind::ToneErrors : IndexKind::Precision, variable), colour);
+        show(speedChart_, tones ? IndexKind::Reaction : IndexKind::Speed, variable, colour);
+        show(precisionChart_, tones ? IndexKind::ToneErrors : IndexKind::Precision, variable, colour);
     }
     adviceLbl_->setText(QString::fromStdString(Advice_Text(Advice_Of(points_, choice))));
     costLbl_->setText(QString::fromStdString(Dual_Task_Text(points_, variable)));

@@ -34,6 +34,7 @@ constexpr double Margin = 48;
 const QColor Ink(0x20, 0x20, 0x20);
 const QColor Grey(0x70, 0x70, 0x70);
 const QColor Heading(0x1f, 0x4e, 0x79);
+const QColor Warning(0xC0, 0x50, 0x00);
 
 // Writes down the page: each call puts its text under the previous one.
 class PageWriter {
@@ -178,12 +179,14 @@ void Draw_Details(QPainter& p, PageWriter& page, const RunDetails& details, doub
 {
     const QFont body = Layout_Font("Tahoma", 9);
     const QFont reading = Layout_Font("Tahoma", 8.25);
+    if (!details.note.empty()) {
+        page.y += 14;
+        page.Line(Text(details.note), Layout_Font("Tahoma", 9, true), Warning);
+    }
     for (const DetailSection& section : details.sections) {
         page.Section(Text(section.title));
         for (const DetailLine& line : section.lines)
             page.Line(Text(line.label) + "\u00a0: " + Text(line.value), body, Ink);
-        if (section.lines.empty())
-            page.Line("aucune déviation enregistrée", body, Grey);
         // What the figures of the section measure, once when they share it.
         if (section.lines.size() > 1 && section.lines.front().toolTip == section.lines.back().toolTip)
             page.Line(Text(section.lines.front().toolTip), reading, Grey, 16);
@@ -257,8 +260,9 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     page.Section("BILAN GRAPHIQUE");
     Draw_Whole_Run(p, page, record, tasks, Run_Duration_Ms(summary), width);
 
+    const bool tonesPlayed = !Tones_Not_Played(summary);
     const ResultCaptions captions = practice ? Run_Results(Practice_Run(summary, record))
-                                             : Compute_Results(record, summary.epreuve);
+                                             : Compute_Results(record, summary.epreuve, tonesPlayed);
     const RunFigures& f = summary.figures;
     // A run that steered no indicator has no movement to measure: its tone
     // figures follow the graph.
@@ -274,8 +278,10 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
         page.y += 3;
     }
     if (f.tones) {
+        // Tones that were not played leave their line saying so, and nothing to read.
         page.Line(Caption_Text(captions.Moyenne[5]), figure, Ink);
-        page.Line(Caption_Text(Tone_Reading(*f.tones)), reading, Grey, 16);
+        if (tonesPlayed)
+            page.Line(Caption_Text(Tone_Reading(*f.tones)), reading, Grey, 16);
     }
 
     if (tasks.pattern || f.numbers)
@@ -290,7 +296,7 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
         page.Line(Caption_Text(timing), reading, Grey);
         // The results window's own warning when the run was measured badly.
         if (const RunNotice notice = Run_Notice(*summary.timing, Run_Tasks(summary)); !notice.line.empty())
-            page.Line(Caption_Text(notice.line), figure, QColor(0xC0, 0x50, 0x00));
+            page.Line(Caption_Text(notice.line), figure, Warning);
     }
 
     const auto footer = [&] {
@@ -306,7 +312,8 @@ bool Draw_Report(QPdfWriter& pdf, const RunSummary& summary, const TestRecord& r
     if (!pdf.newPage())
         return false;
     page.y = Margin;
-    Draw_Details(p, page, Run_Details(record, Run_Tasks(summary), cues, Run_Duration_Ms(summary), practice), width);
+    Draw_Details(p, page,
+                 Run_Details(record, Run_Tasks(summary), cues, Run_Duration_Ms(summary), practice, tonesPlayed), width);
     footer();
     return p.end();
 }
@@ -334,18 +341,27 @@ bool Write_Run_Report(const QString& path, const RunSummary& summary, const Test
 
 std::string Export_Csv(const StoredRun& run)
 {
-    if (run.summary.epreuve != 0)
+    // Above the record's header, a row of what the record alone does not
+    // say, a field each: a practice run's settings, a line a field, and that
+    // the tones were not played, whose answers then answered nothing heard.
+    std::vector<std::string> fields;
+    if (run.summary.epreuve == 0) {
+        const std::string lines = Practice_Lines(Practice_Run(run.summary, run.record));
+        for (size_t from = 0; from <= lines.size();) {
+            const size_t end = std::min(lines.find("\r\n", from), lines.size());
+            fields.push_back(lines.substr(from, end - from));
+            from = end + 2;
+        }
+    }
+    if (Tones_Not_Played(run.summary))
+        fields.push_back(SilentCsvField);
+    if (fields.empty())
         return Record_Csv(run.record);
-    // A practice run's settings in a row of their own, a line a field, above
-    // the record's header.
-    const std::string lines = Practice_Lines(Practice_Run(run.summary, run.record));
     std::string row;
-    for (size_t from = 0; from <= lines.size();) {
-        const size_t end = std::min(lines.find("\r\n", from), lines.size());
+    for (const std::string& field : fields) {
         if (!row.empty())
             row += ',';
-        row += Csv_Field(lines.substr(from, end - from), RunField::Text);
-        from = end + 2;
+        row += Csv_Field(field, RunField::Text);
     }
     return row + "\r\n" + Record_Csv(run.record);
 }

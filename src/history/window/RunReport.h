@@ -29,8 +29,11 @@ bool Write_Run_Report(const QString& path, const RunSummary& summary, const Test
                       const std::optional<CueList>& cues = std::nullopt);
 
 // The raw record of `run` as CSV; a practice run's has its settings, as its
-// results window shows them, in a row above the header, a line a field.
+// results window shows them, in a row above the header, a line a field; a run
+// whose tones were not played has SilentCsvField in that row (of its own for
+// a test), its columns as any run's.
 std::string Export_Csv(const StoredRun& run);
+inline constexpr const char* SilentCsvField = "sons non joués";
 
 // "kelvo-2024-03-01-1425", from the run's local time.
 QString Export_Base_Name(const RunSummary& summary);

@@ -46,6 +46,11 @@ DetailsForm::DetailsForm(QWidget* owner, const Skin& skin, const SkinPictures& p
 {
     setWindowIcon(WindowIcon());
     int top = 24;
+    if (!details.note.empty()) {
+        // Why a section the run would have is not there, above the others.
+        note_ = Text_Label(this, Text(details.note), {LabelLeft, 12, ValueRight - LabelLeft, 0}, palette::Orange, true);
+        top = note_->geometry().bottom() + 1 + SectionGap;
+    }
     for (const DetailSection& section : details.sections)
         top = Add_Section(section, top, details) + SectionGap;
 
@@ -69,6 +74,7 @@ int DetailsForm::Add_Section(const DetailSection& section, int top, const RunDet
 {
     const std::optional<ReactionDetails>& reactions = details.reactions;
     const QString title = Text(section.title);
+    titles_ << title;
     QLabel* heading = Caption(title, {LabelLeft, top - 12}, Layout_Font("Tahoma", 9.75, true), palette::Yellow);
     // Room above the capitals for their accents.
     heading->setContentsMargins(0, 3, 0, 0);
@@ -85,10 +91,6 @@ int DetailsForm::Add_Section(const DetailSection& section, int top, const RunDet
             l->setToolTip(Text(line.toolTip));
         figures_.push_back({title, label->text(), figure});
         y += std::max(label->height(), figure->height()) + LineGap;
-    }
-    if (section.lines.empty()) {
-        Text_Label(this, "aucune déviation enregistrée", {LabelLeft, y, LabelWidth, 0}, palette::LightGrey, false);
-        y += 14 + LineGap;
     }
 
     if (charts) {
@@ -118,6 +120,11 @@ QLabel* DetailsForm::Figure(const QString& title, const QString& label) const
         if (s.title == title && s.label == label)
             return s.figure;
     return nullptr;
+}
+
+QStringList DetailsForm::Titles() const
+{
+    return titles_;
 }
 
 // Each frame has cut corners, its title sitting in a gap of its top line.

@@ -6,6 +6,8 @@
 // it deletes itself when closed.
 #pragma once
 
+#include <QStringList>
+
 #include "common/Divers.h"
 #include "results/RunDetails.h"
 #include "ui/SkinnedWindow.h"
@@ -25,6 +27,10 @@ public:
     // The figure shown for `label` in the section titled `title`; null when
     // the panel has no such line.
     QLabel* Figure(const QString& title, const QString& label) const;
+    // The line that says why a section is left out; null when none is.
+    QLabel* Note() const { return note_; }
+    // The titles of the sections shown, from the top.
+    QStringList Titles() const;
 
 protected:
     void Paint_Over(QPainter& painter) override;
@@ -42,6 +48,8 @@ private:
         int titleRight;  // the top line leaves a gap for the title up to here
     };
     std::vector<Frame> frames_;
+    QStringList titles_;
+    QLabel* note_ = nullptr;
 };
 
 }  // namespace kelvo

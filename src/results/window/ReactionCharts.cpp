@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "common/FrenchNumber.h"
 #include "results/RunDetails.h"
 #include "ui/Appearance.h"
 
@@ -36,6 +37,11 @@ void Label(QPainter& p, const QRectF& area, bool top, Qt::Alignment across, cons
     p.drawText(line, across | Qt::AlignVCenter, text);
 }
 
+QString Ms_Text(double ms)
+{
+    return QString::fromStdString(French_Number(ms, Quantity::Milliseconds)) + "\u00a0ms";
+}
+
 void No_Answer(QPainter& p, const QRectF& area)
 {
     p.setPen(Scale);
@@ -63,8 +69,7 @@ void Paint_Reaction_Histogram(QPainter& p, const QRectF& box, const ReactionDeta
     }
     Label(p, area, true, Qt::AlignLeft, QString("%1 réponse%2").arg(tallest).arg(tallest > 1 ? "s" : ""));
     Label(p, area, false, Qt::AlignLeft, "0");
-    Label(p, area, false, Qt::AlignRight,
-          QString("%1\u00a0ms").arg(static_cast<int>(r.histogram.size()) * ReactionBinMs));
+    Label(p, area, false, Qt::AlignRight, Ms_Text(static_cast<double>(r.histogram.size()) * ReactionBinMs));
     p.restore();
 }
 
@@ -90,7 +95,7 @@ void Paint_Reactions_Over_Run(QPainter& p, const QRectF& box, const ReactionDeta
     p.setBrush(Bars);
     for (const Answer& a : r.answers)
         p.drawEllipse(at(a.atMs, a.reactionMs), 2, 2);
-    Label(p, area, true, Qt::AlignLeft, QString("%1\u00a0ms").arg(static_cast<int>(topMs)));
+    Label(p, area, true, Qt::AlignLeft, Ms_Text(topMs));
     Label(p, area, false, Qt::AlignLeft, "0");
     Label(p, area, false, Qt::AlignHCenter, QString::fromStdString(Chart_Time_Text(runMs / 2)));
     Label(p, area, false, Qt::AlignRight, QString::fromStdString(Chart_Time_Text(runMs)));

@@ -28,6 +28,8 @@ namespace {
 constexpr int ClientWidth = 673;
 constexpr int ClientHeight = 458;
 constexpr int StripTop = 440;
+// Between the line about the run's measure and the "?" beside it.
+constexpr int NoticeGap = 6;
 
 // A practice run's own frame, "ENTRAÎNEMENT", under the test's three: the
 // window is taller by it, and the strip goes under it.
@@ -369,9 +371,10 @@ void ResultatForm::Open_Details()
 {
     if (details_)
         return;
-    details_ = new DetailsForm(this, skin_, pictures_,
-                               Run_Details(run_.Record, run_.plan.tasks, run_.cues,
-                                           Run_Length_Ms(run_.NumEpreuve, run_.plan), run_.NumEpreuve == 0));
+    details_ = new DetailsForm(
+        this, skin_, pictures_,
+        Run_Details(run_.Record, run_.plan.tasks, run_.cues, Run_Length_Ms(run_.NumEpreuve, run_.plan),
+                    run_.NumEpreuve == 0, !Tones_Not_Played(run_)));
     details_->show();
     Buttons().Reset_Buttons();
 }
@@ -405,12 +408,30 @@ void ResultatForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+QString ResultatForm::Fitted_Notice(const QString& line, const QFontMetrics& metrics, int room)
+{
+    if (metrics.horizontalAdvance(line) <= room)
+        return line;
+    const qsizetype bracket = line.lastIndexOf(" (");
+    const QString bare = line.endsWith(')') && bracket > 0 ? line.left(bracket) : line;
+    return metrics.horizontalAdvance(bare) <= room ? bare : metrics.elidedText(bare, Qt::ElideRight, room);
+}
+
+// The line stays clear of the movement frame's "?"; the tooltip has it whole.
 void ResultatForm::Show_Notice()
 {
     const RunNotice notice = Run_Notice(run_.timing, run_.plan.tasks);
-    noticeLbl_->setText(QString::fromStdString(notice.line));
-    noticeLbl_->setToolTip(QString::fromStdString(notice.details));
+    const QString line = QString::fromStdString(notice.line);
+    const QString details = QString::fromStdString(notice.details);
+    noticeLbl_->setText(line);
     noticeLbl_->adjustSize();
+    // The label's padding around its text, as its style sheet sets it.
+    const int padding = noticeLbl_->width() - noticeLbl_->fontMetrics().horizontalAdvance(line);
+    const int room = Buttons().Button(2)->x() - NoticeGap - noticeLbl_->x() - padding;
+    const QString shown = Fitted_Notice(line, noticeLbl_->fontMetrics(), room);
+    noticeLbl_->setText(shown);
+    noticeLbl_->adjustSize();
+    noticeLbl_->setToolTip(shown == line ? details : line + "\n" + details);
     noticeLbl_->setVisible(!notice.line.empty());
 }
 

@@ -17,6 +17,7 @@
 #include "ui/SkinnedWindow.h"
 
 class QCheckBox;
+class QFontMetrics;
 class QLabel;
 class QScrollBar;
 
@@ -75,6 +76,10 @@ public:
     // A past run seen again: its title says when it ended, `when` as the
     // list of past runs writes it ("01/03/2024 14:25").
     void Show_Finished_At(const QString& when);
+
+    // `line` about the run in `room` pixels of `metrics`: whole, or without
+    // its figure in brackets, or that ending in "…".
+    static QString Fitted_Notice(const QString& line, const QFontMetrics& metrics, int room);
 
     // The line under the memory figures that says the run was not kept in
     // the history.

@@ -295,6 +295,54 @@ TEST_F(ProgressionFormTest, TwoRunsOnOneDayAreTwoPointsUnderDistinctLabels)
     }
 }
 
+// Two tests six minutes apart: the time axis spans minutes, not a day, and
+// puts them apart; the values read with a decimal comma on round labels, the
+// best with the places of its index.
+TEST_F(ProgressionFormTest, TwoTestsMinutesApartStayApartOnAnAxisOfMinutes)
+{
+    SqliteHistory minutes(":memory:");
+    const std::time_t at[] = {testing_support::FirstMadeUpRun + 190, testing_support::FirstMadeUpRun + 580};
+    const float speeds[] = {0.5f, 0.312f};
+    const double precisions[] = {12, 23.5};
+    for (size_t i = 0; i < 2; ++i) {
+        StoredRun run = testing_support::Made_Up_Run(2, static_cast<uint32_t>(i + 1), 0);
+        run.summary.finishedUtc = Utc_Time_Text(at[i]);
+        run.summary.figures.speed[1] = speeds[i];
+        run.summary.figures.precision[1] = precisions[i];
+        ASSERT_TRUE(minutes.Save(run.summary, run.record));
+    }
+    ProgressionForm& w = Open(minutes);
+    const struct {
+        ProgressChart* chart;
+        const char* best;
+        const char* labelFormat;  // the places of its step
+        double top;
+    } cases[] = {{w.SpeedChart(), "0,312", "%.1f", 0.6}, {w.PrecisionChart(), "12,0", "%.0f", 30}};
+    for (const auto& c : cases) {
+        const QDateTimeAxis* axis = c.chart->Time();
+        const qint64 from = axis->min().toSecsSinceEpoch(), to = axis->max().toSecsSinceEpoch();
+        EXPECT_LE(to - from, 15 * 60) << "minutes, not a day";
+        EXPECT_LT(from, at[0]);
+        EXPECT_GT(to, at[1]);
+        ASSERT_EQ(c.chart->Runs()->count(), 2);
+        // The two points a third of the axis apart at least.
+        EXPECT_GT((c.chart->Runs()->at(1).x() - c.chart->Runs()->at(0).x()) / 1000.0, (to - from) / 3.0);
+        std::set<QString> labels;
+        for (int k = 0; k < axis->tickCount(); ++k)
+            labels.insert(QDateTime::fromSecsSinceEpoch(from + (to - from) * k / (axis->tickCount() - 1))
+                              .toString(axis->format()));
+        EXPECT_EQ(static_cast<int>(labels.size()), axis->tickCount());
+
+        EXPECT_EQ(c.chart->chart()->locale().decimalPoint(), ",");
+        EXPECT_TRUE(c.chart->chart()->localizeNumbers());
+        EXPECT_EQ(c.chart->Values()->labelFormat(), c.labelFormat);
+        EXPECT_DOUBLE_EQ(c.chart->Values()->min(), 0);
+        EXPECT_DOUBLE_EQ(c.chart->Values()->max(), c.top);
+        ASSERT_EQ(c.chart->Best()->count(), 1);
+        EXPECT_EQ(c.chart->Best()->pointLabelsFormat(), c.best);
+    }
+}
+
 TEST_F(ProgressionFormTest, RunsWithoutTonesOrMeasuredBadlyAreMarkedInTheList)
 {
     SqliteHistory marked(":memory:");
@@ -365,7 +413,7 @@ TEST_F(ProgressionFormTest, TheAdviceAndTheCostOfTheSecondTestUnderTheTable)
               "Conseil\u00a0: précision de l'inclinaison de l'indicateur 1, en moyenne à +170\u00a0% de votre "
               "meilleur\u00a0; entraînez-vous au niveau 1 «\u00a0Manche seul\u00a0».");
     // Speed 0.375 against 0.25; precision 3 against a mean of 6.
-    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0: vitesse +50\u00a0%, précision -50\u00a0%");
+    EXPECT_EQ(w.CostLBL()->text(), "Coût de la double tâche\u00a0: vitesse +50\u00a0%, précision \u221250\u00a0%");
     EXPECT_TRUE(w.AdviceLBL()->isVisible());
     EXPECT_TRUE(w.CostLBL()->isVisible());
     EXPECT_FALSE(w.AdviceLBL()->toolTip().isEmpty());
@@ -574,6 +622,9 @@ TEST_F(ProgressionFormTest, AnEmptyOrUnreadableHistorySaysSo)
     EXPECT_EQ(w.StatusLBL()->text(), "Aucun test enregistré pour le moment.");
     EXPECT_TRUE(w.SpeedChart()->Empty()->isVisible());
     EXPECT_EQ(w.SpeedChart()->Runs()->count(), 0);
+    // Round labels on the empty chart too: 0, 0,5 and 1.
+    EXPECT_EQ(w.SpeedChart()->Values()->labelFormat(), "%.1f");
+    EXPECT_DOUBLE_EQ(w.SpeedChart()->Values()->tickInterval(), 0.5);
     // Under "Entraînement" the empty charts speak of practice.
     w.ComboEpreuve()->setCurrentIndex(static_cast<int>(EpreuveChoice::Practice));
     EXPECT_EQ(w.SpeedChart()->Empty()->text(), ProgressionForm::NoPracticeRun);

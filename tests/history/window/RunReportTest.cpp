@@ -133,14 +133,14 @@ TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
     } cases[] = {
         {StickLevel,
          std::nullopt,
-         {"Entraînement : manche seul, 90 s, étapes de 2 s", "Niveau", CheckVarCaptions[1], CheckVarCaptions[2],
+         {"Entraînement : manche seul, 90 s, étapes de 2,0 s", "Niveau", CheckVarCaptions[1], CheckVarCaptions[2],
           "Entraînement, terminé le ", "Rapport d'entraînement", "COMMANDES", "Commande 1 (manche", "T= 0sec",
           "T= 45sec", "T= 90sec", "Traits orange", "vide sur 3000", "VITESSE ET PRECISION DES MOUVEMENTS"},
          {"Epreuve", CheckVarCaptions[3], CheckVarCaptions[4], "Temps moyen de réaction", "MEMORISATION",
           "Rythme atteint", "Rapport du test", "Commande 2", "Commande 3", "T= 180sec", "sur 6000"}},
         {FreeAdaptive,
          PaceReached{1800, 2120},
-         {"Entraînement : levier, forme lumineuse et sons, 2 min, rythme adaptatif dès 2 s",
+         {"Entraînement : levier, forme lumineuse et sons, 2 min, rythme adaptatif dès 2,0 s",
           "Rythme atteint : 1,8 s, en moyenne 2,1 s", CheckVarCaptions[3], "Temps moyen de réaction", "MEMORISATION",
           "Rapport d'entraînement", "Commande 2 (levier", "T= 60sec", "T= 120sec", "Traits orange", "vide sur 4000",
           "VITESSE ET PRECISION DES MOUVEMENTS"},
@@ -149,7 +149,7 @@ TEST(RunReport, APracticeReportHoldsItsSettingsAndItsTasksOnly)
         // No indicator practised: no command to list, no deviation marked.
         {TonesAlone,
          std::nullopt,
-         {"Entraînement : sons seuls, 1 min, étapes de 2 s", "Temps moyen de réaction", "T= 30sec", "T= 60sec",
+         {"Entraînement : sons seuls, 1 min, étapes de 2,0 s", "Temps moyen de réaction", "T= 30sec", "T= 60sec",
           "vide sur 2000"},
          {"COMMANDES", "Commande ", CheckVarCaptions[1], CheckVarCaptions[3], "T= 90sec", "T= 180sec",
           "VITESSE ET PRECISION DES MOUVEMENTS", "Traits orange", "déviation des indicateurs"}},
@@ -181,11 +181,11 @@ TEST(RunReport, ThePracticeCsvHasItsSettingsAboveTheRecord)
     const StoredRun free = Practice_Run(FreeAdaptive, PaceReached{1800, 2120});
     EXPECT_EQ(Export_Csv(free),
               "\"Entraînement\u00a0: levier, forme lumineuse et sons, 2\u00a0min, rythme adaptatif dès "
-              "2\u00a0s\",\"Rythme atteint\u00a0: 1,8\u00a0s, en moyenne 2,1\u00a0s\"\r\n" +
+              "2,0\u00a0s\",\"Rythme atteint\u00a0: 1,8\u00a0s, en moyenne 2,1\u00a0s\"\r\n" +
                   Record_Csv(free.record));
     const StoredRun level = Practice_Run(StickLevel, std::nullopt);
     EXPECT_TRUE(
-        Export_Csv(level).starts_with("\"Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2\u00a0s\",Niveau "))
+        Export_Csv(level).starts_with("\"Entraînement\u00a0: manche seul, 90\u00a0s, étapes de 2,0\u00a0s\",Niveau "))
         << Export_Csv(level).substr(0, 80);
     for (const int16_t epreuve : {int16_t{1}, int16_t{2}}) {
         const StoredRun run = testing_support::Made_Up_Run(epreuve, 3, 5);
@@ -242,6 +242,51 @@ TEST(RunReport, TheSecondPageHoldsTheRunsDetails)
             EXPECT_EQ(text.contains("Sons sans réponse : —"), c.tones && !withCues);
             EXPECT_EQ(text.contains("après une forme : écart"), withCues && Run_Tasks(c.run.summary).pattern);
         }
+    }
+}
+
+// A run whose tones were not played, kept as the engine made it: its report
+// gives no reaction time nor tone errors, says why on its details page, and
+// its raw record is marked so above its header, its columns unchanged.
+TEST(RunReport, TonesNotPlayedGiveNoReactionTimeInTheReportAndMarkTheCsv)
+{
+    ASSERT_TRUE(testing_support::Can_Read_Pdf()) << "pdftotext (poppler-utils, from install-deps.sh) is missing";
+    TempDir dir;
+    StoredRun test = testing_support::Made_Up_Run(2, 3, 5);
+    StoredRun practice = Practice_Run(FreeAdaptive, PaceReached{1800, 2120});
+    const struct {
+        const char* name;
+        StoredRun& run;
+        std::string csvHead;  // what comes before the record's header
+    } cases[] = {
+        {"a silent Epreuve 2", test, "sons non joués\r\n"},
+        {"a silent practice with tones", practice,
+         "\"Entraînement\u00a0: levier, forme lumineuse et sons, 2 min, rythme adaptatif dès 2,0 s\","
+         "\"Rythme atteint\u00a0: 1,8 s, en moyenne 2,1 s\",sons non joués\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.run.summary.figures.tones);
+        ASSERT_TRUE(c.run.summary.figures.tones->meanReactionMs) << "the record has answers";
+        c.run.summary.timing->soundPlayed = false;
+
+        const QString path = QString::fromStdString((dir / "s.pdf").string());
+        ASSERT_TRUE(Write_Run_Report(path, c.run.summary, c.run.record, QPixmap(),
+                                     testing_support::Made_Up_Cues(c.run.record)));
+        const QString pdf = testing_support::Pdf_Text(path);
+        const QString first = Squeezed(pdf.section(QChar('\f'), 0, 0));
+        const QString details = Squeezed(pdf.section(QChar('\f'), 1));
+        EXPECT_TRUE(first.contains(Q(SilentToneCaption))) << first.toStdString();
+        EXPECT_FALSE(first.contains("Temps moyen de réaction"));
+        EXPECT_FALSE(first.contains(Q(Tone_Reading(*c.run.summary.figures.tones))));
+        EXPECT_FALSE(first.contains("Taux d'erreurs"));
+        EXPECT_TRUE(details.contains(Q(SilentDetailsNote))) << details.toStdString();
+        EXPECT_FALSE(details.contains("TEMPS DE RÉACTION AUX SONS"));
+        EXPECT_FALSE(details.contains("Médiane"));
+        EXPECT_FALSE(details.contains("après un son"));
+        EXPECT_FALSE(details.contains(Over_Run_Caption(c.run.summary.epreuve == 0)));
+
+        EXPECT_EQ(Export_Csv(c.run), c.csvHead + Record_Csv(c.run.record));
     }
 }
 

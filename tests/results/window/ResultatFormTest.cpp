@@ -54,6 +54,15 @@ void Fill_Small_Record(TestRecord& Record)
     Record.SampleIndex = 6001;
 }
 
+// The items of a detail that lists several: no-break blanks inside an item.
+QString Items(const QStringList& items)
+{
+    QStringList unbroken;
+    for (QString item : items)
+        unbroken << item.replace(' ', QChar(0x00A0));
+    return unbroken.join(" · ");
+}
+
 int Pixels_Of(const QImage& image, uint32_t bgr)
 {
     const QRgb wanted = qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF),
@@ -150,14 +159,82 @@ TEST_F(ResultatFormTest, ANoticeUnderTheFiguresOnlyWhenTheRunWasMeasuredBadly)
         ResultatForm& w = Open();
         QLabel* notice = w.NoticeLBL();
         EXPECT_TRUE(notice->isVisible());
-        EXPECT_EQ(Text(notice), "Attention\u00a0: sons non joués, mesure perturbée (45 ms)");
-        EXPECT_TRUE(notice->toolTip().startsWith("Aucune sortie audio"));
+        // Whole, or without its figure where the fonts are wider; then the
+        // tooltip gives it whole.
+        const QString line = "Attention\u00a0: sons non joués, mesure perturbée (45 ms)";
+        EXPECT_TRUE(notice->text() == line || notice->text() == "Attention\u00a0: sons non joués, mesure perturbée")
+            << Text(notice);
+        EXPECT_TRUE(notice->toolTip().contains("Aucune sortie audio"));
+        EXPECT_EQ(notice->text() == line, !notice->toolTip().startsWith(line));
         // Inside the movements' frame, under the tone figures, left of its "?".
         EXPECT_GE(notice->y(), w.MoyenneLBL(5)->geometry().bottom());
         EXPECT_LE(notice->geometry().bottom(), 432);
         EXPECT_LT(notice->geometry().right(), w.Buttons().Button(2)->x());
         delete form;
     }
+}
+
+// The tones were not played: the tone line says so, and the details leave
+// out the reaction times with a line that says why; a test and a practice
+// run with tones alike.
+TEST_F(ResultatFormTest, TonesNotPlayedShowNoReactionTime)
+{
+    const struct {
+        const char* what;
+        int16_t epreuve;
+        std::optional<RunPlan> plan;
+    } cases[] = {
+        {"a silent Epreuve 2", 2, std::nullopt},
+        {"a silent practice with tones", 0,
+         RunPlan{.tasks = TaskSet{.lever = true, .tones = true}, .durationMs = 60'000, .stepMs = 2000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        epreuve = c.epreuve;
+        plan = c.plan;
+        timing = {.soundPlayed = false};
+        ResultatForm& w = Open();
+        EXPECT_TRUE(w.MoyenneLBL(5)->isVisible());
+        EXPECT_EQ(w.MoyenneLBL(5)->text(), Caption_Text(SilentToneCaption));
+        EXPECT_FALSE(w.MoyenneLBL(5)->text().contains("ms"));
+        w.Open_Details();
+        DetailsForm* panel = w.Details();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->Titles().contains("TEMPS DE RÉACTION AUX SONS"));
+        EXPECT_EQ(panel->Figure("TEMPS DE RÉACTION AUX SONS", "Médiane"), nullptr);
+        ASSERT_NE(panel->Note(), nullptr);
+        EXPECT_EQ(panel->Note()->text(), SilentDetailsNote);
+        EXPECT_EQ(panel->findChildren<ReactionChart*>().size(), 0);
+        EXPECT_TRUE(panel->Note()->isVisible());
+        panel->close();
+        delete form;
+    }
+}
+
+// A line about the run too long for its room never runs under the "?"
+// beside it: it gives up its figure in brackets, then ends in "…".
+TEST_F(ResultatFormTest, TheNoticeNeverRunsUnderTheQuestionMark)
+{
+    ResultatForm& w = Open();
+    const QFontMetrics metrics(w.NoticeLBL()->font());
+    const QString line = "Attention\u00a0: sons non joués, mesure perturbée (45 ms)";
+    const QString bare = "Attention\u00a0: sons non joués, mesure perturbée";
+    const struct {
+        const char* what;
+        int room;
+        QString shown;
+    } cases[] = {
+        {"room enough", metrics.horizontalAdvance(line), line},
+        {"a pixel short", metrics.horizontalAdvance(line) - 1, bare},
+        {"short of the words too", metrics.horizontalAdvance(bare) - 1,
+         metrics.elidedText(bare, Qt::ElideRight, metrics.horizontalAdvance(bare) - 1)},
+    };
+    for (const auto& c : cases) {
+        const QString shown = ResultatForm::Fitted_Notice(line, metrics, c.room);
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.room) << c.what;
+    }
+    EXPECT_TRUE(ResultatForm::Fitted_Notice(bare + "…", metrics, 40).endsWith("…"));
 }
 
 TEST_F(ResultatFormTest, EachFigureSaysWhatItMeasuresAndWhichWayIsBetter)
@@ -401,10 +478,10 @@ TEST_F(ResultatFormTest, DetailsOpensAPanelWithTheRunsFiguresThatEscapeCloses)
             {reactions, "Sons sans réponse", "1"},
             {reactions, "Réponses avec le mauvais bouton", "0"},
             {"TEMPS DE RATTRAPAGE", "Position verticale de l'indicateur 2",
-             "30\u00a0ms · jamais revenu 0\u00a0% · 0 dépassement"},
-            {"CE QUE COÛTE CHAQUE SIGNAL", "Signaux pendant l'épreuve", "2 sons · 0 forme · 0 nombre"},
+             Items({"30 ms", "jamais revenu 0 %", "0 dépassement"})},
+            {"CE QUE COÛTE CHAQUE SIGNAL", "Signaux pendant l'épreuve", Items({"2 sons", "0 forme", "0 nombre"})},
             {"CE QUE COÛTE CHAQUE SIGNAL", "Position verticale de l'indicateur 2",
-             "après un son\u00a0: — · après une forme\u00a0: — · après un nombre\u00a0: —"},
+             Items({"après un son : —", "après une forme : —", "après un nombre : —"})},
         };
         for (const auto& c : cases) {
             QLabel* figure = panel->Figure(c.title, c.label);
@@ -527,7 +604,8 @@ TEST_F(ResultatFormTest, APracticeRunsDetailsNeverSayEpreuve)
             const QString cueCount = practice ? "Signaux pendant l'entraînement" : "Signaux pendant l'épreuve";
             EXPECT_NE(panel->Figure(thirds, "Position verticale de l'indicateur 2"), nullptr);
             ASSERT_NE(panel->Figure("CE QUE COÛTE CHAQUE SIGNAL", cueCount), nullptr);
-            EXPECT_EQ(panel->Figure("CE QUE COÛTE CHAQUE SIGNAL", cueCount)->text(), "2 sons · 0 forme · 0 nombre");
+            EXPECT_EQ(panel->Figure("CE QUE COÛTE CHAQUE SIGNAL", cueCount)->text(),
+                      Items({"2 sons", "0 forme", "0 nombre"}));
 
             QTest::keyClick(panel, Qt::Key_Escape);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
