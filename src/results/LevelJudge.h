@@ -39,8 +39,8 @@ bool Passes_Level(const Level& level, const RunFigures& figures);
 
 // The verdict of a level's run, as its results say it: "Niveau réussi !", or
 // "Niveau à refaire : " and each missed target with its figure against the
-// target ("vitesse 1,000 au lieu de 0,30 au plus ; précision 21,3 au lieu
-// de 5 au plus").
+// target ("vitesse 1,000 au lieu de 0,300 au plus ; précision 21,3 au lieu
+// de 5,0 au plus").
 std::string Level_Verdict(const Level& level, const RunFigures& figures);
 
 // The figures a run of `level` leaves as its best when it passes, or as the

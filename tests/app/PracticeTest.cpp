@@ -218,9 +218,9 @@ TEST_F(PracticeTest, AFailedLevelNamesItsMissedTargetsAndIsShownAsTheLastAttempt
     const RunFigures figures = Run_Figures(results->Finished());
     ASSERT_EQ(figures.speed[1], 1.0f) << "left where it was thrown";
     const QString verdict = results->PracticeLBL()->text();
-    EXPECT_TRUE(verdict.contains("\nNiveau à refaire\u00A0: vitesse 1,000 au lieu de 0,30 au plus\u00A0; précision "))
+    EXPECT_TRUE(verdict.contains("\nNiveau à refaire\u00A0: vitesse 1,000 au lieu de 0,300 au plus\u00A0; précision "))
         << verdict.toStdString();
-    EXPECT_TRUE(verdict.endsWith(" au lieu de 5 au plus")) << verdict.toStdString();
+    EXPECT_TRUE(verdict.endsWith(" au lieu de 5,0 au plus")) << verdict.toStdString();
 
     const PracticeMemory memory = Read_Practice_Settings();
     EXPECT_FALSE(memory.passed[1]);
