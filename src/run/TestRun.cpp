@@ -52,7 +52,10 @@ TestRun::TestRun(const RunPlan& plan, const CommandConfig& commands, InputServic
     if (plan_.tasks.pattern)
         tasks_.PreparePatterns(random_);
 
-    // An Escape pressed before the test does not abandon it; one still held does.
+    // An Escape pressed before the test does not abandon it; one still held
+    // does, but only if it is down now: a key whose release no window saw
+    // (that of the window it closed) must not end every run.
+    input_.keys.ReadHeldKeys();
     EscapePressed(input_.keys);
 }
 

@@ -99,7 +99,8 @@ public:
     // The test window's load, for the test `epreuve` (NumEpreuve) on `commands`:
     // blank record, row cursor 1, indicators and FireButton 0, the random
     // material drawn, the MIDI output opened with its background notes
-    // (Epreuve 2 only; Epreuve 1 makes no MIDI call at all), a pending Escape
+    // (Epreuve 2 only; Epreuve 1 makes no MIDI call at all), the keys held
+    // read anew from the system (KeyPointer::ReadHeldKeys), a pending Escape
     // press forgotten. `now` is the time of the load: the memorisation lasts
     // MemorisationMs from it.
     TestRun(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,

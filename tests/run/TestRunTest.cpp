@@ -662,6 +662,31 @@ TEST_F(TestRunTest, EscapeDuringTheRunLeavesNothingForTheNextTest)
     EXPECT_EQ(again.Phase(), RunPhase::Running);
 }
 
+// The release of the Escape that closed a window went to no window: the key
+// service still takes it as held. Only a key down now ends a run.
+TEST_F(TestRunTest, AnEscapeLeftDownByAClosedWindowDoesNotEndTheNextRun)
+{
+    for (bool reallyDown : {false, true}) {
+        SCOPED_TRACE(reallyDown ? "Escape held" : "Escape's release unseen");
+        RunDriver d;
+        d.keys.Stale(VK_ESCAPE);
+        if (reallyDown)
+            d.keys.Hold(VK_ESCAPE);
+        ScriptedRandom random(KnownMaterial(1));
+        TestRun& run = d.Load(1, random);
+        d.clock.Advance(1);
+        EXPECT_EQ(run.Tick(d.clock.now), reallyDown ? TestAbandoned : NoRunEvent);
+        if (reallyDown)
+            continue;
+        d.Memorise();
+        d.Drive({}, RunDriver::CoarseTickMs, 10'000);
+        EXPECT_EQ(run.Phase(), RunPhase::Running);
+        d.keys.Tap(VK_ESCAPE);
+        d.clock.Advance(1);
+        EXPECT_EQ(run.Tick(d.clock.now), TestAbandoned) << "a new Escape still ends it";
+    }
+}
+
 TEST_F(TestRunTest, ARunAcrossTheWrapOfTheTickCountKeepsItsTiming)
 {
     RunDriver d(0xFFFFF000u - 5000);  // the count wraps in step 1 of the run... after the memorisation
