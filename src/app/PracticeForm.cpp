@@ -68,11 +68,17 @@ PracticeForm::PracticeForm(QWidget* owner, const Skin& skin, const SkinPictures&
     parcours_->setGeometry(24, 12, 200, 22);
     libre_ = new QRadioButton("&Libre", this);
     libre_->setGeometry(24, 262, 200, 22);
+    // The focus shows as the skinned buttons show it: a yellow frame, here
+    // around the choice and its caption.
     for (QRadioButton* r : {parcours_, libre_}) {
         White_Text(r, title);
         QPalette p = r->palette();
         p.setColor(QPalette::WindowText, Bgr(palette::Yellow));
         r->setPalette(p);
+        r->setStyleSheet(QString("QRadioButton { color: %1; border: 2px solid transparent; padding: 0px 4px 0px 2px; }"
+                                 "QRadioButton:focus { border-color: %1; }")
+                             .arg(Bgr(palette::Yellow).name()));
+        r->resize(r->sizeHint().width(), r->height());
     }
     auto* group = new QButtonGroup(this);
     group->addButton(parcours_);
@@ -81,11 +87,15 @@ PracticeForm::PracticeForm(QWidget* owner, const Skin& skin, const SkinPictures&
     levels_ = new QListWidget(this);
     levels_->setGeometry(40, 38, 496, 140);
     levels_->setFont(label);
-    levels_->setStyleSheet(QString("QListWidget { background: rgba(0, 0, 0, 120); color: white; border: 1px solid %1; }"
-                                   "QListWidget::item { padding: 2px; }"
-                                   "QListWidget::item:disabled { color: %2; }"
-                                   "QListWidget::item:selected { background: %1; color: black; }")
-                               .arg(Bgr(palette::Orange).name(), Bgr(palette::LightGrey).name()));
+    // With the focus its frame turns yellow and thicker, the items staying put.
+    levels_->setStyleSheet(
+        QString("QListWidget { background: rgba(0, 0, 0, 120); color: white;"
+                " border: 1px solid %1; padding: 1px; }"
+                "QListWidget:focus { border: 2px solid %3; padding: 0px; }"
+                "QListWidget::item { padding: 2px; }"
+                "QListWidget::item:disabled { color: %2; }"
+                "QListWidget::item:selected { background: %1; color: black; }")
+            .arg(Bgr(palette::Orange).name(), Bgr(palette::LightGrey).name(), Bgr(palette::Yellow).name()));
     const int next = Next_Level(memory);
     for (int level = 1; level <= LevelCount; ++level) {
         const auto at = static_cast<size_t>(level);

@@ -15,7 +15,10 @@ void OptionTryOut::Start(const CommandChoices& choices)
     const ScreenArea screen = input_.keys.Screen();
     memory_.LastMouse = {static_cast<float>(screen.CentreX()), static_cast<float>(screen.CentreY())};
     input_.keys.SetCursorPos(screen.CentreX(), screen.CentreY());
-    input_.keys.GetAsyncKeyState(VK_ESCAPE);  // an earlier press must not end it at once
+    // An earlier press must not end it at once, nor a key whose release no
+    // window saw.
+    input_.keys.ReadHeldKeys();
+    input_.keys.GetAsyncKeyState(VK_ESCAPE);
     StopTest = false;
     memory_.SampleClockValid = false;  // the time spent in the dialog is no keyboard movement
     for (size_t i = 1; i <= 3; ++i) {

@@ -23,8 +23,8 @@ public:
     OptionTryOut(const OptionTryOut&) = delete;
     OptionTryOut& operator=(const OptionTryOut&) = delete;
 
-    // Centres the cursor (it becomes LastMouse), forgets an earlier press of
-    // Escape, restarts the keyboard's clock, sets the live configuration aside
+    // Centres the cursor (it becomes LastMouse), reads the keys held anew and
+    // forgets an earlier press of Escape, restarts the keyboard's clock, sets the live configuration aside
     // and makes the choices live with their gains.
     // REQUIRES: !Running()
     void Start(const CommandChoices& choices);

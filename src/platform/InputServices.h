@@ -55,6 +55,12 @@ public:
     // of that key (the query clears that report); KeyHeldBit set while held.
     // VK_LBUTTON and VK_RBUTTON give the mouse buttons.
     virtual int16_t GetAsyncKeyState(int virtualKey) = 0;
+    // Asks the system which keys are down now and lets go of every other key
+    // taken as held: a release that reached no window of the program (one that
+    // closed on the press, say) must not leave its key held for good. Where the
+    // system cannot tell, every key is let go. Presses not yet queried still
+    // count once. For the start of a run, before its keys are first polled.
+    virtual void ReadHeldKeys() = 0;
     // A fresh reading of the cursor position in screen pixels.
     virtual CursorPoint GetCursorPos() = 0;
     virtual void SetCursorPos(int32_t x, int32_t y) = 0;

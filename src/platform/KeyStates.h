@@ -30,6 +30,17 @@ public:
     // Lets go of every key, as when the program loses the keyboard; presses
     // not yet queried still count once.
     void ReleaseAll();
+    // Lets go of every key but those whose physical key `downNow` reports as
+    // down, asked once per held key (an unknown physical key, 0, is let go).
+    template <class DownNow>
+    void KeepOnly(DownNow downNow)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < heldCount_; ++i)
+            if (held_[i].physicalKey != 0 && downNow(held_[i].physicalKey))
+                held_[kept++] = held_[i];
+        heldCount_ = kept;
+    }
 
     bool Held(int vk) const;
 

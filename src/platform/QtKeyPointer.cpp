@@ -5,13 +5,42 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <bitset>
 #include <chrono>
 
 #include "platform/QtKeyCodes.h"
 
+#ifdef KELVO_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 namespace kelvo {
 
 namespace {
+
+// The physical keys down now, by X key code (what Qt gives as the native scan
+// code on X); false where the display is no X server.
+bool Read_Keys_Down(std::bitset<256>& down)
+{
+#ifdef KELVO_HAVE_XCB
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+    if (!reply)
+        return false;
+    for (size_t code = 0; code < down.size(); ++code)
+        down[code] = (reply->keys[code / 8] >> (code % 8)) & 1;
+    std::free(reply);
+    return true;
+#else
+    (void)down;
+    return false;
+#endif
+}
 
 CursorPoint Point_Of(const QMouseEvent& event)
 {
@@ -27,7 +56,10 @@ CursorPoint Point_Of(const QMouseEvent& event)
 // the pointer's position the same report twice.
 class QtKeyPointer::EventFilter final : public QObject {
 public:
-    EventFilter(KeyStates& states, PointerTrack& pointer) : states_(states), pointer_(pointer) {}
+    EventFilter(QtKeyPointer& service, KeyStates& states, PointerTrack& pointer)
+        : service_(service), states_(states), pointer_(pointer)
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -60,6 +92,11 @@ public:
             if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
                 states_.ReleaseAll();  // the key releases will go to another program
             break;
+        case QEvent::FocusIn:
+            // A window has the keyboard now: a release sent while none had it is lost.
+            if (watched->isWindowType())
+                service_.ReadHeldKeys();
+            break;
         default:
             break;
         }
@@ -67,11 +104,12 @@ public:
     }
 
 private:
+    QtKeyPointer& service_;
     KeyStates& states_;
     PointerTrack& pointer_;
 };
 
-QtKeyPointer::QtKeyPointer() : filter_(std::make_unique<EventFilter>(states_, pointer_))
+QtKeyPointer::QtKeyPointer() : filter_(std::make_unique<EventFilter>(*this, states_, pointer_))
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(filter_.get());
@@ -92,6 +130,15 @@ int16_t QtKeyPointer::GetAsyncKeyState(int virtualKey)
     else if (virtualKey == VK_RBUTTON)
         buttonHeld = QGuiApplication::mouseButtons().testFlag(Qt::RightButton);
     return states_.Query(virtualKey, buttonHeld);
+}
+
+void QtKeyPointer::ReadHeldKeys()
+{
+    std::bitset<256> down;
+    if (Read_Keys_Down(down))
+        states_.KeepOnly([&down](uint32_t physicalKey) { return physicalKey < down.size() && down[physicalKey]; });
+    else
+        states_.ReleaseAll();
 }
 
 CursorPoint QtKeyPointer::GetCursorPos()

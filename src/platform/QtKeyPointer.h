@@ -3,8 +3,11 @@
 // Key states come from the program's own key events, seen by a filter on the
 // application object: the keys count only while one of the program's windows
 // has the keyboard, and everything is let go when the program loses it, so no
-// key stays held behind its back. The pointer is Qt's cursor, in virtual
-// desktop pixels.
+// key stays held behind its back. A release can still miss every window (the
+// window that had the press closed on it and none had the keyboard yet): so
+// whenever a window gains the keyboard, and at each ReadHeldKeys, the keys
+// down now are asked of the X server, and where there is none to ask every
+// key is let go. The pointer is Qt's cursor, in virtual desktop pixels.
 //
 // Reading the cursor is a round trip to the display server, far too dear for
 // the test's thousand samples a second. While a window holds the pointer
@@ -31,6 +34,7 @@ public:
     QtKeyPointer& operator=(const QtKeyPointer&) = delete;
 
     int16_t GetAsyncKeyState(int virtualKey) override;
+    void ReadHeldKeys() override;
     CursorPoint GetCursorPos() override;
     void SetCursorPos(int32_t x, int32_t y) override;
     // The geometry of the screen that `SetScreenFrom`'s window is on now, or

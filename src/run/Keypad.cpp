@@ -10,16 +10,17 @@ constexpr size_t MaxDigits = 5;
 
 }  // namespace
 
-void Keypad::Open(int16_t epreuve)
+void Keypad::Open(int16_t epreuve, TickCount now)
 {
-    Open(epreuve != 1, true);
+    Open(epreuve != 1, true, now);
 }
 
-void Keypad::Open(bool numbers, bool count)
+void Keypad::Open(bool numbers, bool count, TickCount now)
 {
     HoveredKey = -1;
     asksCount_ = count;
     AnswerState = numbers ? 1 : 5;
+    openTick_ = now;
 }
 
 std::string Keypad::Prompt() const
@@ -71,6 +72,37 @@ KeypadOutcome Keypad::Click(int key)
         return KeypadOutcome::Quit;
     }
     return KeypadOutcome::Continue;
+}
+
+KeypadOutcome Keypad::KeyDown(uint32_t physicalKey, int key, bool autoRepeat, TickCount now)
+{
+    // A press of a key already down is a repeat whether flagged or not: some
+    // systems repeat with presses alone.
+    if (autoRepeat || Down(physicalKey))
+        return KeypadOutcome::Continue;
+    if (downCount_ < MaxDown)
+        down_[downCount_++] = physicalKey;
+    const bool shown = AnswerState >= 1 && AnswerState <= 5;
+    if (key < 0 || !shown || TickDiff(now, openTick_) < KeyGuardMs)
+        return KeypadOutcome::Continue;
+    return Click(key);
+}
+
+void Keypad::KeyUp(uint32_t physicalKey)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < downCount_; ++i)
+        if (down_[i] != physicalKey)
+            down_[kept++] = down_[i];
+    downCount_ = kept;
+}
+
+bool Keypad::Down(uint32_t physicalKey) const
+{
+    for (size_t i = 0; i < downCount_; ++i)
+        if (down_[i] == physicalKey)
+            return true;
+    return false;
 }
 
 void Keypad::MouseDownOnKey(int key)

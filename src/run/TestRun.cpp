@@ -52,7 +52,10 @@ TestRun::TestRun(const RunPlan& plan, const CommandConfig& commands, InputServic
     if (plan_.tasks.pattern)
         tasks_.PreparePatterns(random_);
 
-    // An Escape pressed before the test does not abandon it; one still held does.
+    // An Escape pressed before the test does not abandon it; one still held
+    // does, but only if it is down now: a key whose release no window saw
+    // (that of the window it closed) must not end every run.
+    input_.keys.ReadHeldKeys();
     EscapePressed(input_.keys);
 }
 
@@ -199,7 +202,7 @@ unsigned TestRun::Sample(uint32_t now)
         stepLengthMs_.push_back(TickDiff(now, stepBeganTick_));
         stepBeganTick_ = now;
         if (endMs >= plan_.durationMs)
-            return events | FinishRun(elapsed);
+            return events | FinishRun(elapsed, now);
         if (plan_.pace == PaceRule::Adaptive)
             stepMs_ = Next_Step_Ms(stepMs_, StepBroughtBack());
         stepDueMs_ = endMs;
@@ -213,7 +216,7 @@ unsigned TestRun::Sample(uint32_t now)
     return events;
 }
 
-unsigned TestRun::FinishRun(int32_t elapsed)
+unsigned TestRun::FinishRun(int32_t elapsed, uint32_t now)
 {
     FinishTiming(elapsed);
     if (plan_.pace == PaceRule::Adaptive) {
@@ -222,7 +225,7 @@ unsigned TestRun::FinishRun(int32_t elapsed)
             sum += plannedMs_[step];
         finished_.pace = PaceReached{stepMs_, sum / static_cast<double>(plannedMs_.size() - 1)};
     }
-    EndRun();
+    EndRun(now);
     if (phase_ == RunPhase::Answered)
         return RunEnded | TestAnswered;
     return RunEnded;
@@ -316,7 +319,7 @@ void TestRun::FinishTiming(int32_t elapsed)
     }
 }
 
-void TestRun::EndRun()
+void TestRun::EndRun(uint32_t now)
 {
     // A tone still sounding goes with the background notes, unrecorded.
     if (plan_.tasks.tones)
@@ -328,7 +331,7 @@ void TestRun::EndRun()
         return;
     }
     phase_ = RunPhase::Answering;
-    keypad_.Open(plan_.tasks.numbers, plan_.tasks.pattern);
+    keypad_.Open(plan_.tasks.numbers, plan_.tasks.pattern, now);
 }
 
 void TestRun::Abandon(bool duringRun)
@@ -348,7 +351,21 @@ unsigned TestRun::KeypadClick(int key)
 {
     if (phase_ != RunPhase::Answering)
         return NoRunEvent;
-    switch (keypad_.Click(key)) {
+    return Outcome(keypad_.Click(key));
+}
+
+unsigned TestRun::KeypadKeyDown(uint32_t physicalKey, int key, bool autoRepeat, uint32_t now)
+{
+    // Seen in every phase: a key down before the keypad opens must be let go first.
+    const KeypadOutcome outcome = keypad_.KeyDown(physicalKey, key, autoRepeat, now);
+    if (phase_ != RunPhase::Answering)
+        return NoRunEvent;
+    return Outcome(outcome);
+}
+
+unsigned TestRun::Outcome(KeypadOutcome outcome)
+{
+    switch (outcome) {
     case KeypadOutcome::Answered:
         phase_ = RunPhase::Answered;
         return TestAnswered;

@@ -21,6 +21,8 @@
 //   - RunEnded: stop calling Tick(); hide the marks, the indicators, the
 //     frame and Label1; show the keypad with the normal pointer. Clicks go to
 //     KeypadClick(); the mouse looks and the texts come from Keys().
+//   - from the load on, every key going down or up goes to KeypadKeyDown()
+//     and KeypadKeyUp(), so that a key held as the run ends does not type.
 //   - RunEnded with TestAnswered, for a practice run that asks nothing: no
 //     keypad; take the outcome at once.
 //   - TestAnswered: take the run's outcome (TakeFinished), hand it to the
@@ -97,7 +99,8 @@ public:
     // The test window's load, for the test `epreuve` (NumEpreuve) on `commands`:
     // blank record, row cursor 1, indicators and FireButton 0, the random
     // material drawn, the MIDI output opened with its background notes
-    // (Epreuve 2 only; Epreuve 1 makes no MIDI call at all), a pending Escape
+    // (Epreuve 2 only; Epreuve 1 makes no MIDI call at all), the keys held
+    // read anew from the system (KeyPointer::ReadHeldKeys), a pending Escape
     // press forgotten. `now` is the time of the load: the memorisation lasts
     // MemorisationMs from it.
     TestRun(int16_t epreuve, const CommandConfig& commands, InputServices& input, MidiOutput& midi,
@@ -123,6 +126,11 @@ public:
     // A click on keypad key 0..12 while Answering: TestAnswered after the last
     // answer, TestAbandoned on "Quitter".
     unsigned KeypadClick(int key);
+    // A keyboard key went down or up at `now`, in any phase from the load on
+    // (Keypad::KeyDown, KeyUp): while Answering a key newly down after the
+    // keypad's guard types on it as KeypadClick(key) would.
+    unsigned KeypadKeyDown(uint32_t physicalKey, int key, bool autoRepeat, uint32_t now);
+    void KeypadKeyUp(uint32_t physicalKey) { keypad_.KeyUp(physicalKey); }
 
     RunPhase Phase() const { return phase_; }
     int16_t Epreuve() const { return plan_.epreuve; }
@@ -156,7 +164,7 @@ private:
     void StartStep(uint32_t now);
     void EndStep(int32_t endMs, int32_t elapsed);
     void WriteRow(int32_t elapsed);
-    void EndRun();
+    void EndRun(uint32_t now);
     void SamplePass(uint32_t now);
     void TakeThumbButton(uint32_t now);
     void Abandon(bool duringRun);
@@ -164,7 +172,8 @@ private:
     void HoldUnpractised();
     bool StepBroughtBack() const;
     void FinishTiming(int32_t elapsed);
-    unsigned FinishRun(int32_t elapsed);
+    unsigned FinishRun(int32_t elapsed, uint32_t now);
+    unsigned Outcome(KeypadOutcome outcome);
 
     RunPlan plan_;
     const CommandConfig& commands_;

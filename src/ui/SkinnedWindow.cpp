@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
+#include <vector>
 
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
@@ -140,10 +142,56 @@ void SkinnedWindow::paintEvent(QPaintEvent*)
     Paint_Over(p);
 }
 
+void SkinnedWindow::showEvent(QShowEvent* event)
+{
+    Order_Tab_By_Place(this);
+    QWidget::showEvent(event);
+}
+
 void SkinnedWindow::mouseMoveEvent(QMouseEvent*)
 {
     if (buttons_)
         buttons_->MoveBare();
+}
+
+void Order_Tab_By_Place(QWidget* window)
+{
+    // The controls themselves, not their parts (a spin box's line edit, a
+    // list's viewport), nor those of another window. Any focus policy counts:
+    // a radio button of a group takes Tab only while it is the one chosen.
+    const auto control = [window](QWidget* w) {
+        if (w->isWindow() || w->focusPolicy() == Qt::NoFocus)
+            return false;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (p->isWindow() || p->focusPolicy() != Qt::NoFocus)
+                return false;
+        return true;
+    };
+    struct Placed {
+        QWidget* widget;
+        QRect place;
+        int row = 0;
+    };
+    std::vector<Placed> controls;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (control(w))
+            controls.push_back({w, QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const Placed& a, const Placed& b) { return a.place.top() < b.place.top(); });
+    int row = -1;
+    int rowBottom = 0;
+    for (Placed& c : controls) {
+        if (row < 0 || c.place.center().y() > rowBottom) {
+            ++row;
+            rowBottom = c.place.bottom();
+        }
+        c.row = row;
+    }
+    std::stable_sort(controls.begin(), controls.end(), [](const Placed& a, const Placed& b) {
+        return a.row != b.row ? a.row < b.row : a.place.left() < b.place.left();
+    });
+    for (size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1].widget, controls[i].widget);
 }
 
 void Colour_Label(QLabel* label, uint32_t colour, const char* background)

@@ -77,6 +77,9 @@ protected:
     // Centres the window on the screen its owner is on, or on its own.
     void Centre_On_Screen();
 
+    // Puts the controls in reading order for Tab (Order_Tab_By_Place) before
+    // the window shows.
+    void showEvent(QShowEvent* event) override;
     // Paints the background, then what the window draws over it.
     void paintEvent(QPaintEvent*) override;
     virtual void Paint_Over(QPainter&) {}
@@ -93,6 +96,12 @@ private:
     QPixmap canvas_;
     SkinnedButtonSet* buttons_ = nullptr;
 };
+
+// Tab walks the controls of `window` in the order the eye reads them, from
+// where they stand: top to bottom by rows, a row being the controls whose
+// middles lie within the height of its topmost one, and left to right along
+// a row; hidden controls take their places too, ready for when they show.
+void Order_Tab_By_Place(QWidget* window);
 
 // A label's text in `colour` (0x00BBGGRR) over `background`, a style-sheet
 // colour: by default the window's picture shows through.

@@ -327,9 +327,9 @@ TEST_F(PracticeTest, TheKeyboardAloneSetsUpAFreeRun)
     hints->setTabFocusBehavior(Qt::TabFocusAllControls);
     PracticeForm* dialog = Open_Dialog();
     ASSERT_NE(dialog, nullptr);
-    // Back from the list to "Libre", which Space chooses.
+    // On from the list to "Libre", below it, which Space chooses.
     for (int i = 0; i < 20 && QApplication::focusWidget() != dialog->LibreChoice(); ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), dialog->LibreChoice());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(dialog->LibreChoice()->isChecked());

@@ -62,6 +62,7 @@ public:
     }
 
     int16_t GetAsyncKeyState(int) override { return 0; }
+    void ReadHeldKeys() override {}
     CursorPoint GetCursorPos() override { return follow_ ? track_.Position() : server_.at; }
     void SetCursorPos(int32_t x, int32_t y) override
     {

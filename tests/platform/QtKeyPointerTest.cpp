@@ -9,7 +9,10 @@
 #include <initializer_list>
 
 #include "platform/QtKeyPointer.h"
+#include "run/TestRun.h"
 #include "support/FakeInput.h"
+#include "support/FakeMidi.h"
+#include "support/RunDriver.h"
 
 namespace kelvo {
 namespace {
@@ -193,6 +196,40 @@ TEST_F(QtKeyPointerTest, ScreenIsTheWindowsOrThePrimaryOne)
     FakeKeyPointer fake;  // not the program's service: left alone
     Keep_Cursor_On_Screen_Of(fake, window.windowHandle());
     EXPECT_EQ(fake.Screen().Width, 1024);
+}
+
+// The Escape that closed a window: its release reached no window, so the
+// service still takes it as held. The start of a run asks the system which
+// keys are down; here (no X server) it cannot tell and lets every key go.
+TEST_F(QtKeyPointerTest, AKeyLeftDownByAClosedWindowDoesNotEndTheNextRun)
+{
+    Press(Qt::Key_Escape);  // and no release
+    ASSERT_EQ(keys.GetAsyncKeyState(VK_ESCAPE), HeldNow);
+
+    FakeJoysticks joysticks;
+    FakeClock clock(1000);
+    InputServices services{keys, joysticks, clock};
+    CommandConfig commands;
+    FakeMidiOutput midi;
+    ScriptedRandom random(KnownMaterial(1));
+    TestRun run(1, commands, services, midi, random, clock.now);
+    clock.Advance(1);
+    EXPECT_EQ(run.Tick(clock.now), NoRunEvent);
+    EXPECT_EQ(run.Phase(), RunPhase::Memorising);
+    Press(Qt::Key_Escape);
+    clock.Advance(1);
+    EXPECT_EQ(run.Tick(clock.now), TestAbandoned) << "a new Escape still ends it";
+}
+
+TEST_F(QtKeyPointerTest, AWindowGainingTheKeyboardAsksWhichKeysAreDown)
+{
+    Press(Qt::Key_Escape);
+    ASSERT_EQ(keys.GetAsyncKeyState(VK_ESCAPE), HeldNow);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(keys.GetAsyncKeyState(VK_ESCAPE), 0);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The real key and pointer service on a real X server, the pointer moved with
 // XTEST as a hand would move it: while a full-screen window holds the pointer,
 // the position comes from the server's motion events, not from a query.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -132,6 +134,36 @@ TEST_F(QtKeyPointerX11Test, LettingGoGoesBackToReadingThePointer)
     EXPECT_FALSE(keys.FollowingPointer()) << "a hidden window gets no motion";
     x.MoveTo({720, 220});
     EXPECT_EQ(At(keys.GetCursorPos()), Point(720, 220));
+}
+
+// A key taken as held whose release reached no window of the program (the
+// window that had its press went away first): asked of the server, it is let
+// go, while a key really down stays held.
+TEST(QtKeyPointerX11Keys, TheServerSaysWhichKeysAreStillDown)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs the xcb platform on an X server";
+    e2e::XTestInput x;
+    ASSERT_TRUE(x.Ready()) << "no XTEST at $DISPLAY";
+    QtKeyPointer keys;
+    QWidget window;
+    window.setGeometry(100, 100, 300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    constexpr int16_t HeldNow = static_cast<int16_t>(0x8001);
+    x.KeyDown(XK_Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.GetAsyncKeyState(VK_LEFT) == HeldNow; }, 5000));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, x.KeyCode(XK_Escape), 0, 0);
+    QCoreApplication::sendEvent(&window, &escape);
+    ASSERT_EQ(keys.GetAsyncKeyState(VK_ESCAPE), HeldNow);
+
+    keys.ReadHeldKeys();
+    EXPECT_EQ(keys.GetAsyncKeyState(VK_ESCAPE), 0);
+    EXPECT_EQ(keys.GetAsyncKeyState(VK_LEFT), HeldNow);
+    x.KeyUp(XK_Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.GetAsyncKeyState(VK_LEFT) == 0; }, 5000));
 }
 
 }  // namespace

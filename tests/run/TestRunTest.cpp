@@ -662,6 +662,31 @@ TEST_F(TestRunTest, EscapeDuringTheRunLeavesNothingForTheNextTest)
     EXPECT_EQ(again.Phase(), RunPhase::Running);
 }
 
+// The release of the Escape that closed a window went to no window: the key
+// service still takes it as held. Only a key down now ends a run.
+TEST_F(TestRunTest, AnEscapeLeftDownByAClosedWindowDoesNotEndTheNextRun)
+{
+    for (bool reallyDown : {false, true}) {
+        SCOPED_TRACE(reallyDown ? "Escape held" : "Escape's release unseen");
+        RunDriver d;
+        d.keys.Stale(VK_ESCAPE);
+        if (reallyDown)
+            d.keys.Hold(VK_ESCAPE);
+        ScriptedRandom random(KnownMaterial(1));
+        TestRun& run = d.Load(1, random);
+        d.clock.Advance(1);
+        EXPECT_EQ(run.Tick(d.clock.now), reallyDown ? TestAbandoned : NoRunEvent);
+        if (reallyDown)
+            continue;
+        d.Memorise();
+        d.Drive({}, RunDriver::CoarseTickMs, 10'000);
+        EXPECT_EQ(run.Phase(), RunPhase::Running);
+        d.keys.Tap(VK_ESCAPE);
+        d.clock.Advance(1);
+        EXPECT_EQ(run.Tick(d.clock.now), TestAbandoned) << "a new Escape still ends it";
+    }
+}
+
 TEST_F(TestRunTest, ARunAcrossTheWrapOfTheTickCountKeepsItsTiming)
 {
     RunDriver d(0xFFFFF000u - 5000);  // the count wraps in step 1 of the run... after the memorisation
@@ -743,6 +768,105 @@ TEST_F(TestRunTest, TheKeypadAfterTheRunStoresAnswersOrQuitsWithABlankRecord)
         EXPECT_EQ(d.Record().Get(MemoryColumn, TypedCountRow), 0);
         EXPECT_EQ(d.Record().Get(MemoryColumn, 4), 15) << "the numbers shown stay for the results";
     }
+}
+
+// The pedal keys are the keypad's keys too. What a candidate does with them
+// around the end of the run, in ms from the end (when the keypad opens), and
+// what the keypad holds a few seconds later.
+TEST_F(TestRunTest, OnlyAKeyNewlyDownAfterTheGuardTypesOnTheKeypad)
+{
+    enum Act { Down, Up, Repeat, Again };  // Again: a repeat the system does not flag
+    struct KeyAct {
+        int32_t at;  // ms from the end of the run
+        Act act;
+        uint32_t place;  // the physical key
+        int key;         // the keypad key it types
+    };
+    constexpr uint32_t PadEnter = 104, Pad5 = 84, Pad0 = 90, Row7 = 16, Arrow = 114;
+    const auto held = [](uint32_t place, int key, int32_t from, int32_t to, Act how) {
+        std::vector<KeyAct> acts{{from, Down, place, key}};
+        for (int32_t t = from + 500; t < to; t += 35)
+            acts.push_back({t, how, place, key});
+        acts.push_back({to, Up, place, key});
+        return acts;
+    };
+    const auto join = [](std::vector<KeyAct> a, const std::vector<KeyAct>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        std::stable_sort(a.begin(), a.end(), [](const KeyAct& x, const KeyAct& y) { return x.at < y.at; });
+        return a;
+    };
+    const struct {
+        const char* what;
+        std::vector<KeyAct> acts;
+        const char* entered;
+        int16_t question;
+    } cases[] = {
+        {"Enter held across the end, auto-repeating", held(PadEnter, KeyOk, -800, 3000, Repeat), "0", 1},
+        {"Enter held across, repeating unflagged", held(PadEnter, KeyOk, -800, 3000, Again), "0", 1},
+        {"a digit held across", held(Pad5, 5, -800, 3000, Repeat), "0", 1},
+        {"tapped just before the end", {{-20, Down, Pad5, 5}, {40, Up, Pad5, 5}}, "0", 1},
+        {"tapped within the guard", {{200, Down, Pad5, 5}, {260, Up, Pad5, 5}}, "0", 1},
+        {"tapped as the guard ends", {{499, Down, Pad5, 5}, {520, Up, Pad5, 5}}, "0", 1},
+        {"tapped after the guard", {{500, Down, Pad5, 5}, {560, Up, Pad5, 5}}, "5", 1},
+        {"held across, let go, pressed again after the guard",
+         {{-500, Down, Pad5, 5}, {100, Up, Pad5, 5}, {700, Down, Pad5, 5}},
+         "5",
+         1},
+        {"held across, let go and pressed again within the guard",
+         {{-500, Down, Pad5, 5}, {100, Up, Pad5, 5}, {300, Down, Pad5, 5}, {350, Up, Pad5, 5}},
+         "0",
+         1},
+        {"pressed within the guard and held past it", held(Pad5, 5, 300, 2000, Repeat), "0", 1},
+        {"pressed within the guard, let go after it, pressed again",
+         {{300, Down, Pad5, 5}, {800, Up, Pad5, 5}, {900, Down, Pad5, 5}, {950, Up, Pad5, 5}},
+         "5",
+         1},
+        {"Enter held across, then one tap of it: one answer",
+         join(held(PadEnter, KeyOk, -100, 1100, Repeat), {{1200, Down, PadEnter, KeyOk}, {1250, Up, PadEnter, KeyOk}}),
+         "0", 2},
+        {"steering on other keys leaves the keys that were let go free",
+         join(held(Arrow, -1, -3000, 2000, Repeat),
+              {{-900, Down, Pad0, 0}, {-850, Up, Pad0, 0}, {1000, Down, Row7, 7}, {1010, Up, Row7, 7}}),
+         "7", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunDriver d;
+        ScriptedRandom random(KnownMaterial(2));
+        TestRun& run = d.Load(2, random);
+        d.Memorise();
+        const uint32_t end = d.run->RunStartTick() + TestRun::StepCount * TestRun::StepMs;
+        size_t next = 0;
+        const auto actUntil = [&](uint32_t now) {
+            for (; next < c.acts.size() && TickDiff(now, end) >= c.acts[next].at; ++next) {
+                const KeyAct& a = c.acts[next];
+                const uint32_t at = end + static_cast<uint32_t>(a.at);
+                if (a.act == Up)
+                    run.KeypadKeyUp(a.place);
+                else
+                    run.KeypadKeyDown(a.place, a.key, a.act == Repeat, at);
+            }
+        };
+        ASSERT_EQ(d.Drive([&](uint32_t) { actUntil(d.clock.now); }, RunDriver::CoarseTickMs), RunEnded);
+        ASSERT_EQ(d.clock.now, end);
+        for (int ms = 0; ms < 4000; ++ms)
+            actUntil(++d.clock.now);
+        EXPECT_EQ(run.Keys().EnteredText, c.entered);
+        EXPECT_EQ(run.Keys().AnswerState, c.question);
+        EXPECT_EQ(run.Phase(), RunPhase::Answering);
+    }
+}
+
+TEST_F(TestRunTest, TheMouseTypesOnTheKeypadFromItsFirstMoment)
+{
+    RunDriver d;
+    ScriptedRandom random(KnownMaterial(1));
+    TestRun& run = d.Load(1, random);
+    d.Memorise();
+    ASSERT_EQ(d.Drive({}, RunDriver::CoarseTickMs), RunEnded);
+    EXPECT_EQ(run.KeypadClick(3), NoRunEvent);
+    EXPECT_EQ(run.Keys().EnteredText, "3");
+    EXPECT_EQ(run.KeypadClick(KeyOk), TestAnswered);
 }
 
 }  // namespace

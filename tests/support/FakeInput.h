@@ -22,13 +22,14 @@ public:
         if (recordQueries)
             queries.push_back(vk);
         int16_t r = 0;
-        if (held_[k])
+        if (held_[k] || stale_[k])
             r = static_cast<int16_t>(KeyHeldBit | 1);
         else if (tapped_[k])
             r = 1;
         tapped_[k] = false;
         return r;
     }
+    void ReadHeldKeys() override { stale_.reset(); }
     CursorPoint GetCursorPos() override { return cursor; }
     void SetCursorPos(int32_t x, int32_t y) override
     {
@@ -41,10 +42,14 @@ public:
     void Release(int vk) { held_[static_cast<size_t>(vk & 0xFF)] = false; }
     // A press and release that happened between two queries.
     void Tap(int vk) { tapped_[static_cast<size_t>(vk & 0xFF)] = true; }
+    // A key pressed and let go whose release the service never saw: taken as
+    // held until ReadHeldKeys asks the system.
+    void Stale(int vk) { stale_[static_cast<size_t>(vk & 0xFF)] = true; }
     void ReleaseAll()
     {
         held_.reset();
         tapped_.reset();
+        stale_.reset();
     }
 
     CursorPoint cursor{512, 384};
@@ -56,6 +61,7 @@ public:
 private:
     std::bitset<256> held_;
     std::bitset<256> tapped_;
+    std::bitset<256> stale_;
 };
 
 class FakeClock final : public Clock {

@@ -59,6 +59,11 @@ void XTestInput::KeyUp(unsigned long keysym)
     Flush();
 }
 
+unsigned XTestInput::KeyCode(unsigned long keysym)
+{
+    return XKeysymToKeycode(display_, keysym);
+}
+
 void XTestInput::ReleaseAll()
 {
     while (!keysHeld_.empty())

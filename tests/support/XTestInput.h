@@ -33,6 +33,9 @@ public:
 
     void ReleaseAll();
 
+    // The server's key code of `keysym` (what Qt gives as the native scan code).
+    unsigned KeyCode(unsigned long keysym);
+
 private:
     void Flush();
 

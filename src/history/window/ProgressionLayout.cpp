@@ -73,6 +73,8 @@ void ProgressionForm::Build_Table()
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrows go from row to row.
+    table_->setTabKeyNavigation(false);
     // Newest first, as the model reads the history when the window opens;
     // a click on a heading has the history sort by it.
     table_->horizontalHeader()->setSortIndicator(TableDate, Qt::DescendingOrder);

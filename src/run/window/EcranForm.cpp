@@ -257,6 +257,18 @@ void EcranForm::mouseMoveEvent(QMouseEvent* event)
     Refresh();
 }
 
+namespace {
+
+// Tells the keyboard's keys apart: by place where the system gives one, else
+// by the key's code.
+uint32_t Physical_Key_Of(const QKeyEvent& event)
+{
+    const quint32 place = event.nativeScanCode();
+    return place != 0 ? place : 0x80000000u | static_cast<uint32_t>(event.key());
+}
+
+}  // namespace
+
 void EcranForm::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
@@ -272,13 +284,25 @@ void EcranForm::keyPressEvent(QKeyEvent* event)
         pressed = KeyBackspace;
     else if (key == Qt::Key_Return || key == Qt::Key_Enter)
         pressed = KeyOk;
-    // A held key types once: a repeated "Ok" would answer the next question.
-    if (pressed < 0 || run_->Phase() != RunPhase::Answering || event->isAutoRepeat() ||
-        (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier) {
+    if ((event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
+        pressed = -1;
+    // Every key is handed over, from the load on: the keypad types only with a
+    // key newly down once it has been open a moment (Keypad::KeyDown).
+    const bool answering = run_->Phase() == RunPhase::Answering;
+    const unsigned events = run_->KeypadKeyDown(Physical_Key_Of(*event), pressed, event->isAutoRepeat(),
+                                                input_.clock.GetTickCount());
+    if (!answering || pressed < 0) {
         QWidget::keyPressEvent(event);
         return;
     }
-    Apply(run_->KeypadClick(pressed));
+    Apply(events);
+}
+
+void EcranForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        run_->KeypadKeyUp(Physical_Key_Of(*event));
+    QWidget::keyReleaseEvent(event);
 }
 
 bool EcranForm::event(QEvent* event)

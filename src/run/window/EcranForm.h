@@ -87,8 +87,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     // On the keypad: the digits of the main row and of the numeric keypad,
-    // Backspace and Enter do what its "0" to "9", "<" and "Ok" do.
+    // Backspace and Enter do what its "0" to "9", "<" and "Ok" do, when
+    // pressed anew a moment after it opened (Keypad::KeyDown).
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void Apply(unsigned events);

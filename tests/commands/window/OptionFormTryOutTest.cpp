@@ -88,7 +88,8 @@ TEST_F(OptionFormTryOutTest, EscapeEndsItAndPutsTheLiveConfigurationBack)
     Open();
     form->Materiel(2)->setCurrentIndex(1);
     form->SensBAR(3)->setValue(5);
-    input.keys.Tap(VK_ESCAPE);  // an earlier press does not end the try-out
+    input.keys.Tap(VK_ESCAPE);    // an earlier press does not end the try-out
+    input.keys.Stale(VK_ESCAPE);  // nor one whose release reached no window
     Click(4);
     form->Try_Out_Pass();
     ASSERT_TRUE(form->TryingOut());

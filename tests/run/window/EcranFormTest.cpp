@@ -392,6 +392,48 @@ TEST_F(EcranFormTest, KeypadEntriesOfAnEpreuve2GoIntoTheRecord)
     EXPECT_TRUE(form.isNull());
 }
 
+// Well past the moment after the keypad opens when the keyboard types nothing.
+constexpr uint32_t AfterTheGuardMs = 1000;
+
+TEST_F(EcranFormTest, APedalKeyHeldAcrossTheEndOfTheRunTypesNothing)
+{
+    // The numeric keypad's Enter and "5", by their places on an X keyboard.
+    const auto send = [this](QEvent::Type type, Qt::Key key, quint32 place, bool repeat) {
+        QKeyEvent event(type, key, Qt::KeypadModifier, place, 0, 0, QString(), repeat);
+        QCoreApplication::sendEvent(form.data(), &event);
+    };
+    const auto press = [&](Qt::Key key, quint32 place) { send(QEvent::KeyPress, key, place, false); };
+    const auto repeat = [&](Qt::Key key, quint32 place) { send(QEvent::KeyPress, key, place, true); };
+    const auto release = [&](Qt::Key key, quint32 place) { send(QEvent::KeyRelease, key, place, false); };
+    Load(2);
+    Memorise();
+    press(Qt::Key_Enter, 104);
+    press(Qt::Key_5, 84);
+    Run_To_Keypad();
+    repeat(Qt::Key_Enter, 104);
+    repeat(Qt::Key_5, 84);
+    press(Qt::Key_8, 80);  // tapped as the run ends
+    release(Qt::Key_8, 80);
+    EXPECT_EQ(form->Shown().entered, "0");
+
+    input.clock.Advance(AfterTheGuardMs);
+    // Repeats that come as presses alone, as some systems send them.
+    press(Qt::Key_Enter, 104);
+    press(Qt::Key_5, 84);
+    EXPECT_EQ(form->Shown().entered, "0");
+    EXPECT_EQ(form->Shown().prompt, "Entrez le 1er numéro");
+
+    // Let go and pressed again, each types once.
+    release(Qt::Key_5, 84);
+    press(Qt::Key_5, 84);
+    EXPECT_EQ(form->Shown().entered, "5");
+    release(Qt::Key_Enter, 104);
+    press(Qt::Key_Enter, 104);
+    EXPECT_EQ(Record().Get(MemoryColumn, FirstTypedNumberRow), 5);
+    EXPECT_EQ(form->Shown().prompt, "Entrez le 2eme numéro");
+    EXPECT_EQ(Record().Type(MemoryColumn, FirstTypedNumberRow + 1), CellType::Blank);
+}
+
 TEST_F(EcranFormTest, TheKeyboardTypesOnTheKeypadAsItsButtonsDo)
 {
     Load(2);
@@ -399,6 +441,7 @@ TEST_F(EcranFormTest, TheKeyboardTypesOnTheKeypadAsItsButtonsDo)
     QTest::keyClick(form.data(), Qt::Key_7);
     Run_To_Keypad();
     EXPECT_EQ(form->Shown().entered, "0");
+    input.clock.Advance(AfterTheGuardMs);
 
     // A key of the main row of a French keyboard, by its place: "&" is the "1" key.
     const auto french = [this](Qt::Key key, quint32 place, const char* text) {
