@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libfluidsynth-dev libpulse-dev timgm6mb-soundfont
   fonts-liberation2 fonts-wine fonts-dejavu-core
   libgtest-dev clang-format
-  xvfb xauth x11-utils libxtst-dev
+  xvfb xauth x11-utils libxtst-dev libxcb1-dev
   locales
   dpkg-dev file appstream desktop-file-utils xdotool lintian
 )
