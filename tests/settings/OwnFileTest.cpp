@@ -114,8 +114,9 @@ TEST(OwnFile, AFolderIsSharedWhenAnotherAccountCanChangeItsNames)
         const fs::path folder = dir / "programme";
         fs::create_directory(folder);
         ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
-        if (c.givenAway)
+        if (c.givenAway) {
             ASSERT_EQ(::chown(folder.c_str(), Nobody, Nobody), 0);
+        }
         EXPECT_EQ(Folder_Shared(folder), c.shared) << std::oct << c.mode << " given away " << c.givenAway;
     }
     EXPECT_TRUE(Folder_Shared("/nonexistent/kelvo"));
