@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "settings/OwnFile.h"
 #include "settings/SafeFile.h"
 #include "settings/Settings.h"
 
@@ -55,6 +58,108 @@ bool Move_Aside(const fs::path& file, const fs::path& aside)
         moved.push_back(companion);
     }
     return true;
+}
+
+HistoryOptions Reading_Only()
+{
+    HistoryOptions options;
+    options.readOnly = true;
+    return options;
+}
+
+// What the user is told of a file of the history that this account will not
+// open.
+std::string Not_Own_File(const fs::path& file)
+{
+    return "Le fichier « " + file.filename().string() + " » du dossier « " + file.parent_path().string() +
+           " » n'est pas un fichier ordinaire de ce compte.";
+}
+
+// Adds to `into` every run of the history `from` that it does not hold yet (a
+// run that ended at the same second in the same test is the same run), with
+// its record and cue list; `from` is only read. How many runs were added, or
+// nothing when `from` could not be read whole or a run could not be added.
+std::optional<int64_t> Gather_Runs(const fs::path& from, HistoryFile& into)
+{
+    SqliteHistory other(from, Reading_Only());
+    const auto theirs = other.Identities();
+    const auto ours = into.Identities();
+    if (!theirs || !ours)
+        return std::nullopt;
+    std::set<std::pair<std::string, int16_t>> held;
+    for (const RunIdentity& run : *ours)
+        held.emplace(run.finishedUtc, run.epreuve);
+    int64_t added = 0;
+    for (const RunIdentity& run : *theirs) {
+        if (!held.emplace(run.finishedUtc, run.epreuve).second)
+            continue;
+        const auto stored = other.Load(run.id);
+        if (!stored || !into.Save(stored->summary, stored->record, stored->cues))
+            return std::nullopt;
+        ++added;
+    }
+    return added;
+}
+
+// The history in the program's folder, opened: the runs kept in the user's
+// folder `other` while the program's could not be written are added to it,
+// and that file is set aside, never to be added twice.
+void Gather_Into(HistoryOpening& opening, const fs::path& other)
+{
+    std::error_code ec;
+    if (other.empty() || !Name_Taken(other) || opening.history->Opened() != SqliteHistory::State::Ready ||
+        !Refused_History_File(other).empty())
+        return;
+    const std::string folder = other.parent_path().string();
+    const auto added = Gather_Runs(other, *opening.history);
+    const fs::path aside = Aside_Path(other);
+    std::string told;
+    if (!added)
+        told = "Des tests conservés dans le dossier « " + folder +
+               " » n'ont pas pu être ajoutés à l'historique des tests\u00a0: ils y restent.";
+    else if (!Move_Aside(other, aside))
+        told = *added > 0
+                   ? "Les tests conservés dans le dossier « " + folder + " » ont été ajoutés à l'historique des tests."
+                   : "";
+    else if (*added > 0)
+        told = "Les tests conservés dans le dossier « " + folder +
+               " » ont été ajoutés à l'historique des tests\u00a0; son fichier a été mis de côté sous le nom « " +
+               aside.filename().string() + " ».";
+    if (!told.empty())
+        opening.notice += (opening.notice.empty() ? "" : "\n\n") + told;
+}
+
+// The history kept in the user's folder, `own`, because `refused`, beside the
+// history in the program's folder (or that history itself), is not a file this
+// account will open. A history of this account's own there, among files left
+// by another account, has its runs carried over and is set aside; the files
+// of the other account stay as they are.
+HistoryOpening Open_Instead(const fs::path& beside, const fs::path& refused, const fs::path& own,
+                            HistoryOptions options)
+{
+    std::error_code ec;
+    fs::create_directories(own.parent_path(), ec);
+    const bool ownHistory = Check_Own_File(beside) == FileUse::Usable;
+    HistoryOpening opening;
+    bool carried = false;
+    if (ownHistory && !Name_Taken(own) && Carry_History(beside, own)) {
+        opening = Open_History_File(own, options);
+        carried = true;
+    } else {
+        opening = Open_History_File(own, options);
+        carried = ownHistory && opening.history->Opened() == SqliteHistory::State::Ready &&
+                  Gather_Runs(beside, *opening.history);
+    }
+    if (carried)
+        fs::rename(beside, Aside_Path(beside), ec);
+    std::string told = Not_Own_File(refused) +
+                       " Il est laissé tel quel, et l'historique des tests est tenu dans le "
+                       "dossier « " +
+                       own.parent_path().string() + " ».";
+    if (!opening.notice.empty())
+        told += "\n\n" + opening.notice;
+    opening.notice = std::move(told);
+    return opening;
 }
 
 }  // namespace
@@ -132,9 +237,9 @@ std::optional<std::vector<RunSummary>> HistoryFile::Page(const RunPage& page)
     return Read_Again_If_Replaced([&page](SqliteHistory& h) { return h.Page(page); });
 }
 
-std::optional<std::vector<RunPoint>> HistoryFile::Points()
+std::optional<std::vector<RunPoint>> HistoryFile::Points(PointFigures figures)
 {
-    return Read_Again_If_Replaced([](SqliteHistory& h) { return h.Points(); });
+    return Read_Again_If_Replaced([figures](SqliteHistory& h) { return h.Points(figures); });
 }
 
 std::optional<StoredRun> HistoryFile::Load(int64_t id)
@@ -170,8 +275,11 @@ HistoryOpening Open_History_File(const fs::path& file, HistoryOptions options)
         return opening;
     case SqliteHistory::State::Locked:
         opening.notice = "Le fichier de l'historique des tests est bloqué par un autre programme. ";
-        opening.notice += opening.history->Usable() ? "Tant qu'il le restera, les tests ne seront pas conservés."
-                                                    : NotKept;
+        // Once the lock has gone, the next run is saved all the same.
+        opening.notice += opening.history->Usable()
+                              ? "Tant qu'il le restera, les tests ne seront pas conservés."
+                              : "Tant qu'il le restera, les tests passés ne pourront pas être consultés et ceux de "
+                                "cette séance ne seront pas conservés.";
         return opening;
     case SqliteHistory::State::ReadOnly:
         opening.notice = std::string(
@@ -181,6 +289,9 @@ HistoryOpening Open_History_File(const fs::path& file, HistoryOptions options)
     case SqliteHistory::State::Unusable:
         opening.notice = std::string("L'historique des tests ne peut pas être ouvert dans le dossier « ") +
                          file.parent_path().string() + " ». " + NotKept;
+        return opening;
+    case SqliteHistory::State::Refused:
+        opening.notice = Not_Own_File(Refused_History_File(file)) + " Il est laissé tel quel. " + NotKept;
         return opening;
     case SqliteHistory::State::Damaged:
     case SqliteHistory::State::Newer:
@@ -198,6 +309,11 @@ HistoryOpening Open_History_File(const fs::path& file, HistoryOptions options)
 
 bool Carry_History(const fs::path& from, const fs::path& to)
 {
+    // Only a regular file, and in a folder other accounts can write only one
+    // of this account's, is read.
+    const FileUse use = Check_Own_File(from);
+    if (use == FileUse::NotRegular || (Folder_Shared(from.parent_path()) && use != FileUse::Usable))
+        return false;
     sqlite3* source = nullptr;
     sqlite3* copy = nullptr;
     const NewFile temporary = Create_Unique_File(to, 0644);
@@ -230,9 +346,43 @@ HistoryOpening Open_Program_History(HistoryOptions options)
 {
     const fs::path file = History_File_Path();
     const fs::path beside = Program_Folder() / HistoryFileName;
+    const fs::path userFolder = User_Config_Folder();
+    const fs::path own = userFolder.empty() ? fs::path() : userFolder / HistoryFileName;
     std::error_code ec;
-    if (fs::equivalent(file.parent_path(), beside.parent_path(), ec) || Name_Taken(file) || !Name_Taken(beside))
-        return Open_History_File(file, options);
+    const fs::path refused = Refused_History_File(beside);
+    if (fs::equivalent(file.parent_path(), beside.parent_path(), ec)) {
+        // In a folder other accounts can write, the history is kept in the
+        // user's own folder when what is in the program's is not this
+        // account's to open.
+        if (!refused.empty() && !own.empty() && !fs::equivalent(userFolder, beside.parent_path(), ec))
+            return Open_Instead(beside, refused, own, options);
+        HistoryOpening opening = Open_History_File(beside, options);
+        if (!fs::equivalent(userFolder, beside.parent_path(), ec))
+            Gather_Into(opening, own);
+        return opening;
+    }
+    if (Name_Taken(file) || !Name_Taken(beside) || !refused.empty()) {
+        HistoryOpening opening = Open_History_File(file, options);
+        // Runs kept beside the program that the history here does not hold
+        // are not hidden: the user is told where they are.
+        if (refused.empty() && Name_Taken(beside) && opening.history->Usable()) {
+            SqliteHistory there(beside, Reading_Only());
+            const auto theirs = there.Identities();
+            const auto ours = opening.history->Identities();
+            std::set<std::pair<std::string, int16_t>> held;
+            if (ours)
+                for (const RunIdentity& run : *ours)
+                    held.emplace(run.finishedUtc, run.epreuve);
+            if (theirs && ours && std::any_of(theirs->begin(), theirs->end(), [&held](const RunIdentity& run) {
+                    return !held.contains({run.finishedUtc, run.epreuve});
+                }))
+                opening.notice += (opening.notice.empty() ? "" : "\n\n") +
+                                  std::string("Des tests conservés dans le fichier « ") + beside.string() +
+                                  " » ne figurent pas dans l'historique des tests du dossier « " +
+                                  file.parent_path().string() + " », où les réglages sont désormais enregistrés.";
+        }
+        return opening;
+    }
     fs::create_directories(file.parent_path(), ec);
     if (Carry_History(beside, file))
         return Open_History_File(file, options);

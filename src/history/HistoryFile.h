@@ -42,6 +42,7 @@ public:
     SqliteHistory::State Opened() const { return history_->Opened(); }
     bool Usable() const { return history_->Usable(); }
     const std::string& Last_Error() const { return history_->Last_Error(); }
+    std::optional<std::vector<RunIdentity>> Identities() { return history_->Identities(); }
 
     // Whoever tells the user what became of a file found damaged in use.
     void On_Notice(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
@@ -52,7 +53,8 @@ public:
     std::optional<std::vector<RunSummary>> List() override;
     std::optional<int64_t> Count(EpreuveChoice choice) override;
     std::optional<std::vector<RunSummary>> Page(const RunPage& page) override;
-    std::optional<std::vector<RunPoint>> Points() override;
+    using RunHistory::Points;
+    std::optional<std::vector<RunPoint>> Points(PointFigures figures) override;
     std::optional<StoredRun> Load(int64_t id) override;
     bool Remove(int64_t id) override;
     std::optional<int64_t> Fill_Trends(int runs) override;

@@ -83,7 +83,9 @@ bool Failed(const fs::path& file, const std::string& why)
     return false;
 }
 
-fs::path UserConfigFolder()
+}  // namespace
+
+fs::path User_Config_Folder()
 {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
         return fs::path(xdg) / "kelvo";
@@ -91,8 +93,6 @@ fs::path UserConfigFolder()
         return fs::path(home) / ".config" / "kelvo";
     return {};
 }
-
-}  // namespace
 
 std::optional<int32_t> Whole_In(const std::string& text, int32_t lo, int32_t hi)
 {
@@ -116,7 +116,7 @@ fs::path Settings_Folder()
     std::error_code ec;
     if (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0 && !InstalledLayout(folder))
         return folder;
-    const fs::path user = UserConfigFolder();
+    const fs::path user = User_Config_Folder();
     return user.empty() ? folder : user;
 }
 
