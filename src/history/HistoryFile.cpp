@@ -75,56 +75,70 @@ std::string Not_Own_File(const fs::path& file)
            " » n'est pas un fichier ordinaire de ce compte.";
 }
 
-// Adds to `into` every run of the history `from` that it does not hold yet (a
-// run that ended at the same second in the same test is the same run), with
-// its record and cue list; `from` is only read. How many runs were added, or
-// nothing when `from` could not be read whole or a run could not be added.
-std::optional<int64_t> Gather_Runs(const fs::path& from, HistoryFile& into)
+// The runs of `theirs` that `ours` does not hold: a run that ended at the same
+// second in the same test is the same run. Each is named once.
+std::vector<int64_t> Runs_Missing(const std::vector<RunIdentity>& theirs, const std::vector<RunIdentity>& ours)
+{
+    std::set<std::pair<std::string, int16_t>> held;
+    for (const RunIdentity& run : ours)
+        held.emplace(run.finishedUtc, run.epreuve);
+    std::vector<int64_t> missing;
+    for (const RunIdentity& run : theirs)
+        if (held.emplace(run.finishedUtc, run.epreuve).second)
+            missing.push_back(run.id);
+    return missing;
+}
+
+struct Gathered {
+    int64_t added = 0;
+    bool heldEvery = false;  // `from` held every run that `into` held before
+};
+
+// Adds to `into` every run of the history `from` that it does not hold yet,
+// with its record and cue list; `from` is only read. Nothing when `from`
+// could not be read whole or a run could not be added.
+std::optional<Gathered> Gather_Runs(const fs::path& from, HistoryFile& into)
 {
     SqliteHistory other(from, Reading_Only());
     const auto theirs = other.Identities();
     const auto ours = into.Identities();
     if (!theirs || !ours)
         return std::nullopt;
-    std::set<std::pair<std::string, int16_t>> held;
-    for (const RunIdentity& run : *ours)
-        held.emplace(run.finishedUtc, run.epreuve);
-    int64_t added = 0;
-    for (const RunIdentity& run : *theirs) {
-        if (!held.emplace(run.finishedUtc, run.epreuve).second)
-            continue;
-        const auto stored = other.Load(run.id);
+    Gathered gathered;
+    gathered.heldEvery = Runs_Missing(*ours, *theirs).empty();
+    for (const int64_t id : Runs_Missing(*theirs, *ours)) {
+        const auto stored = other.Load(id);
         if (!stored || !into.Save(stored->summary, stored->record, stored->cues))
             return std::nullopt;
-        ++added;
+        ++gathered.added;
     }
-    return added;
+    return gathered;
 }
 
 // The history in the program's folder, opened: the runs kept in the user's
-// folder `other` while the program's could not be written are added to it,
-// and that file is set aside, never to be added twice.
+// folder `other` that it does not hold are added to it. A file that was
+// carried from it (it holds every run the history here held) is set aside
+// then, never to be added again; any other, the history of another copy of
+// Kelvo, stays where it is.
 void Gather_Into(HistoryOpening& opening, const fs::path& other)
 {
-    std::error_code ec;
     if (other.empty() || !Name_Taken(other) || opening.history->Opened() != SqliteHistory::State::Ready ||
         !Refused_History_File(other).empty())
         return;
     const std::string folder = other.parent_path().string();
-    const auto added = Gather_Runs(other, *opening.history);
+    const auto gathered = Gather_Runs(other, *opening.history);
     const fs::path aside = Aside_Path(other);
     std::string told;
-    if (!added)
+    if (!gathered)
         told = "Des tests conservés dans le dossier « " + folder +
                " » n'ont pas pu être ajoutés à l'historique des tests\u00a0: ils y restent.";
-    else if (!Move_Aside(other, aside))
-        told = *added > 0
-                   ? "Les tests conservés dans le dossier « " + folder + " » ont été ajoutés à l'historique des tests."
-                   : "";
-    else if (*added > 0)
-        told = "Les tests conservés dans le dossier « " + folder +
-               " » ont été ajoutés à l'historique des tests\u00a0; son fichier a été mis de côté sous le nom « " +
-               aside.filename().string() + " ».";
+    else if (gathered->heldEvery && Move_Aside(other, aside)) {
+        if (gathered->added > 0)
+            told = "Les tests conservés dans le dossier « " + folder +
+                   " » ont été ajoutés à l'historique des tests\u00a0; son fichier a été mis de côté sous le nom « " +
+                   aside.filename().string() + " ».";
+    } else if (gathered->added > 0)
+        told = "Les tests conservés dans le dossier « " + folder + " » ont été ajoutés à l'historique des tests.";
     if (!told.empty())
         opening.notice += (opening.notice.empty() ? "" : "\n\n") + told;
 }
@@ -369,13 +383,7 @@ HistoryOpening Open_Program_History(HistoryOptions options)
             SqliteHistory there(beside, Reading_Only());
             const auto theirs = there.Identities();
             const auto ours = opening.history->Identities();
-            std::set<std::pair<std::string, int16_t>> held;
-            if (ours)
-                for (const RunIdentity& run : *ours)
-                    held.emplace(run.finishedUtc, run.epreuve);
-            if (theirs && ours && std::any_of(theirs->begin(), theirs->end(), [&held](const RunIdentity& run) {
-                    return !held.contains({run.finishedUtc, run.epreuve});
-                }))
+            if (theirs && ours && !Runs_Missing(*theirs, *ours).empty())
                 opening.notice += (opening.notice.empty() ? "" : "\n\n") +
                                   std::string("Des tests conservés dans le fichier « ") + beside.string() +
                                   " » ne figurent pas dans l'historique des tests du dossier « " +

@@ -18,6 +18,15 @@
 // can no longer be written), the history goes with them: it is copied whole
 // with SQLite's online backup, the old file left untouched. When it cannot
 // be copied, the old one is shown, read only.
+//
+// In a folder other accounts can write, the history is opened only when it
+// and the files SQLite keeps beside it are this account's own regular files
+// (Refused_History_File); otherwise they are left as they are and the
+// history is kept in the user's folder, the user told. A history of this
+// account's among files another account left is carried there first. When
+// the program's folder takes the history back, the runs kept in the user's
+// folder meanwhile are added to it; while it does not, the user is told of
+// runs left in it that the user's folder has not.
 #pragma once
 
 #include <filesystem>

@@ -906,6 +906,35 @@ TEST(HistoryFile, RunsKeptWhileTheFolderWasReadOnlyComeBackWithIt)
     });
 }
 
+// A history in the user's folder that was never carried from the program's
+// folder (another copy of Kelvo keeps it there): its runs are added all the
+// same, and it stays where it is, whole, for that copy.
+TEST(HistoryFile, AnotherCopysHistoryInTheUsersFolderIsAddedAndLeftInPlace)
+{
+    TempDir dir;
+    const auto program = dir / "programme";
+    const auto config = dir / "config";
+    fs::create_directories(program);
+    fs::create_directories(config / "kelvo");
+    const auto other = config / "kelvo" / HistoryFileName;
+    testing_support::Write_History_File(program / HistoryFileName, 3);
+    testing_support::Write_History_File(other, 2, 100);
+    const std::string otherBytes = ReadBytes(other);
+    const testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+    Set_Program_Path(program / "kelvo");
+
+    HistoryOpening opening = Open_Program_History();
+    EXPECT_EQ(opening.notice, "Les tests conservés dans le dossier « " + (config / "kelvo").string() +
+                                  " » ont été ajoutés à l'historique des tests.");
+    EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 5);
+    opening.history.reset();
+    EXPECT_TRUE(ReadBytes(other) == otherBytes);
+
+    opening = Open_Program_History();
+    EXPECT_EQ(opening.notice, "") << "nothing new to add";
+    EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 5);
+}
+
 // A history in the user's folder beside one in the read-only program folder
 // that holds runs it has not: the user is told where they are.
 TEST(HistoryFile, RunsLeftInTheReadOnlyProgramFolderAreToldOf)
