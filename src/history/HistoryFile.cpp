@@ -71,8 +71,8 @@ HistoryOptions Reading_Only()
 // open.
 std::string Not_Own_File(const fs::path& file)
 {
-    return "Le fichier « " + file.filename().string() + " » du dossier « " + file.parent_path().string() +
-           " » n'est pas un fichier ordinaire de ce compte.";
+    return "Le fichier «\u00a0" + file.filename().string() + "\u00a0» du dossier «\u00a0" +
+           file.parent_path().string() + "\u00a0» n'est pas un fichier ordinaire de ce compte.";
 }
 
 // The runs of `theirs` that `ours` does not hold: a run that ended at the same
@@ -130,15 +130,17 @@ void Gather_Into(HistoryOpening& opening, const fs::path& other)
     const fs::path aside = Aside_Path(other);
     std::string told;
     if (!gathered)
-        told = "Des tests conservés dans le dossier « " + folder +
-               " » n'ont pas pu être ajoutés à l'historique des tests\u00a0: ils y restent.";
+        told = "Des tests conservés dans le dossier «\u00a0" + folder +
+               "\u00a0» n'ont pas pu être ajoutés à l'historique des tests\u00a0: ils y restent.";
     else if (gathered->heldEvery && Move_Aside(other, aside)) {
         if (gathered->added > 0)
-            told = "Les tests conservés dans le dossier « " + folder +
-                   " » ont été ajoutés à l'historique des tests\u00a0; son fichier a été mis de côté sous le nom « " +
-                   aside.filename().string() + " ».";
+            told = "Les tests conservés dans le dossier «\u00a0" + folder +
+                   "\u00a0» ont été ajoutés à l'historique des tests\u00a0; son fichier a été mis de côté sous le nom "
+                   "«\u00a0" +
+                   aside.filename().string() + "\u00a0».";
     } else if (gathered->added > 0)
-        told = "Les tests conservés dans le dossier « " + folder + " » ont été ajoutés à l'historique des tests.";
+        told = "Les tests conservés dans le dossier «\u00a0" + folder +
+               "\u00a0» ont été ajoutés à l'historique des tests.";
     if (!told.empty())
         opening.notice += (opening.notice.empty() ? "" : "\n\n") + told;
 }
@@ -168,8 +170,8 @@ HistoryOpening Open_Instead(const fs::path& beside, const fs::path& refused, con
         fs::rename(beside, Aside_Path(beside), ec);
     std::string told = Not_Own_File(refused) +
                        " Il est laissé tel quel, et l'historique des tests est tenu dans le "
-                       "dossier « " +
-                       own.parent_path().string() + " ».";
+                       "dossier «\u00a0" +
+                       own.parent_path().string() + "\u00a0».";
     if (!opening.notice.empty())
         told += "\n\n" + opening.notice;
     opening.notice = std::move(told);
@@ -385,9 +387,9 @@ HistoryOpening Open_Program_History(HistoryOptions options)
             const auto ours = opening.history->Identities();
             if (theirs && ours && !Runs_Missing(*theirs, *ours).empty())
                 opening.notice += (opening.notice.empty() ? "" : "\n\n") +
-                                  std::string("Des tests conservés dans le fichier « ") + beside.string() +
-                                  " » ne figurent pas dans l'historique des tests du dossier « " +
-                                  file.parent_path().string() + " », où les réglages sont désormais enregistrés.";
+                                  std::string("Des tests conservés dans le fichier «\u00a0") + beside.string() +
+                                  "\u00a0» ne figurent pas dans l'historique des tests du dossier «\u00a0" +
+                                  file.parent_path().string() + "\u00a0», où les réglages sont désormais enregistrés.";
         }
         return opening;
     }

@@ -594,10 +594,11 @@ fs::path Shared_Folder(const TempDir& dir)
 // is not this account's.
 std::string Kept_Instead(const fs::path& file, const fs::path& config)
 {
-    return "Le fichier « " + file.filename().string() + " » du dossier « " + file.parent_path().string() +
-           " » n'est pas un fichier ordinaire de ce compte. Il est laissé tel quel, et l'historique des tests est "
-           "tenu dans le dossier « " +
-           config.string() + " ».";
+    return "Le fichier «\u00a0" + file.filename().string() + "\u00a0» du dossier «\u00a0" +
+           file.parent_path().string() +
+           "\u00a0» n'est pas un fichier ordinaire de ce compte. Il est laissé tel quel, et l'historique des tests est "
+           "tenu dans le dossier «\u00a0" +
+           config.string() + "\u00a0».";
 }
 
 // Account B (nobody) starts Kelvo over account A's history in a folder they
@@ -778,10 +779,10 @@ TEST(HistoryFile, AFifoInTheAccountsOwnFolderIsNeverWaitedOn)
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     HistoryOpening opening = Open_History_File(file);
     EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Refused);
-    EXPECT_EQ(opening.notice, "Le fichier « " + std::string(HistoryFileName) + " » du dossier « " +
-                                  dir.Path().string() +
-                                  " » n'est pas un fichier ordinaire de ce compte. Il est laissé tel quel. Les tests "
-                                  "de cette séance ne seront pas conservés.");
+    EXPECT_EQ(opening.notice,
+              "Le fichier «\u00a0" + std::string(HistoryFileName) + "\u00a0» du dossier «\u00a0" + dir.Path().string() +
+                  "\u00a0» n'est pas un fichier ordinaire de ce compte. Il est laissé tel quel. Les tests "
+                  "de cette séance ne seront pas conservés.");
     EXPECT_FALSE(opening.history->List());
     EXPECT_TRUE(fs::is_fifo(file));
     EXPECT_EQ(Files_In(dir.Path()), 1u);
@@ -886,9 +887,10 @@ TEST(HistoryFile, RunsKeptWhileTheFolderWasReadOnlyComeBackWithIt)
         opening = Open_Program_History();
         const auto kept = config / "kelvo" / HistoryFileName;
         EXPECT_FALSE(fs::exists(kept));
-        EXPECT_TRUE(opening.notice.starts_with("Les tests conservés dans le dossier « " + (config / "kelvo").string() +
-                                               " » ont été ajoutés à l'historique des tests\u00a0; son fichier a été "
-                                               "mis de côté sous le nom « kelvo-historique.sqlite.20"))
+        EXPECT_TRUE(
+            opening.notice.starts_with("Les tests conservés dans le dossier «\u00a0" + (config / "kelvo").string() +
+                                       "\u00a0» ont été ajoutés à l'historique des tests\u00a0; son fichier a été "
+                                       "mis de côté sous le nom «\u00a0kelvo-historique.sqlite.20"))
             << opening.notice;
         EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 4);
         save(*opening.history, 11);
@@ -924,8 +926,8 @@ TEST(HistoryFile, AnotherCopysHistoryInTheUsersFolderIsAddedAndLeftInPlace)
     Set_Program_Path(program / "kelvo");
 
     HistoryOpening opening = Open_Program_History();
-    EXPECT_EQ(opening.notice, "Les tests conservés dans le dossier « " + (config / "kelvo").string() +
-                                  " » ont été ajoutés à l'historique des tests.");
+    EXPECT_EQ(opening.notice, "Les tests conservés dans le dossier «\u00a0" + (config / "kelvo").string() +
+                                  "\u00a0» ont été ajoutés à l'historique des tests.");
     EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 5);
     opening.history.reset();
     EXPECT_TRUE(ReadBytes(other) == otherBytes);
@@ -954,9 +956,10 @@ TEST(HistoryFile, RunsLeftInTheReadOnlyProgramFolderAreToldOf)
         Set_Program_Path(program / "kelvo");
         ::chmod(program.c_str(), 0555);
         HistoryOpening opening = Open_Program_History();
-        EXPECT_EQ(opening.notice, "Des tests conservés dans le fichier « " + (program / HistoryFileName).string() +
-                                      " » ne figurent pas dans l'historique des tests du dossier « " +
-                                      (config / "kelvo").string() + " », où les réglages sont désormais enregistrés.");
+        EXPECT_EQ(opening.notice, "Des tests conservés dans le fichier «\u00a0" + (program / HistoryFileName).string() +
+                                      "\u00a0» ne figurent pas dans l'historique des tests du dossier «\u00a0" +
+                                      (config / "kelvo").string() +
+                                      "\u00a0», où les réglages sont désormais enregistrés.");
         EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 2);
         EXPECT_EQ(Files_In(program), 1u);
     });
