@@ -212,7 +212,8 @@ HistoryFile::Replacement HistoryFile::Replace(SqliteHistory::State why)
 bool HistoryFile::Replaced_After_Failure()
 {
     const SqliteHistory::State state = history_->Opened();
-    if (options_.readOnly || (state != SqliteHistory::State::Damaged && state != SqliteHistory::State::Newer))
+    if (options_.readOnly || history_->Only_Read() ||
+        (state != SqliteHistory::State::Damaged && state != SqliteHistory::State::Newer))
         return false;
     const Replacement done = Replace(state);
     if (tell_)
@@ -313,7 +314,8 @@ HistoryOpening Open_History_File(const fs::path& file, HistoryOptions options)
     case SqliteHistory::State::Newer:
         break;
     }
-    if (options.readOnly) {
+    // A file this account cannot write is not its to set aside.
+    if (options.readOnly || opening.history->Only_Read()) {
         opening.notice = std::string(Reason(state)) + " " + NotKept;
         return opening;
     }

@@ -50,6 +50,7 @@ public:
 
     SqliteHistory::State Opened() const { return history_->Opened(); }
     bool Usable() const { return history_->Usable(); }
+    bool Only_Read() const { return history_->Only_Read(); }
     const std::string& Last_Error() const { return history_->Last_Error(); }
     std::optional<std::vector<RunIdentity>> Identities() { return history_->Identities(); }
 

@@ -89,6 +89,8 @@ public:
     // Open and at HistoryVersion: it reads, and writes when no lock is held
     // and the file is not ReadOnly.
     bool Usable() const { return db_ != nullptr; }
+    // Only read, as asked or because this account cannot write the file.
+    bool Only_Read() const { return options_.readOnly || onlyRead_; }
     // SQLite's message about the last failure, for whoever investigates.
     const std::string& Last_Error() const { return lastError_; }
 

@@ -788,6 +788,28 @@ TEST(HistoryFile, AFifoInTheAccountsOwnFolderIsNeverWaitedOn)
     EXPECT_EQ(Files_In(dir.Path()), 1u);
 }
 
+// A damaged file this account cannot write is another's: it is told, and
+// left where it is, never set aside.
+TEST(HistoryFile, ADamagedFileThisAccountCannotWriteStaysWhereItIs)
+{
+    TempDir dir;
+    const fs::path file = dir / HistoryFileName;
+    const std::string garbage(20000, '\x5a');
+    WriteBytes(file, garbage);
+    ::chmod(file.c_str(), 0444);
+    testing_support::Run_Unprivileged({dir.Path()}, [&] {
+        HistoryOpening opening = Open_History_File(file);
+        EXPECT_EQ(opening.notice,
+                  "Le fichier de l'historique des tests était endommagé. Les tests de cette séance ne "
+                  "seront pas conservés.");
+        EXPECT_TRUE(opening.setAside.empty());
+        const StoredRun run = testing_support::Made_Up_Run(2, 1, 3);
+        EXPECT_FALSE(opening.history->Save(run.summary, run.record));
+    });
+    EXPECT_TRUE(ReadBytes(file) == garbage);
+    EXPECT_EQ(Files_In(dir.Path()), 1u);
+}
+
 // A history holds Kelvo's own tables and indexes only. One that holds
 // anything else, which would run SQL of the file's own, is set aside byte for
 // byte as a damaged one is, without a statement of it having run.
