@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "settings/OwnFile.h"
 #include "settings/SafeFile.h"
 #include "settings/Settings.h"
 
@@ -57,6 +60,124 @@ bool Move_Aside(const fs::path& file, const fs::path& aside)
     return true;
 }
 
+HistoryOptions Reading_Only()
+{
+    HistoryOptions options;
+    options.readOnly = true;
+    return options;
+}
+
+// What the user is told of a file of the history that this account will not
+// open.
+std::string Not_Own_File(const fs::path& file)
+{
+    return "Le fichier «\u00a0" + file.filename().string() + "\u00a0» du dossier «\u00a0" +
+           file.parent_path().string() + "\u00a0» n'est pas un fichier ordinaire de ce compte.";
+}
+
+// The runs of `theirs` that `ours` does not hold: a run that ended at the same
+// second in the same test is the same run. Each is named once.
+std::vector<int64_t> Runs_Missing(const std::vector<RunIdentity>& theirs, const std::vector<RunIdentity>& ours)
+{
+    std::set<std::pair<std::string, int16_t>> held;
+    for (const RunIdentity& run : ours)
+        held.emplace(run.finishedUtc, run.epreuve);
+    std::vector<int64_t> missing;
+    for (const RunIdentity& run : theirs)
+        if (held.emplace(run.finishedUtc, run.epreuve).second)
+            missing.push_back(run.id);
+    return missing;
+}
+
+struct Gathered {
+    int64_t added = 0;
+    bool heldEvery = false;  // `from` held every run that `into` held before
+};
+
+// Adds to `into` every run of the history `from` that it does not hold yet,
+// with its record and cue list; `from` is only read. Nothing when `from`
+// could not be read whole or a run could not be added.
+std::optional<Gathered> Gather_Runs(const fs::path& from, HistoryFile& into)
+{
+    SqliteHistory other(from, Reading_Only());
+    const auto theirs = other.Identities();
+    const auto ours = into.Identities();
+    if (!theirs || !ours)
+        return std::nullopt;
+    Gathered gathered;
+    gathered.heldEvery = Runs_Missing(*ours, *theirs).empty();
+    for (const int64_t id : Runs_Missing(*theirs, *ours)) {
+        const auto stored = other.Load(id);
+        if (!stored || !into.Save(stored->summary, stored->record, stored->cues))
+            return std::nullopt;
+        ++gathered.added;
+    }
+    return gathered;
+}
+
+// The history in the program's folder, opened: the runs kept in the user's
+// folder `other` that it does not hold are added to it. A file that was
+// carried from it (it holds every run the history here held) is set aside
+// then, never to be added again; any other, the history of another copy of
+// Kelvo, stays where it is.
+void Gather_Into(HistoryOpening& opening, const fs::path& other)
+{
+    if (other.empty() || !Name_Taken(other) || opening.history->Opened() != SqliteHistory::State::Ready ||
+        !Refused_History_File(other).empty())
+        return;
+    const std::string folder = other.parent_path().string();
+    const auto gathered = Gather_Runs(other, *opening.history);
+    const fs::path aside = Aside_Path(other);
+    std::string told;
+    if (!gathered)
+        told = "Des tests conservés dans le dossier «\u00a0" + folder +
+               "\u00a0» n'ont pas pu être ajoutés à l'historique des tests\u00a0: ils y restent.";
+    else if (gathered->heldEvery && Move_Aside(other, aside)) {
+        if (gathered->added > 0)
+            told = "Les tests conservés dans le dossier «\u00a0" + folder +
+                   "\u00a0» ont été ajoutés à l'historique des tests\u00a0; son fichier a été mis de côté sous le nom "
+                   "«\u00a0" +
+                   aside.filename().string() + "\u00a0».";
+    } else if (gathered->added > 0)
+        told = "Les tests conservés dans le dossier «\u00a0" + folder +
+               "\u00a0» ont été ajoutés à l'historique des tests.";
+    if (!told.empty())
+        opening.notice += (opening.notice.empty() ? "" : "\n\n") + told;
+}
+
+// The history kept in the user's folder, `own`, because `refused`, beside the
+// history in the program's folder (or that history itself), is not a file this
+// account will open. A history of this account's own there, among files left
+// by another account, has its runs carried over and is set aside; the files
+// of the other account stay as they are.
+HistoryOpening Open_Instead(const fs::path& beside, const fs::path& refused, const fs::path& own,
+                            HistoryOptions options)
+{
+    std::error_code ec;
+    fs::create_directories(own.parent_path(), ec);
+    const bool ownHistory = Check_Own_File(beside) == FileUse::Usable;
+    HistoryOpening opening;
+    bool carried = false;
+    if (ownHistory && !Name_Taken(own) && Carry_History(beside, own)) {
+        opening = Open_History_File(own, options);
+        carried = true;
+    } else {
+        opening = Open_History_File(own, options);
+        carried = ownHistory && opening.history->Opened() == SqliteHistory::State::Ready &&
+                  Gather_Runs(beside, *opening.history);
+    }
+    if (carried)
+        fs::rename(beside, Aside_Path(beside), ec);
+    std::string told = Not_Own_File(refused) +
+                       " Il est laissé tel quel, et l'historique des tests est tenu dans le "
+                       "dossier «\u00a0" +
+                       own.parent_path().string() + "\u00a0».";
+    if (!opening.notice.empty())
+        told += "\n\n" + opening.notice;
+    opening.notice = std::move(told);
+    return opening;
+}
+
 }  // namespace
 
 fs::path History_File_Path()
@@ -91,7 +212,8 @@ HistoryFile::Replacement HistoryFile::Replace(SqliteHistory::State why)
 bool HistoryFile::Replaced_After_Failure()
 {
     const SqliteHistory::State state = history_->Opened();
-    if (options_.readOnly || (state != SqliteHistory::State::Damaged && state != SqliteHistory::State::Newer))
+    if (options_.readOnly || history_->Only_Read() ||
+        (state != SqliteHistory::State::Damaged && state != SqliteHistory::State::Newer))
         return false;
     const Replacement done = Replace(state);
     if (tell_)
@@ -132,9 +254,9 @@ std::optional<std::vector<RunSummary>> HistoryFile::Page(const RunPage& page)
     return Read_Again_If_Replaced([&page](SqliteHistory& h) { return h.Page(page); });
 }
 
-std::optional<std::vector<RunPoint>> HistoryFile::Points()
+std::optional<std::vector<RunPoint>> HistoryFile::Points(PointFigures figures)
 {
-    return Read_Again_If_Replaced([](SqliteHistory& h) { return h.Points(); });
+    return Read_Again_If_Replaced([figures](SqliteHistory& h) { return h.Points(figures); });
 }
 
 std::optional<StoredRun> HistoryFile::Load(int64_t id)
@@ -170,8 +292,11 @@ HistoryOpening Open_History_File(const fs::path& file, HistoryOptions options)
         return opening;
     case SqliteHistory::State::Locked:
         opening.notice = "Le fichier de l'historique des tests est bloqué par un autre programme. ";
-        opening.notice += opening.history->Usable() ? "Tant qu'il le restera, les tests ne seront pas conservés."
-                                                    : NotKept;
+        // Once the lock has gone, the next run is saved all the same.
+        opening.notice += opening.history->Usable()
+                              ? "Tant qu'il le restera, les tests ne seront pas conservés."
+                              : "Tant qu'il le restera, les tests passés ne pourront pas être consultés et ceux de "
+                                "cette séance ne seront pas conservés.";
         return opening;
     case SqliteHistory::State::ReadOnly:
         opening.notice = std::string(
@@ -182,11 +307,15 @@ HistoryOpening Open_History_File(const fs::path& file, HistoryOptions options)
         opening.notice = std::string("L'historique des tests ne peut pas être ouvert dans le dossier « ") +
                          file.parent_path().string() + " ». " + NotKept;
         return opening;
+    case SqliteHistory::State::Refused:
+        opening.notice = Not_Own_File(Refused_History_File(file)) + " Il est laissé tel quel. " + NotKept;
+        return opening;
     case SqliteHistory::State::Damaged:
     case SqliteHistory::State::Newer:
         break;
     }
-    if (options.readOnly) {
+    // A file this account cannot write is not its to set aside.
+    if (options.readOnly || opening.history->Only_Read()) {
         opening.notice = std::string(Reason(state)) + " " + NotKept;
         return opening;
     }
@@ -198,6 +327,11 @@ HistoryOpening Open_History_File(const fs::path& file, HistoryOptions options)
 
 bool Carry_History(const fs::path& from, const fs::path& to)
 {
+    // Only a regular file, and in a folder other accounts can write only one
+    // of this account's, is read.
+    const FileUse use = Check_Own_File(from);
+    if (use == FileUse::NotRegular || (Folder_Shared(from.parent_path()) && use != FileUse::Usable))
+        return false;
     sqlite3* source = nullptr;
     sqlite3* copy = nullptr;
     const NewFile temporary = Create_Unique_File(to, 0644);
@@ -230,9 +364,37 @@ HistoryOpening Open_Program_History(HistoryOptions options)
 {
     const fs::path file = History_File_Path();
     const fs::path beside = Program_Folder() / HistoryFileName;
+    const fs::path userFolder = User_Config_Folder();
+    const fs::path own = userFolder.empty() ? fs::path() : userFolder / HistoryFileName;
     std::error_code ec;
-    if (fs::equivalent(file.parent_path(), beside.parent_path(), ec) || Name_Taken(file) || !Name_Taken(beside))
-        return Open_History_File(file, options);
+    const fs::path refused = Refused_History_File(beside);
+    if (fs::equivalent(file.parent_path(), beside.parent_path(), ec)) {
+        // In a folder other accounts can write, the history is kept in the
+        // user's own folder when what is in the program's is not this
+        // account's to open.
+        if (!refused.empty() && !own.empty() && !fs::equivalent(userFolder, beside.parent_path(), ec))
+            return Open_Instead(beside, refused, own, options);
+        HistoryOpening opening = Open_History_File(beside, options);
+        if (!fs::equivalent(userFolder, beside.parent_path(), ec))
+            Gather_Into(opening, own);
+        return opening;
+    }
+    if (Name_Taken(file) || !Name_Taken(beside) || !refused.empty()) {
+        HistoryOpening opening = Open_History_File(file, options);
+        // Runs kept beside the program that the history here does not hold
+        // are not hidden: the user is told where they are.
+        if (refused.empty() && Name_Taken(beside) && opening.history->Usable()) {
+            SqliteHistory there(beside, Reading_Only());
+            const auto theirs = there.Identities();
+            const auto ours = opening.history->Identities();
+            if (theirs && ours && !Runs_Missing(*theirs, *ours).empty())
+                opening.notice += (opening.notice.empty() ? "" : "\n\n") +
+                                  std::string("Des tests conservés dans le fichier «\u00a0") + beside.string() +
+                                  "\u00a0» ne figurent pas dans l'historique des tests du dossier «\u00a0" +
+                                  file.parent_path().string() + "\u00a0», où les réglages sont désormais enregistrés.";
+        }
+        return opening;
+    }
     fs::create_directories(file.parent_path(), ec);
     if (Carry_History(beside, file))
         return Open_History_File(file, options);

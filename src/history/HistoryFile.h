@@ -18,6 +18,15 @@
 // can no longer be written), the history goes with them: it is copied whole
 // with SQLite's online backup, the old file left untouched. When it cannot
 // be copied, the old one is shown, read only.
+//
+// In a folder other accounts can write, the history is opened only when it
+// and the files SQLite keeps beside it are this account's own regular files
+// (Refused_History_File); otherwise they are left as they are and the
+// history is kept in the user's folder, the user told. A history of this
+// account's among files another account left is carried there first. When
+// the program's folder takes the history back, the runs kept in the user's
+// folder meanwhile are added to it; while it does not, the user is told of
+// runs left in it that the user's folder has not.
 #pragma once
 
 #include <filesystem>
@@ -41,7 +50,9 @@ public:
 
     SqliteHistory::State Opened() const { return history_->Opened(); }
     bool Usable() const { return history_->Usable(); }
+    bool Only_Read() const { return history_->Only_Read(); }
     const std::string& Last_Error() const { return history_->Last_Error(); }
+    std::optional<std::vector<RunIdentity>> Identities() { return history_->Identities(); }
 
     // Whoever tells the user what became of a file found damaged in use.
     void On_Notice(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
@@ -52,7 +63,8 @@ public:
     std::optional<std::vector<RunSummary>> List() override;
     std::optional<int64_t> Count(EpreuveChoice choice) override;
     std::optional<std::vector<RunSummary>> Page(const RunPage& page) override;
-    std::optional<std::vector<RunPoint>> Points() override;
+    using RunHistory::Points;
+    std::optional<std::vector<RunPoint>> Points(PointFigures figures) override;
     std::optional<StoredRun> Load(int64_t id) override;
     bool Remove(int64_t id) override;
     std::optional<int64_t> Fill_Trends(int runs) override;

@@ -83,7 +83,15 @@ std::string Dual_Task_Text(const std::vector<RunPoint>& oldestFirst, int variabl
 
 std::optional<Advice> Advice_Of(const std::vector<RunPoint>& oldestFirst, EpreuveChoice choice)
 {
-    const std::vector<RunPoint> tests = Tests_Only(oldestFirst);
+    if (choice == EpreuveChoice::Practice)
+        return std::nullopt;
+    // The tests' runs are those a choice of tests takes, unless a run of no
+    // known kind is there: only then are they copied apart, as a long
+    // history is many megabytes of points.
+    const bool unknown = std::any_of(oldestFirst.begin(), oldestFirst.end(),
+                                     [](const RunPoint& r) { return r.epreuve < 0 || r.epreuve > 2; });
+    const std::vector<RunPoint> copied = unknown ? Tests_Only(oldestFirst) : std::vector<RunPoint>{};
+    const std::vector<RunPoint>& tests = unknown ? copied : oldestFirst;
     std::optional<Advice> furthest;
     const auto consider = [&](IndexKind kind, int variable) {
         const std::vector<double> values = Values_Of(tests, choice, kind, variable == ReactionVariable ? 1 : variable);

@@ -52,12 +52,12 @@ std::vector<RunField> Make_Fields()
         [](RunSummary& r, const FieldValue& v) { r.finishedLocal = As_Text(v); });
     add(
         "epreuve", "epreuve", K::Integer, [](const RunSummary& r) { return FieldValue(int64_t{r.epreuve}); },
-        [](RunSummary& r, const FieldValue& v) { r.epreuve = static_cast<int16_t>(As_Whole(v).value_or(0)); });
+        [](RunSummary& r, const FieldValue& v) { r.epreuve = As_Whole_In<int16_t>(v).value_or(0); });
     for (size_t i = 1; i <= 3; ++i)
         add(
             numbered("device_", i), numbered("peripherique_commande_", i), K::Integer,
             [i](const RunSummary& r) { return FieldValue(int64_t{r.devices[i]}); },
-            [i](RunSummary& r, const FieldValue& v) { r.devices[i] = static_cast<int16_t>(As_Whole(v).value_or(0)); });
+            [i](RunSummary& r, const FieldValue& v) { r.devices[i] = As_Whole_In<int16_t>(v).value_or(0); });
     for (size_t i = 1; i <= 3; ++i)
         add(
             numbered("sensitivity_", i), numbered("sensibilite_commande_", i), K::Single,
@@ -90,15 +90,15 @@ std::vector<RunField> Make_Fields()
                 return r.figures.tones ? FieldValue(int64_t{(*r.figures.tones).*member}) : FieldValue();
             },
             [member](RunSummary& r, const FieldValue& v) {
-                if (const auto n = As_Whole(v))
-                    Made(r.figures.tones).*member = static_cast<int16_t>(*n);
+                if (const auto n = As_Whole_In<int16_t>(v))
+                    Made(r.figures.tones).*member = *n;
             });
     add(
         "reaction_ms", "temps_reaction_ms", K::Integer,
         [](const RunSummary& r) { return r.figures.tones ? Whole(r.figures.tones->meanReactionMs) : FieldValue(); },
         [](RunSummary& r, const FieldValue& v) {
-            if (const auto n = As_Whole(v))
-                Made(r.figures.tones).meanReactionMs = static_cast<int32_t>(*n);
+            if (const auto n = As_Whole_In<int32_t>(v))
+                Made(r.figures.tones).meanReactionMs = *n;
         });
     add(
         "pattern_shown", "forme_apparitions", K::Real,
@@ -128,8 +128,8 @@ std::vector<RunField> Make_Fields()
             return r.figures.numbers ? FieldValue(int64_t{r.figures.numbers->numberErrors}) : FieldValue();
         },
         [](RunSummary& r, const FieldValue& v) {
-            if (const auto n = As_Whole(v))
-                Made(r.figures.numbers).numberErrors = static_cast<int16_t>(*n);
+            if (const auto n = As_Whole_In<int16_t>(v))
+                Made(r.figures.numbers).numberErrors = *n;
         });
 
     // The timing fields: all present or all absent. A run stored before the
@@ -156,8 +156,8 @@ std::vector<RunField> Make_Fields()
                 return r.timing ? FieldValue(int64_t{(*r.timing).*member}) : FieldValue();
             },
             [member](RunSummary& r, const FieldValue& v) {
-                if (const auto n = As_Whole(v))
-                    Made(r.timing).*member = static_cast<int32_t>(*n);
+                if (const auto n = As_Whole_In<int32_t>(v))
+                    Made(r.timing).*member = *n;
             });
     // Only runs with tones play them (Epreuve 2, a practice of "Sons"): the
     // field is empty for the others, and read as empty for Epreuve 1 from the
@@ -191,7 +191,9 @@ std::optional<int64_t> As_Whole(const FieldValue& v)
 {
     if (const auto* i = std::get_if<int64_t>(&v))
         return *i;
-    if (const auto* d = std::get_if<double>(&v))
+    // 2^63 is the first double beyond int64_t; NaN fails both tests.
+    constexpr double Beyond = 9223372036854775808.0;
+    if (const auto* d = std::get_if<double>(&v); d && *d > -Beyond && *d < Beyond)
         return static_cast<int64_t>(*d);
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -35,8 +36,19 @@ struct RunField {
 
 // A number as a whole or a real number, whichever it was stored as; nothing
 // for nothing or a text.
+// A real number becomes a whole one only when it is finite and in range.
 std::optional<int64_t> As_Whole(const FieldValue& value);
 std::optional<double> As_Real(const FieldValue& value);
+
+// A whole number that fits a T, or nothing: a file may hold any number.
+template <class T>
+std::optional<T> As_Whole_In(const FieldValue& value)
+{
+    const auto n = As_Whole(value);
+    if (!n || *n < std::numeric_limits<T>::min() || *n > std::numeric_limits<T>::max())
+        return std::nullopt;
+    return static_cast<T>(*n);
+}
 
 // Every field, the run's id first.
 const std::vector<RunField>& Run_Fields();

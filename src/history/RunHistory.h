@@ -59,6 +59,10 @@ struct RunPoint {
     bool operator==(const RunPoint&) const = default;
 };
 
+// What Points reads of each run: its indices only, or its trend too, which
+// only the catch-up and cue cost curves draw.
+enum class PointFigures { Indices, WithTrends };
+
 // The runs given their trends in one call of Fill_Trends while the program
 // waits for the user: about 12 ms on a machine of two cores, too short to be
 // felt.
@@ -91,9 +95,11 @@ public:
     // history cannot be read.
     virtual std::optional<std::vector<RunSummary>> Page(const RunPage& page) = 0;
 
-    // Every stored run as the charts draw it, oldest first; nothing when the
-    // history cannot be read.
-    virtual std::optional<std::vector<RunPoint>> Points() = 0;
+    // Every stored run as the charts draw it, oldest first, with the figures
+    // asked for (an empty trend for Indices); nothing when the history cannot
+    // be read.
+    virtual std::optional<std::vector<RunPoint>> Points(PointFigures figures) = 0;
+    std::optional<std::vector<RunPoint>> Points() { return Points(PointFigures::WithTrends); }
 
     // Run `id` with its record, bit for bit as it was saved; nothing when it is
     // not there or its record cannot be read back whole.

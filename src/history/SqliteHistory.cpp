@@ -1,17 +1,21 @@
 #include "history/SqliteHistory.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <tuple>
 
 #include "history/HistorySchema.h"
 #include "history/RecordCodec.h"
 #include "history/RunFields.h"
+#include "settings/OwnFile.h"
 
 namespace kelvo {
 
@@ -121,12 +125,19 @@ uint32_t Big_Endian(const unsigned char* p)
 }
 
 // A database file shorter than its own header says it is: cut short by a
-// copy or a full disk. SQLite would only find out page by page.
+// copy or a full disk. SQLite would only find out page by page. Looked at
+// without waiting: a FIFO or a folder is no file cut short.
 bool Cut_Short(const std::filesystem::path& file)
 {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
     unsigned char header[100];
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+    struct stat st {};
+    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+    ::close(fd);
+    if (!read || std::memcmp(header, "SQLite format 3", 16) != 0)
         return false;
     const uint32_t pageSize = header[16] << 8 | header[17];
     const uint32_t pages = Big_Endian(header + 28);
@@ -134,9 +145,7 @@ bool Cut_Short(const std::filesystem::path& file)
     // "version valid for" number.
     if (pages == 0 || Big_Endian(header + 24) != Big_Endian(header + 92))
         return false;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    return !ec && size < uint64_t{pages} * (pageSize == 1 ? 65536u : pageSize);
+    return static_cast<uint64_t>(st.st_size) < uint64_t{pages} * (pageSize == 1 ? 65536u : pageSize);
 }
 
 // Whether `file` has a WAL beside it that holds anything.
@@ -174,24 +183,34 @@ TaskSet Tasks_Of(int64_t bits)
     return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0, (bits & 32) != 0};
 }
 
+// The pace an adaptive run reached, when both its step lengths are there and
+// are lengths a run can have: a file may hold anything, an infinite or a
+// huge length too, that would become no integer.
+std::optional<PaceReached> Pace_From(const FieldValue& finalStep, const FieldValue& meanStep)
+{
+    const auto finalMs = As_Whole_In<int32_t>(finalStep);
+    const auto meanMs = As_Real(meanStep);
+    constexpr double Longest = std::numeric_limits<int32_t>::max();
+    if (!finalMs || !meanMs || !(std::fabs(*meanMs) <= Longest))
+        return std::nullopt;
+    return PaceReached{*finalMs, *meanMs};
+}
+
 RunSummary Summary_From(const Statement& row)
 {
     RunSummary summary;
     int at = 0;
     for (const RunField& f : Run_Fields())
         f.set(summary, row.Column(at++));
-    if (const auto level = As_Whole(row.Column(at))) {
+    if (const auto level = As_Whole_In<int16_t>(row.Column(at))) {
         RunPlan& plan = summary.plan;
-        plan.level = static_cast<int16_t>(*level);
+        plan.level = *level;
         plan.tasks = Tasks_Of(As_Whole(row.Column(at + 1)).value_or(0));
-        plan.durationMs = static_cast<int32_t>(As_Whole(row.Column(at + 2)).value_or(0));
-        plan.stepMs = static_cast<int32_t>(As_Whole(row.Column(at + 3)).value_or(0));
-        plan.amplitude = static_cast<int16_t>(As_Whole(row.Column(at + 4)).value_or(TestAmplitude));
+        plan.durationMs = As_Whole_In<int32_t>(row.Column(at + 2)).value_or(0);
+        plan.stepMs = As_Whole_In<int32_t>(row.Column(at + 3)).value_or(0);
+        plan.amplitude = As_Whole_In<int16_t>(row.Column(at + 4)).value_or(TestAmplitude);
         plan.pace = As_Whole(row.Column(at + 5)) == int64_t{1} ? PaceRule::Adaptive : PaceRule::Fixed;
-        const auto finalMs = As_Whole(row.Column(at + 6));
-        const auto meanMs = As_Real(row.Column(at + 7));
-        if (finalMs && meanMs)
-            summary.pace = PaceReached{static_cast<int32_t>(*finalMs), *meanMs};
+        summary.pace = Pace_From(row.Column(at + 6), row.Column(at + 7));
     }
     return summary;
 }
@@ -264,14 +283,13 @@ std::optional<RunPoint> Point_From(const Statement& row, bool withTrend)
     RunPoint p;
     p.id = As_Whole(row.Column(0)).value_or(0);
     p.when = *when;
-    p.epreuve = static_cast<int16_t>(As_Whole(row.Column(2)).value_or(0));
+    p.epreuve = As_Whole_In<int16_t>(row.Column(2)).value_or(0);
     for (int v = 1; v <= 4; ++v) {
         if (const auto speed = As_Real(row.Column(2 + v)))
             p.speed[static_cast<size_t>(v)] = static_cast<float>(*speed);
         p.precision[static_cast<size_t>(v)] = As_Real(row.Column(6 + v));
     }
-    if (const auto reaction = As_Whole(row.Column(11)))
-        p.reactionMs = static_cast<int32_t>(*reaction);
+    p.reactionMs = As_Whole_In<int32_t>(row.Column(11));
     // Whether the tones played is kept for a run with tones only (an Epreuve
     // 2, a practice run of "Sons"); an Epreuve 1 of an earlier program may
     // have it all the same.
@@ -280,14 +298,10 @@ std::optional<RunPoint> Point_From(const Statement& row, bool withTrend)
     int32_t RunTiming::*const counts[] = {&RunTiming::longestGapMs, &RunTiming::emptyRows, &RunTiming::offSteps,
                                           &RunTiming::worstStepErrorMs};
     for (int i = 0; i < 4; ++i)
-        timing.*counts[i] = static_cast<int32_t>(As_Whole(row.Column(13 + i)).value_or(0));
+        timing.*counts[i] = As_Whole_In<int32_t>(row.Column(13 + i)).value_or(0);
     p.disturbed = Timing_Degraded(timing);
-    if (const auto errors = As_Whole(row.Column(17)))
-        p.toneErrors = static_cast<int16_t>(*errors);
-    const auto finalMs = As_Whole(row.Column(18));
-    const auto meanMs = As_Real(row.Column(19));
-    if (finalMs && meanMs)
-        p.pace = PaceReached{static_cast<int32_t>(*finalMs), *meanMs};
+    p.toneErrors = As_Whole_In<int16_t>(row.Column(17));
+    p.pace = Pace_From(row.Column(18), row.Column(19));
     if (withTrend)
         p.trend = Trend_From(row, PointTrendAt);
     return p;
@@ -346,6 +360,22 @@ std::string Order_By(int column, bool ascending)
 
 }  // namespace
 
+std::filesystem::path Refused_History_File(const std::filesystem::path& file)
+{
+    const bool shared = Folder_Shared(file.parent_path());
+    const FileUse main = Check_Own_File(file);
+    if (main == FileUse::NotRegular || (shared && main != FileUse::Usable && main != FileUse::Missing))
+        return file;
+    if (shared)
+        for (const char* companion : {"-wal", "-shm", "-journal"}) {
+            const std::filesystem::path beside = file.string() + companion;
+            const FileUse use = Check_Own_File(beside);
+            if (use != FileUse::Usable && use != FileUse::Missing)
+                return beside;
+        }
+    return {};
+}
+
 int Open_Sqlite_Read_Only(const std::filesystem::path& file, sqlite3** db, const char* vfs)
 {
     std::string uri = "file:";
@@ -357,9 +387,12 @@ int Open_Sqlite_Read_Only(const std::filesystem::path& file, sqlite3** db, const
             uri += {'%', Hex[c >> 4], Hex[c & 15]};
         }
     }
-    if (!Holds_Wal(file))
+    const bool shared = Folder_Shared(file.parent_path());
+    if (!Holds_Wal(file) || (shared && Check_Own_File(file.string() + "-wal") != FileUse::Usable))
         uri += "?immutable=1";
-    return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, vfs);
+    return sqlite3_open_v2(
+        uri.c_str(), db,
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | (shared ? SQLITE_OPEN_NOFOLLOW : 0), vfs);
 }
 
 SqliteHistory::SqliteHistory(const std::filesystem::path& file, HistoryOptions options) : file_(file), options_(options)
@@ -418,7 +451,7 @@ SqliteHistory::State SqliteHistory::Open()
     // later version: it is closed, never to be written to until checked.
     if (const State checked = Check(); checked != State::Ready)
         return checked == State::Locked ? (Close(), State::Locked) : checked;
-    if (options_.readOnly)
+    if (options_.readOnly || onlyRead_)
         return State::ReadOnly;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // SQLite opens a file this account may not write read-only, without a
@@ -436,15 +469,30 @@ SqliteHistory::State SqliteHistory::Open()
 SqliteHistory::State SqliteHistory::Check()
 {
     const bool inMemory = file_ == ":memory:";
+    // Nothing is opened that another account may have put in the file's
+    // place, and nothing that is no file: opening a FIFO would wait for ever.
+    bool shared = false;
+    if (!inMemory) {
+        if (const std::filesystem::path refused = Refused_History_File(file_); !refused.empty()) {
+            lastError_ = refused.string() + " is not a regular file of this account's";
+            return State::Refused;
+        }
+        shared = Folder_Shared(file_.parent_path());
+        // A file this account cannot write is opened for reading only, as
+        // SQLite would leave a WAL and shared memory of this account's
+        // beside it that the file's owner could not use.
+        onlyRead_ = Check_Own_File(file_) != FileUse::Missing && ::access(file_.c_str(), W_OK) != 0;
+    }
     // A program killed while it copied its WAL into the file may leave the
     // file shorter than its header says, with every page still in the WAL:
     // SQLite reads them from there.
     if (!inMemory && !Holds_Wal(file_) && Cut_Short(file_))
         return State::Damaged;
-    const int opened = options_.readOnly
+    const int opened = options_.readOnly || onlyRead_
                            ? Open_Sqlite_Read_Only(file_, &db_, options_.vfs)
                            : sqlite3_open_v2(file_.c_str(), &db_,
-                                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                                 (shared ? SQLITE_OPEN_NOFOLLOW : 0),
                                              options_.vfs);
     if (opened != SQLITE_OK)
         return Fail(opened), State::Unusable;
@@ -452,6 +500,12 @@ SqliteHistory::State SqliteHistory::Check()
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
     // Until the file proves ours, closing it must not fold its WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // The file's schema runs nothing but SQLite's plain functions, and SQL
+    // cannot write the schema or the file's pages directly.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (const State objects = Own_Objects(); objects != State::Ready)
+        return objects;
 
     int64_t version = 0;
     {
@@ -475,7 +529,7 @@ SqliteHistory::State SqliteHistory::Check()
     // Nothing is changed in a file only read, nor in one this account cannot
     // write: one of an earlier version is read as it stands, once its runs
     // have every column.
-    if (options_.readOnly || (!inMemory && sqlite3_db_readonly(db_, "main") == 1)) {
+    if (options_.readOnly || onlyRead_ || (!inMemory && sqlite3_db_readonly(db_, "main") == 1)) {
         if (version < CompleteRunsVersion)
             return State::Unusable;
         version_ = version;
@@ -500,6 +554,32 @@ SqliteHistory::State SqliteHistory::Check()
     version_ = HistoryVersion;
 
     return Has_Every_Column() ? State::Ready : State::Damaged;
+}
+
+SqliteHistory::State SqliteHistory::Own_Objects()
+{
+    static constexpr std::string_view Tables[] = {"runs", "records", "cues", "practice", "trends", "sqlite_sequence"};
+    const auto own_table = [](std::string_view name) {
+        return std::find(std::begin(Tables), std::end(Tables), name) != std::end(Tables);
+    };
+    Statement objects(db_, "SELECT type, name, tbl_name FROM sqlite_master");
+    while (objects.Next_Row()) {
+        const std::string_view type = objects.Text(0);
+        const std::string_view name = objects.Text(1);
+        const std::string_view table = objects.Text(2);
+        const bool own = type == "table"   ? own_table(name) && name == table
+                         : type == "index" ? (name == "runs_by_time" && table == "runs") ||
+                                                 (name.starts_with("sqlite_autoindex_") && own_table(table))
+                                           : false;
+        if (!own) {
+            lastError_ = "the file holds the " + std::string(type) + " " + std::string(name);
+            return State::Damaged;
+        }
+    }
+    // A schema SQLite cannot read is damage.
+    if (const int rc = objects.Rc(); rc != SQLITE_OK)
+        return Fail(rc), State_Of_Failure(rc);
+    return State::Ready;
 }
 
 // A file that says it is ours must have every column of ours.
@@ -735,7 +815,7 @@ std::optional<std::vector<RunSummary>> SqliteHistory::Page(const RunPage& page)
     return runs;
 }
 
-std::optional<std::vector<RunPoint>> SqliteHistory::Points()
+std::optional<std::vector<RunPoint>> SqliteHistory::Points(PointFigures figures)
 {
     if (!Ready_To_Use())
         return std::nullopt;
@@ -754,7 +834,7 @@ std::optional<std::vector<RunPoint>> SqliteHistory::Points()
     } else {
         columns += ", NULL, NULL";
     }
-    const bool withTrend = version_ >= TrendsVersion;
+    const bool withTrend = version_ >= TrendsVersion && figures == PointFigures::WithTrends;
     if (withTrend) {
         columns += std::string(", ") + TrendColumns;
         tables += " LEFT JOIN trends ON trends.run_id = runs.id";
@@ -833,6 +913,24 @@ bool SqliteHistory::Remove(int64_t id)
     if (sqlite3_changes(db_) != 1)
         return Fail(SQLITE_NOTFOUND);
     return Exec("COMMIT") == SQLITE_OK;
+}
+
+}  // namespace kelvo
+
+namespace kelvo {
+
+std::optional<std::vector<RunIdentity>> SqliteHistory::Identities()
+{
+    if (!Ready_To_Use())
+        return std::nullopt;
+    Statement rows(db_, "SELECT finished_utc, epreuve, id FROM runs ORDER BY id");
+    std::vector<RunIdentity> runs;
+    while (rows.Next_Row())
+        runs.push_back({std::string(rows.Text(0)), As_Whole_In<int16_t>(rows.Column(1)).value_or(-1),
+                        As_Whole(rows.Column(2)).value_or(0)});
+    if (rows.Rc() != SQLITE_OK)
+        return Fail(rows.Rc()), std::nullopt;
+    return runs;
 }
 
 }  // namespace kelvo

@@ -39,9 +39,26 @@ struct HistoryOptions {
 };
 
 // Opens `file` for reading only, even in a folder this account cannot write:
-// a file without a WAL to read is opened as immutable, as SQLite could not
-// make the files it keeps beside one. SQLite's result code.
+// a file without a WAL to read is opened as immutable, so that SQLite makes
+// nothing beside it. So is one whose WAL, in a folder other accounts can
+// write, is not this account's own: such a WAL is never read. SQLite's result
+// code.
 int Open_Sqlite_Read_Only(const std::filesystem::path& file, sqlite3** db, const char* vfs = nullptr);
+
+// The first of the history `file` and the files SQLite keeps beside it
+// (-wal, -shm, -journal) that this account will not open, or "" when there is
+// none: anywhere, a history that is no regular file (a folder, a FIFO); in a
+// folder other accounts can write, any of them that is not this account's
+// regular file under a single name (a link, even one that leads nowhere, a
+// hard link, another account's file). Nothing is opened to tell.
+std::filesystem::path Refused_History_File(const std::filesystem::path& file);
+
+// When a run ended and which test it was: the same run in two files.
+struct RunIdentity {
+    std::string finishedUtc;
+    int16_t epreuve = 0;
+    int64_t id = 0;  // in the file it was read from
+};
 
 class SqliteHistory final : public RunHistory {
 public:
@@ -52,6 +69,7 @@ public:
         Damaged,   // not a database, or not ours, or damaged (at opening or when used): closed
         Newer,     // written by a later version of the program: closed
         Unusable,  // cannot be opened or written (no such folder, no right, disk full): closed
+        Refused,   // Refused_History_File names a file: nothing opened, left as it is
     };
 
     // Opens `file`, creating it when it does not exist, and brings it to
@@ -71,6 +89,8 @@ public:
     // Open and at HistoryVersion: it reads, and writes when no lock is held
     // and the file is not ReadOnly.
     bool Usable() const { return db_ != nullptr; }
+    // Only read, as asked or because this account cannot write the file.
+    bool Only_Read() const { return options_.readOnly || onlyRead_; }
     // SQLite's message about the last failure, for whoever investigates.
     const std::string& Last_Error() const { return lastError_; }
 
@@ -80,10 +100,15 @@ public:
     std::optional<std::vector<RunSummary>> List() override;
     std::optional<int64_t> Count(EpreuveChoice choice) override;
     std::optional<std::vector<RunSummary>> Page(const RunPage& page) override;
-    std::optional<std::vector<RunPoint>> Points() override;
+    using RunHistory::Points;
+    std::optional<std::vector<RunPoint>> Points(PointFigures figures) override;
     std::optional<StoredRun> Load(int64_t id) override;
     bool Remove(int64_t id) override;
     std::optional<int64_t> Fill_Trends(int runs) override;
+
+    // Every run's identity, in the order of their ids; nothing when the
+    // history cannot be read.
+    std::optional<std::vector<RunIdentity>> Identities();
 
 private:
     State Open();
@@ -92,6 +117,10 @@ private:
     // A history closed by a lock is opened again; true when it is open.
     bool Ready_To_Use();
     bool Has_Every_Column();
+    // Ready when the file holds Kelvo's own tables and indexes and nothing
+    // else; Damaged when it holds a trigger, a view or a virtual table, which
+    // would run SQL of the file's, or a schema SQLite cannot read.
+    State Own_Objects();
     // "SELECT <every summary column><more> FROM runs ...", as the file's
     // version has them: a file older than CuesVersion has no practice run.
     std::string Select_Summaries(const std::string& more = {}) const;
@@ -107,6 +136,8 @@ private:
     // The file's version once checked: one that cannot be written may be
     // older than HistoryVersion, and is read as it stands.
     int64_t version_ = 0;
+    // Opened for reading only: this account may not write the file.
+    bool onlyRead_ = false;
     // The runs from this id up have their trends: Fill_Trends looks below it.
     int64_t fillBelow_ = std::numeric_limits<int64_t>::max();
     // How many runs below it are without a trend, once counted.

@@ -85,7 +85,9 @@ bool Failed(const fs::path& file, const std::string& why)
     return false;
 }
 
-fs::path UserConfigFolder()
+}  // namespace
+
+fs::path User_Config_Folder()
 {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
         return fs::path(xdg) / "kelvo";
@@ -93,6 +95,8 @@ fs::path UserConfigFolder()
         return fs::path(home) / ".config" / "kelvo";
     return {};
 }
+
+namespace {
 
 // What stands at the settings file's name in the executable's folder. In a
 // folder other accounts can write, anything but this account's own regular
@@ -145,7 +149,7 @@ fs::path Settings_Folder()
     const fs::path folder = Program_Folder();
     if (ProgramFolderWritable() && !Refused(BesideUse()))
         return folder;
-    const fs::path user = UserConfigFolder();
+    const fs::path user = User_Config_Folder();
     return user.empty() ? folder : user;
 }
 
@@ -163,7 +167,7 @@ std::string Refused_Settings_Notice()
     const FileUse use = BesideUse();
     if (!Refused(use))
         return {};
-    const fs::path user = UserConfigFolder();
+    const fs::path user = User_Config_Folder();
     // A file in a folder that cannot be written is only read until the
     // user's own file exists; then it no longer matters.
     if (!ProgramFolderWritable() && !user.empty() && Name_Taken(user / FileName()))

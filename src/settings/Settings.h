@@ -37,6 +37,10 @@ std::filesystem::path Program_Folder();
 // ($XDG_CONFIG_HOME/kelvo, ~/.config/kelvo), which may not exist yet.
 std::filesystem::path Settings_Folder();
 
+// The user's configuration folder for Kelvo ($XDG_CONFIG_HOME/kelvo,
+// ~/.config/kelvo), which may not exist yet; "" when neither is set.
+std::filesystem::path User_Config_Folder();
+
 // The settings file in use. It is in Settings_Folder(), except while the
 // executable's folder cannot be written and its file has not been carried
 // over yet: that file is then still the one read.

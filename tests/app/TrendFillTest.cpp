@@ -36,7 +36,8 @@ public:
     std::optional<std::vector<RunSummary>> List() override { return history_.List(); }
     std::optional<int64_t> Count(EpreuveChoice choice) override { return history_.Count(choice); }
     std::optional<std::vector<RunSummary>> Page(const RunPage& page) override { return history_.Page(page); }
-    std::optional<std::vector<RunPoint>> Points() override { return history_.Points(); }
+    using RunHistory::Points;
+    std::optional<std::vector<RunPoint>> Points(PointFigures figures) override { return history_.Points(figures); }
     std::optional<StoredRun> Load(int64_t id) override { return history_.Load(id); }
     bool Remove(int64_t id) override { return history_.Remove(id); }
     std::optional<int64_t> Fill_Trends(int runs) override

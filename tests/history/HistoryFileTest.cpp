@@ -224,7 +224,9 @@ TEST(HistoryFile, AFileShortOfItsPagesWhileItsWalHoldsThemIsOpened)
     TempDir dir;
     const auto file = dir / HistoryFileName;
     testing_support::Write_History_File(file, 2);
-    Leave_In_Wal(file, "CREATE TABLE pad (x); INSERT INTO pad VALUES (zeroblob(100000))");
+    // Pages added in the WAL only, in a table of the history's own.
+    Leave_In_Wal(file,
+                 "INSERT INTO records VALUES (1000, 1, zeroblob(100000)); DELETE FROM records WHERE run_id = 1000");
     // The first page as the checkpoint writes it, taken from a copy
     // checkpointed to the end, over a file that has not grown yet.
     const auto whole = dir / "whole.sqlite";
@@ -333,6 +335,7 @@ TEST(HistoryFile, AFileThisAccountCannotWriteIsReadAndSaidSo)
             EXPECT_FALSE(opening.history->Save(run.summary, run.record));
         });
         EXPECT_TRUE(ReadBytes(file) == bytes) << "the file was changed";
+        EXPECT_EQ(Files_In(dir.Path()), 1u) << "something was left beside the file";
     }
 }
 
@@ -556,6 +559,431 @@ TEST(HistoryFile, AReadOnlyFolderKeepsNothingAndSaysSo)
         EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Unusable);
         EXPECT_NE(opening.notice.find("ne seront pas conservés"), std::string::npos) << opening.notice;
         EXPECT_EQ(Files_In(folder), 0u);
+    });
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+// `sql` run on `file` by a test's own connection, closed again.
+void Exec_On(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A folder that every account may write, as the program's folder often is
+// on a computer several accounts share.
+fs::path Shared_Folder(const TempDir& dir)
+{
+    const fs::path folder = dir / "programme";
+    fs::create_directory(folder);
+    ::chmod(dir.Path().c_str(), 0755);
+    ::chmod(folder.c_str(), 0777);
+    return folder;
+}
+
+// What the user is told when the history is kept in `config` because `file`
+// is not this account's.
+std::string Kept_Instead(const fs::path& file, const fs::path& config)
+{
+    return "Le fichier «\u00a0" + file.filename().string() + "\u00a0» du dossier «\u00a0" +
+           file.parent_path().string() +
+           "\u00a0» n'est pas un fichier ordinaire de ce compte. Il est laissé tel quel, et l'historique des tests est "
+           "tenu dans le dossier «\u00a0" +
+           config.string() + "\u00a0».";
+}
+
+// Account B (nobody) starts Kelvo over account A's history in a folder they
+// both may write, and quits: A's history is as A left it, with nothing of B's
+// beside it, and A goes on with it. B's runs are kept in B's own folder.
+TEST(HistoryFile, AnotherAccountsSessionLeavesNothingBesideTheOwnersHistory)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two accounts are needed";
+    TempDir dir;
+    const fs::path program = Shared_Folder(dir);
+    const fs::path mine = dir / "config-a";
+    const fs::path theirs = dir / "config-b";
+    fs::create_directory(mine);
+    fs::create_directory(theirs);
+    const fs::path file = program / HistoryFileName;
+    testing_support::Write_History_File(file, 3);
+    const std::string bytes = ReadBytes(file);
+    Set_Program_Path(program / "kelvo");
+
+    testing_support::Run_Unprivileged({theirs}, [&] {
+        const testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", theirs.c_str());
+        HistoryOpening opening = Open_Program_History();
+        EXPECT_EQ(opening.notice, Kept_Instead(file, theirs / "kelvo"));
+        EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Ready);
+        EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 0);
+        const StoredRun run = testing_support::Made_Up_Run(2, 7, 9);
+        EXPECT_TRUE(opening.history->Save(run.summary, run.record));
+    });
+    EXPECT_EQ(Files_In(program), 1u) << "something was left beside the history";
+    EXPECT_TRUE(ReadBytes(file) == bytes);
+    EXPECT_TRUE(fs::exists(theirs / "kelvo" / HistoryFileName));
+
+    const testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", mine.c_str());
+    HistoryOpening opening = Open_Program_History();
+    EXPECT_EQ(opening.notice, "");
+    EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Ready);
+    const StoredRun run = testing_support::Made_Up_Run(1, 8, 10);
+    EXPECT_TRUE(opening.history->Save(run.summary, run.record));
+    EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 4);
+}
+
+// What an earlier Kelvo of another account left beside the owner's history,
+// a WAL and shared memory of its own, is left as it is: the owner's runs are
+// carried into the owner's folder, every one of them, and kept there.
+TEST(HistoryFile, AnOwnerGetsTheirRunsBackFromBesideAnotherAccountsLeftovers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two accounts are needed";
+    TempDir dir;
+    const fs::path program = Shared_Folder(dir);
+    const fs::path config = dir / "config";
+    const fs::path file = program / HistoryFileName;
+    testing_support::Write_History_File(file, 5);
+    const std::string bytes = ReadBytes(file);
+    for (const char* companion : {"-wal", "-shm"}) {
+        const fs::path left = file.string() + companion;
+        WriteBytes(left, "");
+        ASSERT_EQ(::chown(left.c_str(), Nobody, Nobody), 0);
+    }
+    Set_Program_Path(program / "kelvo");
+    const testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        HistoryOpening opening = Open_Program_History();
+        EXPECT_EQ(opening.notice, Kept_Instead(file.string() + "-wal", config / "kelvo"));
+        EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Ready);
+        EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 4 + start);
+        const StoredRun run = testing_support::Made_Up_Run(2, 20 + start, 30 + start);
+        EXPECT_TRUE(opening.history->Save(run.summary, run.record));
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat((file.string() + companion).c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, Nobody);
+        EXPECT_EQ(st.st_size, 0);
+    }
+    // The owner's file is set aside whole, never to be carried twice.
+    EXPECT_FALSE(fs::exists(file));
+    fs::path aside;
+    for (const auto& entry : fs::directory_iterator(program))
+        if (entry.path().filename().string().starts_with(std::string(HistoryFileName) + ".20"))
+            aside = entry.path();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_TRUE(ReadBytes(aside) == bytes);
+}
+
+enum class Planted { LinkToOwnFile, DanglingLink, Fifo, Folder, OtherAccountsFile, HardLink };
+
+// Makes `what` at `name`; `victim` is an empty file of the account's, out of
+// the folder, that a link may lead to.
+void Plant(Planted what, const fs::path& name, const fs::path& victim)
+{
+    switch (what) {
+    case Planted::LinkToOwnFile:
+        fs::create_symlink(victim, name);
+        break;
+    case Planted::DanglingLink:
+        fs::create_symlink(victim.parent_path() / "nowhere", name);
+        break;
+    case Planted::Fifo:
+        ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0);
+        break;
+    case Planted::Folder:
+        fs::create_directory(name);
+        break;
+    case Planted::OtherAccountsFile:
+        WriteBytes(name, "");
+        ::chmod(name.c_str(), 0666);
+        ASSERT_EQ(::chown(name.c_str(), Nobody, Nobody), 0);
+        break;
+    case Planted::HardLink:
+        fs::create_hard_link(victim, name);
+        break;
+    }
+}
+
+// Whatever another account put at the history's name or at one of the names
+// SQLite keeps beside it, in a folder every account may write, is neither
+// followed, written, nor waited on: it stays as it was, and the history is
+// kept in the account's own folder, which the user is told.
+TEST(HistoryFile, NothingPlantedAtTheHistorysNamesIsFollowedWrittenOrWaitedOn)
+{
+    const struct {
+        const char* name;
+        Planted what;
+    } kinds[] = {
+        {"link to a file of the account's", Planted::LinkToOwnFile},
+        {"link that leads nowhere", Planted::DanglingLink},
+        {"FIFO", Planted::Fifo},
+        {"folder", Planted::Folder},
+        {"another account's file", Planted::OtherAccountsFile},
+        {"hard link to a file of the account's", Planted::HardLink},
+    };
+    for (const auto& kind : kinds) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            SCOPED_TRACE(std::string(kind.name) + " as " + HistoryFileName + suffix);
+            if (kind.what == Planted::OtherAccountsFile && ::geteuid() != 0)
+                continue;  // only root makes a file of another account's
+            TempDir dir;
+            const fs::path program = Shared_Folder(dir);
+            const fs::path config = dir / "config";
+            const fs::path victim = dir / "victim.db";
+            WriteBytes(victim, "");
+            const fs::path file = program / HistoryFileName;
+            const fs::path planted = file.string() + suffix;
+            Plant(kind.what, planted, victim);
+            struct stat before {};
+            ASSERT_EQ(::lstat(planted.c_str(), &before), 0);
+            Set_Program_Path(program / "kelvo");
+            const testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+
+            HistoryOpening opening = Open_Program_History();
+            EXPECT_EQ(opening.notice, Kept_Instead(planted, config / "kelvo"));
+            EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Ready);
+            const StoredRun run = testing_support::Made_Up_Run(2, 1, 3);
+            EXPECT_TRUE(opening.history->Save(run.summary, run.record));
+            opening.history.reset();
+
+            EXPECT_EQ(ReadBytes(victim), "") << "the file a link leads to was written";
+            struct stat after {};
+            ASSERT_EQ(::lstat(planted.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_size, before.st_size);
+            EXPECT_EQ(Files_In(program), 1u) << "something was made beside what was planted";
+            EXPECT_EQ(Open_Program_History().history->Count(EpreuveChoice::Both), 1);
+        }
+    }
+}
+
+// A FIFO is no history wherever it is: it is told and never waited on.
+TEST(HistoryFile, AFifoInTheAccountsOwnFolderIsNeverWaitedOn)
+{
+    TempDir dir;
+    const fs::path file = dir / HistoryFileName;
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Refused);
+    EXPECT_EQ(opening.notice,
+              "Le fichier «\u00a0" + std::string(HistoryFileName) + "\u00a0» du dossier «\u00a0" + dir.Path().string() +
+                  "\u00a0» n'est pas un fichier ordinaire de ce compte. Il est laissé tel quel. Les tests "
+                  "de cette séance ne seront pas conservés.");
+    EXPECT_FALSE(opening.history->List());
+    EXPECT_TRUE(fs::is_fifo(file));
+    EXPECT_EQ(Files_In(dir.Path()), 1u);
+}
+
+// A damaged file this account cannot write is another's: it is told, and
+// left where it is, never set aside.
+TEST(HistoryFile, ADamagedFileThisAccountCannotWriteStaysWhereItIs)
+{
+    TempDir dir;
+    const fs::path file = dir / HistoryFileName;
+    const std::string garbage(20000, '\x5a');
+    WriteBytes(file, garbage);
+    ::chmod(file.c_str(), 0444);
+    testing_support::Run_Unprivileged({dir.Path()}, [&] {
+        HistoryOpening opening = Open_History_File(file);
+        EXPECT_EQ(opening.notice,
+                  "Le fichier de l'historique des tests était endommagé. Les tests de cette séance ne "
+                  "seront pas conservés.");
+        EXPECT_TRUE(opening.setAside.empty());
+        const StoredRun run = testing_support::Made_Up_Run(2, 1, 3);
+        EXPECT_FALSE(opening.history->Save(run.summary, run.record));
+    });
+    EXPECT_TRUE(ReadBytes(file) == garbage);
+    EXPECT_EQ(Files_In(dir.Path()), 1u);
+}
+
+// A history holds Kelvo's own tables and indexes only. One that holds
+// anything else, which would run SQL of the file's own, is set aside byte for
+// byte as a damaged one is, without a statement of it having run.
+TEST(HistoryFile, AHistoryWithObjectsOfItsOwnIsSetAsideUnrun)
+{
+    const struct {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"trigger on the trends to fill",
+         "DELETE FROM trends; CREATE TRIGGER wipe AFTER INSERT ON trends BEGIN DELETE FROM records; END;"},
+        {"endless view in the runs' place",
+         "ALTER TABLE runs RENAME TO kept; CREATE VIEW runs AS WITH RECURSIVE r AS (SELECT * FROM kept UNION ALL "
+         "SELECT * FROM r) SELECT * FROM r;"},
+        {"virtual table", "CREATE VIRTUAL TABLE notes USING fts5(text);"},
+        {"table of its own", "CREATE TABLE notes (text TEXT);"},
+        {"index of its own", "CREATE INDEX by_epreuve ON runs (epreuve);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / HistoryFileName;
+        testing_support::Write_History_File(file, 3);
+        Exec_On(file, c.sql);
+        const std::string bytes = ReadBytes(file);
+
+        HistoryOpening opening = Open_History_File(file);
+        ASSERT_FALSE(opening.setAside.empty());
+        EXPECT_TRUE(ReadBytes(opening.setAside) == bytes);
+        EXPECT_EQ(opening.notice,
+                  "Le fichier de l'historique des tests était endommagé. Il a été mis de côté sous "
+                  "le nom « " +
+                      opening.setAside.filename().string() + " » et un nouvel historique a été commencé.");
+        EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Ready);
+        EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 0);
+        EXPECT_EQ(opening.history->Fill_Trends(TrendBatch), 0);
+    }
+}
+
+// A lock that keeps the file from being checked at opening says what holds
+// while it lasts; once it has gone, the session's runs are kept.
+TEST(HistoryFile, AFileLockedBeforeItIsCheckedKeepsTheRunsOnceFree)
+{
+    TempDir dir;
+    const auto file = dir / HistoryFileName;
+    testing_support::Write_History_File(file, 2);
+    Exec_On(file, "PRAGMA journal_mode = DELETE");
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    HistoryOpening opening = Open_History_File(file);
+    EXPECT_EQ(opening.history->Opened(), SqliteHistory::State::Locked);
+    EXPECT_FALSE(opening.history->Usable());
+    EXPECT_EQ(opening.notice,
+              "Le fichier de l'historique des tests est bloqué par un autre programme. Tant qu'il le restera, les "
+              "tests passés ne pourront pas être consultés et ceux de cette séance ne seront pas conservés.");
+    const StoredRun run = testing_support::Made_Up_Run(2, 1, 3);
+    EXPECT_FALSE(opening.history->Save(run.summary, run.record));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(opening.history->Save(run.summary, run.record));
+    EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 3);
+}
+
+// The program's folder read-only, then writable again, then read-only: no
+// run kept in one place is hidden by the other, and none is there twice.
+TEST(HistoryFile, RunsKeptWhileTheFolderWasReadOnlyComeBackWithIt)
+{
+    TempDir dir;
+    const auto program = dir / "programme";
+    const auto config = dir / "config";
+    fs::create_directories(program);
+    fs::create_directories(config);
+    const auto beside = program / HistoryFileName;
+    testing_support::Write_History_File(beside, 3);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(beside.c_str(), Nobody, Nobody), 0);
+    }
+    testing_support::Run_Unprivileged({dir.Path(), program, config}, [&] {
+        const testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+        Set_Program_Path(program / "kelvo");
+        const auto save = [](HistoryFile& history, int day) {
+            const StoredRun run = testing_support::Made_Up_Run(2, static_cast<uint32_t>(day), day);
+            EXPECT_TRUE(history.Save(run.summary, run.record));
+        };
+
+        ::chmod(program.c_str(), 0555);
+        HistoryOpening opening = Open_Program_History();
+        EXPECT_EQ(opening.notice, "");
+        save(*opening.history, 10);
+        EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 4);
+        opening.history.reset();
+
+        ::chmod(program.c_str(), 0755);
+        opening = Open_Program_History();
+        const auto kept = config / "kelvo" / HistoryFileName;
+        EXPECT_FALSE(fs::exists(kept));
+        EXPECT_TRUE(
+            opening.notice.starts_with("Les tests conservés dans le dossier «\u00a0" + (config / "kelvo").string() +
+                                       "\u00a0» ont été ajoutés à l'historique des tests\u00a0; son fichier a été "
+                                       "mis de côté sous le nom «\u00a0kelvo-historique.sqlite.20"))
+            << opening.notice;
+        EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 4);
+        save(*opening.history, 11);
+        opening.history.reset();
+
+        opening = Open_Program_History();
+        EXPECT_EQ(opening.notice, "") << "told twice";
+        EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 5);
+        opening.history.reset();
+
+        ::chmod(program.c_str(), 0555);
+        opening = Open_Program_History();
+        EXPECT_EQ(opening.notice, "");
+        EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 5);
+    });
+}
+
+// A history in the user's folder that was never carried from the program's
+// folder (another copy of Kelvo keeps it there): its runs are added all the
+// same, and it stays where it is, whole, for that copy.
+TEST(HistoryFile, AnotherCopysHistoryInTheUsersFolderIsAddedAndLeftInPlace)
+{
+    TempDir dir;
+    const auto program = dir / "programme";
+    const auto config = dir / "config";
+    fs::create_directories(program);
+    fs::create_directories(config / "kelvo");
+    const auto other = config / "kelvo" / HistoryFileName;
+    testing_support::Write_History_File(program / HistoryFileName, 3);
+    testing_support::Write_History_File(other, 2, 100);
+    const std::string otherBytes = ReadBytes(other);
+    const testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+    Set_Program_Path(program / "kelvo");
+
+    HistoryOpening opening = Open_Program_History();
+    EXPECT_EQ(opening.notice, "Les tests conservés dans le dossier «\u00a0" + (config / "kelvo").string() +
+                                  "\u00a0» ont été ajoutés à l'historique des tests.");
+    EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 5);
+    opening.history.reset();
+    EXPECT_TRUE(ReadBytes(other) == otherBytes);
+
+    opening = Open_Program_History();
+    EXPECT_EQ(opening.notice, "") << "nothing new to add";
+    EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 5);
+}
+
+// A history in the user's folder beside one in the read-only program folder
+// that holds runs it has not: the user is told where they are.
+TEST(HistoryFile, RunsLeftInTheReadOnlyProgramFolderAreToldOf)
+{
+    TempDir dir;
+    const auto program = dir / "programme";
+    const auto config = dir / "config";
+    fs::create_directories(program);
+    fs::create_directories(config / "kelvo");
+    testing_support::Write_History_File(program / HistoryFileName, 3);
+    testing_support::Write_History_File(config / "kelvo" / HistoryFileName, 2);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((config / "kelvo" / HistoryFileName).c_str(), Nobody, Nobody), 0);
+    }
+    testing_support::Run_Unprivileged({dir.Path(), program, config, config / "kelvo"}, [&] {
+        const testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+        Set_Program_Path(program / "kelvo");
+        ::chmod(program.c_str(), 0555);
+        HistoryOpening opening = Open_Program_History();
+        EXPECT_EQ(opening.notice, "Des tests conservés dans le fichier «\u00a0" + (program / HistoryFileName).string() +
+                                      "\u00a0» ne figurent pas dans l'historique des tests du dossier «\u00a0" +
+                                      (config / "kelvo").string() +
+                                      "\u00a0», où les réglages sont désormais enregistrés.");
+        EXPECT_EQ(opening.history->Count(EpreuveChoice::Both), 2);
+        EXPECT_EQ(Files_In(program), 1u);
     });
 }
 

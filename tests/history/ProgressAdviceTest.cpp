@@ -143,6 +143,17 @@ TEST(ProgressAdvice, TheQuantityFurthestFromItsBestAndItsLevel)
          {{Speed, 1, {0.4, 0.1, 0.4, 0.4, 0.05, 0.4}}},
          EpreuveChoice::Both,
          Advice{Speed, 1, 2.4, 1}},
+        // A run of no known test (a file may hold any number) is none either.
+        {"a run of no known test",
+         {1, 2, 1, 1, 7, 1},
+         {{Speed, 1, {0.4, 0.1, 0.4, 0.4, 0.05, 0.4}}},
+         EpreuveChoice::Both,
+         Advice{Speed, 1, 2.4, 1}},
+        {"the practice runs have no advice",
+         {0, 0, 0, 0, 0, 0},
+         {{Speed, 1, {0.4, 0.1, 0.4, 0.4, 0.05, 0.4}}},
+         EpreuveChoice::Practice,
+         std::nullopt},
     };
     for (const auto& c : cases) {
         const auto advice = Advice_Of(History(c.epreuve, c.series), c.choice);

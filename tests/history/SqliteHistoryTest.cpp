@@ -442,6 +442,51 @@ TEST(SqliteHistory, ARunKeepsItsCueListAndAPracticeRunItsPlan)
     EXPECT_EQ(Db(file).Text("SELECT count(*) FROM practice") + Db(file).Text("SELECT count(*) FROM cues"), "11");
 }
 
+// A file may hold any number where a whole one is read: one that is not
+// finite or does not fit is read as none, never as a number of its own.
+TEST(SqliteHistory, NumbersThatFitNoIntegerAreReadAsNone)
+{
+    const struct {
+        const char* finalStep;
+        const char* meanStep;
+        std::optional<PaceReached> pace;
+    } cases[] = {
+        {"1300", "1487.5", PaceReached{1300, 1487.5}},
+        {"1300.0", "1487.5", PaceReached{1300, 1487.5}},
+        {"1300", "9e999", std::nullopt},
+        {"1300", "-9e999", std::nullopt},
+        {"9e999", "1487.5", std::nullopt},
+        {"1e300", "1487.5", std::nullopt},
+        {"4294967296", "1487.5", std::nullopt},
+        {"1300", "1e300", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.finalStep) + ", " + c.meanStep);
+        TempDir dir;
+        const auto file = dir / "h.sqlite";
+        const StoredRun practice = Made_Up_Practice_Run();
+        {
+            SqliteHistory history(file);
+            ASSERT_EQ(history.Save(practice.summary, practice.record), 1);
+        }
+        ASSERT_EQ(Db(file).Exec(std::string("UPDATE practice SET final_step_ms = ") + c.finalStep +
+                                ", mean_step_ms = " + c.meanStep +
+                                "; UPDATE runs SET tone_errors = 9e999, reaction_ms = -1e19"),
+                  SQLITE_OK);
+        SqliteHistory history(file);
+        const auto runs = history.List();
+        ASSERT_TRUE(runs);
+        ASSERT_EQ(runs->size(), 1u);
+        EXPECT_EQ(runs->front().pace, c.pace);
+        const auto points = history.Points();
+        ASSERT_TRUE(points);
+        ASSERT_EQ(points->size(), 1u);
+        EXPECT_EQ(points->front().pace, c.pace);
+        EXPECT_FALSE(points->front().toneErrors);
+        EXPECT_FALSE(points->front().reactionMs);
+    }
+}
+
 // A run's trend is computed from its record and cue list as it is saved, and
 // goes with it.
 TEST(SqliteHistory, ARunsTrendIsSavedWithItAndRemovedWithIt)
@@ -468,6 +513,15 @@ TEST(SqliteHistory, ARunsTrendIsSavedWithItAndRemovedWithIt)
     EXPECT_EQ(points->at(1).trend, Run_Trend(without.record, std::nullopt));
     EXPECT_TRUE(points->at(1).trend.catchUpMs[1]);
     EXPECT_EQ(points->at(1).trend.cueCost, RunTrend{}.cueCost) << "no cue list, no cost";
+    // The indices alone, for the curves that draw no trend.
+    const auto indices = history.Points(PointFigures::Indices);
+    ASSERT_TRUE(indices);
+    ASSERT_EQ(indices->size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        RunPoint expected = points->at(i);
+        expected.trend = {};
+        EXPECT_EQ(indices->at(i), expected) << i;
+    }
 
     ASSERT_TRUE(history.Remove(1));
     EXPECT_EQ(Db(file).Text("SELECT group_concat(run_id) FROM trends"), "2");

@@ -21,9 +21,22 @@ public:
     std::optional<std::vector<RunSummary>> List() override { return inner_.List(); }
     std::optional<int64_t> Count(EpreuveChoice c) override { return inner_.Count(c); }
     std::optional<std::vector<RunSummary>> Page(const RunPage& p) override { return inner_.Page(p); }
-    std::optional<std::vector<RunPoint>> Points() override { return points_; }
+    using RunHistory::Points;
+    // The points as given, without their trends when they are not asked for.
+    std::optional<std::vector<RunPoint>> Points(PointFigures figures) override
+    {
+        asked.push_back(figures);
+        std::vector<RunPoint> points = points_;
+        if (figures == PointFigures::Indices)
+            for (RunPoint& point : points)
+                point.trend = {};
+        return points;
+    }
     std::optional<StoredRun> Load(int64_t id) override { return inner_.Load(id); }
     bool Remove(int64_t id) override { return inner_.Remove(id); }
+
+    // What each call of Points asked for.
+    std::vector<PointFigures> asked;
 
 private:
     RunHistory& inner_;

@@ -87,7 +87,10 @@ ProgressionForm::ProgressionForm(RunHistory& history, const Skin& skin, const Sk
 void ProgressionForm::Reload(int row)
 {
     const bool listed = model_->Reload();
-    auto points = history_.Points();
+    // The trends are read only for the curves that draw them: the other
+    // curves open sooner on a long history.
+    trendsRead_ = curvesChoice_->currentIndex() == TrendCurves;
+    auto points = history_.Points(trendsRead_ ? PointFigures::WithTrends : PointFigures::Indices);
     points_ = points && listed ? std::move(*points) : std::vector<RunPoint>{};
     readable_ = listed && points;
     while (model_->rowCount() <= row && model_->canFetchMore({}))
@@ -183,6 +186,14 @@ void ProgressionForm::Show_Charts()
     for (ProgressChart* chart : {speedChart_, precisionChart_})
         chart->Runs()->setName(choice == EpreuveChoice::Practice ? "entraînements" : "tests");
     const bool trends = curvesChoice_->currentIndex() == TrendCurves;
+    if (trends && !trendsRead_ && readable_) {
+        auto points = history_.Points(PointFigures::WithTrends);
+        readable_ = points.has_value();
+        points_ = points ? std::move(*points) : std::vector<RunPoint>{};
+        trendsRead_ = true;
+        if (!readable_)
+            Show_Count();
+    }
     precisionChart_->setVisible(!trends);
     cueChart_->setVisible(trends);
     const bool practice = choice == EpreuveChoice::Practice;

@@ -111,6 +111,7 @@ private:
     bool closed_ = false;
     bool readable_ = false;         // the table and the points were read at the last Reload
     std::vector<RunPoint> points_;  // every run, oldest first, for the charts
+    bool trendsRead_ = false;       // points_ hold the runs' trends too
 
     HistoryTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;

@@ -289,7 +289,8 @@ void ResultatForm::Show_Finished_At(const QString& when)
 
 void ResultatForm::Show_Not_Kept()
 {
-    Show_Avis("Test non conservé dans l'historique.");
+    Show_Avis(run_.NumEpreuve == 0 ? "Entraînement non conservé dans l'historique."
+                                   : "Test non conservé dans l'historique.");
 }
 
 void ResultatForm::Show_Exported(const QString& path)

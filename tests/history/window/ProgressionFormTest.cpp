@@ -582,6 +582,8 @@ TEST_F(ProgressionFormTest, RattrapageEtSignauxOfThePracticeRuns)
 {
     PointsHistory made(history, Trend_Points());
     ProgressionForm& w = Open(made);
+    // The trends are read once they are to be drawn, and only then.
+    EXPECT_EQ(made.asked, std::vector{PointFigures::Indices});
     QComboBox* courbes = w.ComboCourbes();
     // A list opened by a click takes no click within the double-click
     // interval: none here, so that the second click needs no waiting.
@@ -596,6 +598,7 @@ TEST_F(ProgressionFormTest, RattrapageEtSignauxOfThePracticeRuns)
                       items->visualRect(items->model()->index(ProgressionForm::TrendCurves, 0)).center());
     EXPECT_EQ(courbes->currentIndex(), ProgressionForm::TrendCurves);
     EXPECT_TRUE(w.CueChart()->isVisible());
+    EXPECT_EQ(made.asked, (std::vector{PointFigures::Indices, PointFigures::WithTrends}));
 
     w.ComboEpreuve()->setCurrentIndex(static_cast<int>(EpreuveChoice::Practice));
     EXPECT_EQ(courbes->currentIndex(), ProgressionForm::TrendCurves);
@@ -606,6 +609,7 @@ TEST_F(ProgressionFormTest, RattrapageEtSignauxOfThePracticeRuns)
     // All above 0: 0 stays inside, below the lowest.
     EXPECT_LT(w.CueChart()->Values()->min(), 0);
     EXPECT_GT(w.CueChart()->Values()->max(), 5);
+    EXPECT_EQ(made.asked.size(), 2u) << "the trends read again";
 
     w.ComboIndicateur()->setCurrentIndex(ProgressionForm::PaceVariable - 1);
     EXPECT_FALSE(courbes->isEnabled());

@@ -412,6 +412,20 @@ TEST_F(ResultatFormTest, ExporterAsksForTheExportAndARunNotKeptIsSaidSo)
     EXPECT_GE(w.AvisLBL()->geometry().top(), w.MemoireLBL(2)->geometry().bottom());
 }
 
+// A practice run that could not be kept is called a practice run, in the
+// same room as a test's line.
+TEST_F(ResultatFormTest, APracticeRunNotKeptIsSaidToBeOne)
+{
+    plan = RunPlan{.tasks = Epreuve2Tasks, .durationMs = 90'000, .stepMs = 2000};
+    epreuve = 0;
+    ResultatForm& w = Open();
+    w.Show_Not_Kept();
+    EXPECT_TRUE(w.AvisLBL()->isVisible());
+    EXPECT_EQ(w.AvisLBL()->text(), "Entraînement non conservé dans l'historique.");
+    EXPECT_LE(w.AvisLBL()->geometry().right(), 620);
+    EXPECT_GE(w.AvisLBL()->geometry().top(), w.MemoireLBL(2)->geometry().bottom());
+}
+
 // Once "Exporter" has written its file, the line under the memory figures
 // names it, in place of the line that says the run was not kept; a long name
 // is shortened in its middle so that the line stays clear of the frame's "?".
