@@ -42,7 +42,7 @@ AboutForm::AboutForm(QWidget* owner, const Skin& skin, const SkinPictures& pictu
     mail_->setCursor(HandCursor());
     mail_->installEventFilter(this);
 
-    SkinnedButtonSet* buttons = Make_Buttons(1, 1, ButtonBoard::Kind::Single);
+    SkinnedButtonSet* buttons = Make_Buttons(1, 1, ButtonBoard::Kind::Single, ButtonColours::Skin);
     buttons->Add(1, new SkinnedButton(this, "Ok", QRect(222, 204, 81, 18), Layout_Font("Tahoma", 9.75, true), 1));
     connect(buttons, &SkinnedButtonSet::Clicked, this, &QWidget::close);
     buttons->Reset_Buttons();

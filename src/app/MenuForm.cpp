@@ -49,7 +49,7 @@ MenuForm::MenuForm(Divers& divers, Joysticks& joysticks)
 {
     Set_Background({}, Bgr(palette::LightGrey));
 
-    SkinnedButtonSet* buttons = Make_Buttons(1, MenuButtonCount);
+    SkinnedButtonSet* buttons = Make_Buttons(1, MenuButtonCount, ButtonBoard::Kind::Tracked, ButtonColours::Skin);
     for (int i = 1; i <= MenuButtonCount; ++i)
         buttons->Add(i, new SkinnedButton(this, MenuButtons[i].caption, QRect(584, MenuButtons[i].top, 129, 25),
                                           Layout_Font("Tahoma", 12.75, true), 2));

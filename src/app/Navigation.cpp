@@ -204,11 +204,17 @@ QuestionForm* Silent_Test_Question(QWidget* owner, const Skin& skin, const SkinP
     const bool practice = plan.epreuve == 0;
     const QString subject = practice ? "Entraînement sans les sons\u00a0?" : "Epreuve 2 sans les sons\u00a0?";
     const QString lost = practice ? "les sons de l'entraînement" : "les sons de l'Epreuve 2";
-    const QString choice = practice ? "S'entraîner sans les sons" : "Passer l'épreuve sans les sons";
+    const QString run = practice ? "l'entraînement" : "l'épreuve";
+    const QString choice = practice ? "S'entraîner sans les sons" : "Faire l'épreuve sans les sons";
     return new QuestionForm(owner, skin, pictures.SkinImg2[Skin_Picture(skin)], subject, "AUCUN SON",
                             "Aucune sortie audio n'a pu démarrer\u00a0: " + lost +
                                 " ne seront pas joués, et le temps de réaction ne mesurera pas une réponse aux "
-                                "sons.\n\n" +
+                                "sons.\n\n"
+                                "Pour retrouver les sons, vérifiez que le casque ou les haut-parleurs sont branchés "
+                                "et que le son n'est pas coupé, puis relancez " +
+                                run +
+                                " depuis le menu. Si la banque de sons (paquet timgm6mb-soundfont) manque, "
+                                "installez-la et redémarrez Kelvo.\n\n" +
                                 choice + ", ou revenir au menu\u00a0?",
                             "Continuer sans les sons", "Retour au menu");
 }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -174,6 +175,16 @@ PracticeForm::PracticeForm(QWidget* owner, const Skin& skin, const SkinPictures&
     Sync();
     levels_->setFocus();
     Centre_On_Screen();
+}
+
+// The free run's settings on a dark veil, as the levels are: their white
+// words read on the light lower half of "Air" as on "Terre".
+void PracticeForm::Paint_Over(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 110));
+    p.drawRoundedRect(QRectF(32, 284, 512, 108), 6, 6);
 }
 
 // Only the chosen way is worked; a free run needs a task.

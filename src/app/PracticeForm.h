@@ -51,6 +51,9 @@ signals:
     // "Commencer": the dialog has closed; the run of `plan` is to start.
     void StartRequested(const RunPlan& plan);
 
+protected:
+    void Paint_Over(QPainter& painter) override;
+
 private:
     void Start();
     void Sync();

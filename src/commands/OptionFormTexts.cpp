@@ -110,7 +110,7 @@ std::string Axis_Entry(int axis, const char* name)
 std::string Travel_Text(const AxisSetting& setting)
 {
     if (!setting.Calibrated())
-        return "Course\u00a0: celle du controleur";
+        return "Course\u00a0: celle de la manette";
     return "Course\u00a0:" + Number_To_Text(setting.TravelMin) + " à" + Number_To_Text(setting.TravelMax);
 }
 

@@ -35,7 +35,7 @@ std::string Quantity_Caption(int command, int quantity);
 // when the joystick names it.
 std::string Axis_Entry(int axis, const char* name);
 
-// "Course : celle du controleur", or the calibrated travel
+// "Course : celle de la manette", or the calibrated travel
 // "Course : 1200 à 64000".
 std::string Travel_Text(const AxisSetting& setting);
 

@@ -18,7 +18,7 @@ constexpr PresentationPage Pages[] = {
      "déplace le V de l'indicateur 3 vers la gauche ou la droite.\n\n"
      "Au début de chaque étape de deux secondes, les indicateurs sont déviés au hasard\u00a0: "
      "ramenez-les sur leurs repères, le plus vite et le plus précisément possible.\n\n"
-     "Chaque commande se joue à la souris, au clavier ou au joystick\u00a0: choisissez dans «\u00a0Options\u00a0» "
+     "Chaque commande se joue à la souris, au clavier ou à la manette\u00a0: choisissez dans «\u00a0Options\u00a0» "
      "et essayez avec «\u00a0Tester\u00a0». Les touches sont dans l'Aide."},
     {"Compter et retenir",
      "Au départ, une forme lumineuse (six lampes, certaines allumées) s'affiche cinq secondes\u00a0: "
@@ -27,8 +27,8 @@ constexpr PresentationPage Pages[] = {
      "de la vôtre, et d'elle seule.\n\n"
      "Dans l'Epreuve 2, quatre nombres s'affichent l'un après l'autre\u00a0: retenez-les dans l'ordre."},
     {"Les sons (Epreuve 2)",
-     "Un son aigu se répond avec le bouton du pouce de la commande de la main gauche, le levier.\n\n"
-     "Un son grave se répond avec le bouton du pouce de la commande de la main droite, le manche.\n\n"
+     "À un son aigu, répondez avec le bouton du pouce de la commande de la main gauche, le levier.\n\n"
+     "À un son grave, répondez avec le bouton du pouce de la commande de la main droite, le manche.\n\n"
      "Répondez vite et sans vous tromper\u00a0: le temps de réaction et les erreurs sont comptés. Deux "
      "notes graves jouent en fond pendant tout le test\u00a0; elles n'appellent pas de réponse."},
     {"À la fin",

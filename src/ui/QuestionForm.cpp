@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
@@ -14,32 +15,39 @@ namespace kelvo {
 namespace {
 
 constexpr int ClientWidth = 460;
+// The text's box is at least this high, higher when the text needs it.
 constexpr QRect TextBox(32, 34, ClientWidth - 64, 90);
-constexpr int ButtonTop = 142;
+constexpr int ButtonGap = 18;
+constexpr int ButtonHeight = 18;
 
 }  // namespace
 
 QuestionForm::QuestionForm(QWidget* owner, const Skin& skin, const QPixmap& picture, const QString& subject,
                            const QString& title, const QString& text, const QString& goOn, const QString& goBack)
-    : SkinnedWindow(owner, Kind::Dialog, "Kelvo\u00a0: " + subject, {ClientWidth, ButtonTop + 18 + 18}, skin)
+    : SkinnedWindow(owner, Kind::Dialog, "Kelvo\u00a0: " + subject, {ClientWidth, 160}, skin)
 {
     setWindowIcon(WindowIcon());
-    Set_Background(picture, Bgr(palette::Grey));
     QLabel* heading = Caption(title, {32, 6}, Layout_Font("Tahoma", 9.75, true), palette::Yellow);
     heading->setContentsMargins(0, 3, 0, 0);  // room for the accents of capitals
     heading->adjustSize();
 
     text_ = new QLabel(text, this);
-    text_->setGeometry(TextBox);
     text_->setWordWrap(true);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     text_->setFont(Layout_Font("Tahoma", 9, true));
     Colour_Label(text_, palette::White);
+    textBox_ = TextBox;
+    textBox_.setHeight(std::max(TextBox.height(), text_->heightForWidth(TextBox.width())));
+    text_->setGeometry(textBox_);
+    const int buttonTop = textBox_.bottom() + 1 + ButtonGap;
+    setFixedSize(ClientWidth, buttonTop + ButtonHeight + ButtonGap);
+    Set_Background(picture, Bgr(palette::Grey));
 
     SkinnedButtonSet* buttons = Make_Buttons(GoOn, GoBack, ButtonBoard::Kind::Tracked);
     const QFont font = Layout_Font("Tahoma", 9.75, true);
-    buttons->Add(GoOn, new SkinnedButton(this, goOn, QRect(32, ButtonTop, 196, 18), font, 1));
-    buttons->Add(GoBack, new SkinnedButton(this, goBack, QRect(ClientWidth - 32 - 150, ButtonTop, 150, 18), font, 1));
+    buttons->Add(GoOn, new SkinnedButton(this, goOn, QRect(32, buttonTop, 196, ButtonHeight), font, 1));
+    buttons->Add(GoBack,
+                 new SkinnedButton(this, goBack, QRect(ClientWidth - 32 - 150, buttonTop, 150, ButtonHeight), font, 1));
     connect(buttons, &SkinnedButtonSet::Clicked, this, [this](int index) { Answer(index == GoOn); });
     buttons->Reset_Buttons();
     Close_On_Escape();
@@ -72,7 +80,7 @@ void QuestionForm::Paint_Over(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
-    p.drawRoundedRect(QRectF(TextBox).adjusted(-12, -8, 12, 8), 6, 6);
+    p.drawRoundedRect(QRectF(textBox_).adjusted(-12, -8, 12, 8), 6, 6);
 }
 
 }  // namespace kelvo

@@ -34,6 +34,7 @@ private:
     void Answer(bool goOn);
 
     QLabel* text_ = nullptr;
+    QRect textBox_;
     bool answered_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/SkinColors.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kelvo {
@@ -33,9 +34,26 @@ int First_Slot(ButtonLook look)
     return 1;
 }
 
+uint32_t Readable_Button_Colour(int picture, int slot)
+{
+    // 0x00BBGGRR. At rest a deep face framed by the skin's own face colour;
+    // under the mouse a lighter face in the skin's orange frame; pressed the
+    // deepest face in the rest face's frame.
+    static constexpr uint32_t Colours[2][9] = {
+        {0xFFFFFF, 0x9C5A1C, 0xE6A544, 0xFFFFFF, 0xB56D2A, 0x80C0FF, 0xFFFFFF, 0x733D0A, 0x9C5A1C},  // "Air"
+        {0xFFFFFF, 0x1E611B, 0x37B834, 0xFFFFFF, 0x2B7F27, 0x80C0FF, 0xFFFFFF, 0x144A12, 0x1E611B},  // "Terre"
+    };
+    return Colours[picture == 1 ? 0 : 1][std::clamp(slot, 1, 9) - 1];
+}
+
 uint32_t Menu_Label_Colour(int16_t skin)
 {
     return skin == 1 ? 0x808080u : 0xFFFFFFu;
+}
+
+uint32_t Foot_Label_Colour(int16_t skin)
+{
+    return skin == 1 ? 0x3C1E0Au : 0xFFFFFFu;
 }
 
 }  // namespace kelvo

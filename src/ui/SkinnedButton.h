@@ -17,6 +17,7 @@ public:
     void SetColours(uint32_t text, uint32_t fill, uint32_t border);
     void SetCaption(const QString& caption);
     QString Caption() const { return caption_; }
+    uint32_t TextColour() const { return text_; }
 
 signals:
     void Pressed();                    // any mouse button went down on it

@@ -6,9 +6,16 @@
 
 namespace kelvo {
 
-SkinnedButtonSet::SkinnedButtonSet(QObject* parent, const Skin& skin, int first, int last, ButtonBoard::Kind kind)
-    : QObject(parent), skin_(skin), board_(first, last, 0, kind)
+SkinnedButtonSet::SkinnedButtonSet(QObject* parent, const Skin& skin, int first, int last, ButtonBoard::Kind kind,
+                                   ButtonColours colours)
+    : QObject(parent), skin_(skin), board_(first, last, 0, kind), colours_(colours)
 {
+}
+
+void SkinnedButtonSet::Set_Colours(int index, ButtonColours colours)
+{
+    own_[index] = colours;
+    Show_Looks();
 }
 
 void SkinnedButtonSet::Add(int index, SkinnedButton* button)
@@ -60,10 +67,14 @@ void SkinnedButtonSet::MoveBare()
 
 void SkinnedButtonSet::Show_Looks()
 {
-    const uint32_t* colours = skin_.SkinColors[Skin_Picture(skin_)];
+    const int picture = Skin_Picture(skin_);
+    const uint32_t* table = skin_.SkinColors[picture];
     for (auto [index, button] : buttons_) {
+        const auto own = own_.find(index);
+        const bool readable = (own == own_.end() ? colours_ : own->second) == ButtonColours::Readable;
+        const auto colour = [&](int slot) { return readable ? Readable_Button_Colour(picture, slot) : table[slot]; };
         const int s = First_Slot(board_.Look(index));
-        button->SetColours(colours[s], colours[s + 1], colours[s + 2]);
+        button->SetColours(colour(s), colour(s + 1), colour(s + 2));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/Divers.h"
 #include "ui/ButtonBoard.h"
+#include "ui/SkinColors.h"
 #include "ui/SkinnedButton.h"
 
 namespace kelvo {
@@ -17,11 +18,15 @@ class SkinnedButtonSet : public QObject {
     Q_OBJECT
 public:
     // Buttons are numbered `first` to `last`; HoverButton is 0 when none. The
-    // looks take their colours from `skin` as it is at each change.
+    // looks take their colours from `skin` as it is at each change, from its
+    // table or Kelvo's readable ones as `colours` says.
     SkinnedButtonSet(QObject* parent, const Skin& skin, int first, int last,
-                     ButtonBoard::Kind kind = ButtonBoard::Kind::Tracked);
+                     ButtonBoard::Kind kind = ButtonBoard::Kind::Tracked,
+                     ButtonColours colours = ButtonColours::Readable);
 
     void Add(int index, SkinnedButton* button);
+    // Button `index` in `colours` instead of the set's.
+    void Set_Colours(int index, ButtonColours colours);
     SkinnedButton* Button(int index) const;
     // Enables or disables a button; a disabled one is shown faded.
     void Set_Enabled(int index, bool enabled);
@@ -40,7 +45,9 @@ private:
 
     const Skin& skin_;
     ButtonBoard board_;
+    ButtonColours colours_;
     std::map<int, SkinnedButton*> buttons_;
+    std::map<int, ButtonColours> own_;  // the buttons whose colours are not the set's
 };
 
 }  // namespace kelvo

@@ -80,9 +80,9 @@ void SkinnedWindow::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-SkinnedButtonSet* SkinnedWindow::Make_Buttons(int first, int last, ButtonBoard::Kind kind)
+SkinnedButtonSet* SkinnedWindow::Make_Buttons(int first, int last, ButtonBoard::Kind kind, ButtonColours colours)
 {
-    buttons_ = new SkinnedButtonSet(this, skin_, first, last, kind);
+    buttons_ = new SkinnedButtonSet(this, skin_, first, last, kind, colours);
     return buttons_;
 }
 

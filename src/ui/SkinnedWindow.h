@@ -56,8 +56,10 @@ protected:
     void Set_Background(const QPixmap& picture, QColor under);
     const QPixmap& Background() const { return canvas_; }
 
-    // The window's skinned buttons, numbered `first` to `last`.
-    SkinnedButtonSet* Make_Buttons(int first, int last, ButtonBoard::Kind kind = ButtonBoard::Kind::Tracked);
+    // The window's skinned buttons, numbered `first` to `last`, in Kelvo's
+    // readable colours unless `colours` says the skin's.
+    SkinnedButtonSet* Make_Buttons(int first, int last, ButtonBoard::Kind kind = ButtonBoard::Kind::Tracked,
+                                   ButtonColours colours = ButtonColours::Readable);
 
     // A caption in `colour` on the picture, its top left corner at `at`,
     // sized to its text.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 
@@ -101,6 +102,30 @@ TEST(Assets, HelpDocumentIsPlainAsciiRtf)
         ASSERT_GE(depth, 0) << "unbalanced group at offset " << i;
     }
     EXPECT_EQ(depth, 0);
+}
+
+// Every escaped byte is a character of the code page the document declares,
+// and every character beyond it carries a "?" for readers without Unicode.
+TEST(Assets, HelpDocumentEscapesOnlyWhatItsCodePageHas)
+{
+    QFile doc(QStringLiteral(KELVO_HELP_DOCUMENT));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly)) << KELVO_HELP_DOCUMENT;
+    const QString text = QString::fromLatin1(doc.readAll());
+    EXPECT_TRUE(text.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    const QRegularExpression hex("\\\\'([0-9a-fA-F]{2})");
+    int escapes = 0;
+    for (auto m = hex.globalMatch(text); m.hasNext(); ++escapes) {
+        const int byte = m.next().captured(1).toInt(nullptr, 16);
+        EXPECT_TRUE(byte >= 0x80) << "a plain character escaped: " << byte;
+        EXPECT_FALSE(byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+            << "a byte Windows-1252 leaves undefined: " << byte;
+    }
+    EXPECT_GT(escapes, 100);
+    const QRegularExpression unicode("\\\\u(-?[0-9]+)(.)");
+    for (auto m = unicode.globalMatch(text); m.hasNext();) {
+        const auto match = m.next();
+        EXPECT_EQ(match.captured(2), "?") << match.captured(0).toStdString();
+    }
 }
 
 }  // namespace

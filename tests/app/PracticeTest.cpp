@@ -38,6 +38,7 @@
 #include "support/KeyboardCommands.h"
 #include "support/OpenWindows.h"
 #include "support/TempDir.h"
+#include "support/TextContrast.h"
 #include "ui/QuestionForm.h"
 #include "ui/SkinnedButton.h"
 #include "ui/SkinnedButtonSet.h"
@@ -533,8 +534,10 @@ TEST_F(PracticeTest, WithoutSoundARunWithTonesAsksFirstAndItsResultsSaySo)
         EXPECT_EQ(question->windowTitle(), "Kelvo\u00a0: Entraînement sans les sons\u00a0?");
         EXPECT_EQ(question->TextLBL()->text(),
                   "Aucune sortie audio n'a pu démarrer\u00a0: les sons de l'entraînement ne seront pas joués, et le "
-                  "temps de réaction ne mesurera pas une réponse aux sons.\n\nS'entraîner sans les sons, ou revenir "
-                  "au menu\u00a0?");
+                  "temps de réaction ne mesurera pas une réponse aux sons.\n\nPour retrouver les sons, vérifiez que "
+                  "le casque ou les haut-parleurs sont branchés et que le son n'est pas coupé, puis relancez "
+                  "l'entraînement depuis le menu. Si la banque de sons (paquet timgm6mb-soundfont) manque, "
+                  "installez-la et redémarrez Kelvo.\n\nS'entraîner sans les sons, ou revenir au menu\u00a0?");
         EXPECT_EQ(question->Buttons().Button(QuestionForm::GoOn)->Caption(), "Continuer sans les sons");
         EXPECT_EQ(question->Buttons().Button(QuestionForm::GoBack)->Caption(), "Retour au menu");
         QTest::mouseClick(question->Buttons().Button(goOn ? QuestionForm::GoOn : QuestionForm::GoBack), Qt::LeftButton);
@@ -556,6 +559,22 @@ TEST_F(PracticeTest, WithoutSoundARunWithTonesAsksFirstAndItsResultsSaySo)
         5000));
     EXPECT_TRUE(results->NoticeLBL()->isVisibleTo(results));
     EXPECT_EQ(results->NoticeLBL()->text(), "Attention\u00a0: les sons n'ont pas pu être joués");
+}
+
+// Every text of the dialog, "Commencer" and "Fermer" included, stands out
+// 4.5:1 from what lies behind it in both skins, "Parcours" or "Libre" chosen.
+TEST_F(PracticeTest, EveryTextReadsWellInBothSkins)
+{
+    for (const int16_t skinType : {1, 2}) {
+        SCOPED_TRACE(skinType);
+        divers.skin.SkinType = skinType;
+        PracticeForm* dialog = Open_Dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(::testing_support::Texts_Below(dialog).join("; ").toStdString(), "");
+        QTest::keyClick(dialog, Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(::testing_support::Texts_Below(dialog).join("; ").toStdString(), "");
+        delete dialog;
+    }
 }
 
 }  // namespace

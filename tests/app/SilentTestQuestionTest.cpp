@@ -20,6 +20,7 @@
 #include "support/FakeMidi.h"
 #include "support/OpenWindows.h"
 #include "support/TempDir.h"
+#include "support/TextContrast.h"
 #include "ui/QuestionForm.h"
 #include "ui/SkinnedButtonSet.h"
 
@@ -84,7 +85,21 @@ TEST_F(SilentTestQuestion, WithoutSoundEpreuveTwoAsksFirstAndEitherAnswerIsKept)
         EXPECT_EQ(Visible_Window<EcranForm>(), nullptr) << "asked before the test begins";
         EXPECT_FALSE(menu->isVisible());
         EXPECT_TRUE(midi.log.empty()) << "nothing opened nor sent to ask";
-        EXPECT_TRUE(question->TextLBL()->text().startsWith("Aucune sortie audio n'a pu démarrer\u00a0:"));
+        const QString text = question->TextLBL()->text();
+        EXPECT_TRUE(text.startsWith("Aucune sortie audio n'a pu démarrer\u00a0:"));
+        // What to check to get the tones back, and a choice that cannot read
+        // as skipping the test.
+        EXPECT_TRUE(
+            text.contains("vérifiez que le casque ou les haut-parleurs sont branchés et que le son n'est pas "
+                          "coupé, puis relancez l'épreuve depuis le menu"));
+        EXPECT_TRUE(text.contains("paquet timgm6mb-soundfont"));
+        EXPECT_TRUE(text.endsWith("Faire l'épreuve sans les sons, ou revenir au menu\u00a0?"));
+        EXPECT_FALSE(text.contains("Passer"));
+        // The whole text in its box, above the buttons.
+        QLabel* label = question->TextLBL();
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        EXPECT_LT(label->geometry().bottom(), question->Buttons().Button(QuestionForm::GoOn)->y());
+        EXPECT_LE(question->Buttons().Button(QuestionForm::GoOn)->geometry().bottom(), question->height());
         EXPECT_EQ(question->Buttons().Button(QuestionForm::GoOn)->Caption(), "Continuer sans les sons");
         EXPECT_EQ(question->Buttons().Button(QuestionForm::GoBack)->Caption(), "Retour au menu");
         EXPECT_TRUE(question->isModal());
@@ -176,6 +191,24 @@ TEST_F(SilentTestQuestion, WithSoundOrForEpreuveOneNothingIsAsked)
             EXPECT_TRUE(midi.log.empty());
         }
         Leave_Test(ecran);
+    }
+}
+
+// The question's text and its two buttons stand out 4.5:1 from what lies
+// behind them in both skins.
+TEST_F(SilentTestQuestion, EveryTextReadsWellInBothSkins)
+{
+    midi.opens = false;
+    for (const int16_t skinType : {1, 2}) {
+        SCOPED_TRACE(skinType);
+        divers.skin.SkinType = skinType;
+        Choose(2);
+        QPointer<QuestionForm> question = Visible_Window<QuestionForm>();
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+        EXPECT_EQ(::testing_support::Texts_Below(question).join("; ").toStdString(), "");
+        QTest::mouseClick(question->Buttons().Button(QuestionForm::GoBack), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
     }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "common/Parcours.h"
 #include "help/HelpText.h"
 #include "support/TempDir.h"
 
@@ -137,11 +139,129 @@ TEST(HelpText, TheShippedDocumentReadsAsTheGuide)
         EXPECT_EQ(b.Text().find('\\'), std::string::npos) << b.Text();
         EXPECT_EQ(b.Text().find('{'), std::string::npos) << b.Text();
     }
-    ASSERT_GE(chapters.size(), 8u);
-    EXPECT_EQ(chapters[0], "1. Le test en quelques mots");
-    EXPECT_EQ(chapters[1], "2. Déroulement d'une épreuve");
-    EXPECT_EQ(chapters[7], "8. Conseils pour l'entraînement");
-    EXPECT_GE(rows, 20u);
+    const std::vector<std::string> expected = {
+        "1. Le test en quelques mots",
+        "2. Déroulement d'une épreuve",
+        "3. Les commandes et leurs touches",
+        "4. Les indicateurs",
+        "5. Les sons (Epreuve 2)",
+        "6. Lire vos résultats",
+        "7. L'entraînement",
+        "8. La progression",
+        "9. Les options",
+        "10. Conseils de préparation",
+    };
+    EXPECT_EQ(chapters, expected);
+    EXPECT_GE(rows, 30u);
+}
+
+// The guide's text of the chapter headed `chapter` (a Heading1), or of the
+// part headed `part` (a Heading2) within it, paragraphs joined by lines.
+std::string Part_Of(const std::vector<HelpBlock>& blocks, const std::string& chapter, const std::string& part = "")
+{
+    std::string text;
+    bool inChapter = false, inPart = part.empty();
+    for (const HelpBlock& b : blocks) {
+        if (b.kind == HelpBlockKind::Heading1) {
+            inChapter = b.Text() == chapter;
+            inPart = part.empty();
+            continue;
+        }
+        if (b.kind == HelpBlockKind::Heading2) {
+            inPart = part.empty() || b.Text() == part;
+            if (!part.empty())
+                continue;
+        }
+        if (inChapter && inPart)
+            text += b.Text() + "\n";
+    }
+    return text;
+}
+
+bool Has(const std::string& text, const std::string& what)
+{
+    return text.find(what) != std::string::npos;
+}
+
+// What the guide says is what Kelvo does: the tests are kept, the menu has
+// its "Entraînement" and "Progression", the keypad takes the keyboard, the
+// main Enter key moves the pedals, and the practice levels and targets are
+// those of the program's own table.
+TEST(HelpText, TheGuideTellsWhatKelvoDoes)
+{
+    const auto blocks = Read_Help_File(KELVO_HELP_DOCUMENT);
+    ASSERT_TRUE(blocks.has_value());
+    std::string all;
+    for (const HelpBlock& b : *blocks)
+        all += b.Text() + "\n";
+
+    for (const char* untrue : {"ne sont pas enregistrés", "notez-les", "notez vos indices", "avec la souris, puis",
+                               "sur un ordinateur rapide, il se déplace plus vite"})
+        EXPECT_FALSE(Has(all, untrue)) << untrue;
+
+    const std::string intro = Part_Of(*blocks, "1. Le test en quelques mots");
+    for (const char* button :
+         {"Entraînement", "Progression", "Epreuve 1", "Epreuve 2", "Options", "Aide", "A propos", "Quitter"})
+        EXPECT_TRUE(Has(intro, button)) << button;
+
+    const std::string results = Part_Of(*blocks, "6. Lire vos résultats");
+    EXPECT_TRUE(Has(results, "est gardé d'une séance à l'autre")) << results;
+    EXPECT_TRUE(Has(Part_Of(*blocks, "6. Lire vos résultats", "Exporter"), "PDF"));
+    EXPECT_TRUE(Has(Part_Of(*blocks, "6. Lire vos résultats", "Exporter"), "CSV"));
+
+    const std::string keypad = Part_Of(*blocks, "2. Déroulement d'une épreuve", "Les réponses sur le pavé numérique");
+    for (const char* key : {"au clavier", "rangée du haut", "pavé numérique", "Retour arrière", "Entrée", "0,5\u00a0s"})
+        EXPECT_TRUE(Has(keypad, key)) << key;
+
+    const std::string keys = Part_Of(*blocks, "3. Les commandes et leurs touches", "Au clavier");
+    EXPECT_TRUE(Has(keys, "Entrée (celle du clavier principal ou celle du pavé numérique)")) << keys;
+    const std::string laptop = Part_Of(*blocks, "3. Les commandes et leurs touches",
+                                       "Sur un portable sans pavé numérique");
+    EXPECT_TRUE(Has(laptop, "la touche Entrée du clavier principal va vers la droite")) << laptop;
+
+    // Every level with its name and its tasks' targets, as the program judges them.
+    const std::string parcours = Part_Of(*blocks, "7. L'entraînement", "Le Parcours");
+    for (int level = 1; level <= LevelCount; ++level)
+        EXPECT_TRUE(Has(parcours, std::to_string(level) + ". " + Levels[static_cast<size_t>(level)].name)) << level;
+    const LevelTargets targets;
+    EXPECT_TRUE(Has(parcours, "indice de vitesse \u2264 0,30 et indice de précision \u2264 " +
+                                  std::to_string(static_cast<int>(targets.maxPrecision))));
+    EXPECT_TRUE(Has(parcours, "au plus " + std::to_string(targets.maxToneErrorTenths * 10) + "\u00a0% d'erreurs"));
+    EXPECT_TRUE(Has(parcours, "\u2264 " + std::to_string(targets.maxMeanReactionMs) + " ms"));
+    EXPECT_TRUE(Has(parcours, "à " + std::to_string(targets.maxPatternMiss) + " près"));
+    EXPECT_TRUE(Has(parcours, std::to_string(LevelDurationMs / 1000) + " secondes, en " +
+                                  std::to_string(LevelDurationMs / LevelStepMs) + " étapes de " +
+                                  std::to_string(LevelStepMs / 1000) + " secondes"));
+    EXPECT_TRUE(Has(Part_Of(*blocks, "7. L'entraînement", "L'entraînement libre"), "de 50 à 150\u00a0%"));
+    EXPECT_TRUE(Has(Part_Of(*blocks, "7. L'entraînement", "Rythme adaptatif"), "de 0,1 seconde"));
+
+    const std::string progression = Part_Of(*blocks, "8. La progression", "La liste des tests");
+    for (const char* button : {"Voir", "Supprimer", "Exporter", "Retour"})
+        EXPECT_TRUE(Has(progression, button)) << button;
+    EXPECT_TRUE(Has(Part_Of(*blocks, "8. La progression", "Les courbes"), "moyenne des cinq derniers"));
+}
+
+// Kelvo's own words: "manette" for a joystick, "clic", "Échap" and "Entrée"
+// as a French keyboard names them, decimal commas. The options' own key texts
+// are quoted as they stand, between guillemets.
+TEST(HelpText, TheGuideUsesKelvosOwnWords)
+{
+    const auto blocks = Read_Help_File(KELVO_HELP_DOCUMENT);
+    ASSERT_TRUE(blocks.has_value());
+    for (const HelpBlock& b : *blocks) {
+        std::string text = b.Text();
+        for (size_t open = text.find("«"); open != std::string::npos; open = text.find("«")) {
+            const size_t close = text.find("»", open);
+            ASSERT_NE(close, std::string::npos) << b.Text();
+            text.erase(open, close + std::string("»").size() - open);
+        }
+        for (const char* word : {"joystick", "Joystick", "click", "ENTREE", "ECHAP", "Echap", "ESPACE", "se répond"})
+            EXPECT_FALSE(Has(text, word)) << word << " in " << b.Text();
+        for (size_t i = 1; i + 1 < text.size(); ++i)
+            EXPECT_FALSE(text[i] == '.' && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+                         std::isdigit(static_cast<unsigned char>(text[i + 1])))
+                << "a decimal point in " << b.Text();
+    }
 }
 
 // The results' "Détails", Progression's advice and its curves of catch-up

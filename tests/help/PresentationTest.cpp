@@ -38,11 +38,22 @@ TEST(Presentation, SaysWhatTheCandidateMustKnow)
     for (const PresentationPage& page : Presentation_Pages())
         all += std::string(page.title) + "\n" + page.text + "\n";
     for (const char* needed :
-         {"manche", "levier", "palonnier", "souris", "clavier", "joystick", "comptez", "quatre nombres",
-          "Un son aigu se répond avec le bouton du pouce de la commande de la main gauche",
-          "Un son grave se répond avec le bouton du pouce de la commande de la main droite", "pavé numérique",
+         {"manche", "levier", "palonnier", "souris", "clavier", "manette", "comptez", "quatre nombres",
+          "À un son aigu, répondez avec le bouton du pouce de la commande de la main gauche",
+          "À un son grave, répondez avec le bouton du pouce de la commande de la main droite", "pavé numérique",
           "plus il est bas, mieux c'est", "fenêtre d'aide"})
         EXPECT_NE(all.find(needed), std::string::npos) << needed;
+}
+
+// Kelvo's own words: one name for a joystick ("manette", the options' list
+// keeping its "Controleur"), the keys written as a French keyboard names
+// them, "clic" for a click.
+TEST(Presentation, UsesKelvosOwnWords)
+{
+    for (const PresentationPage& page : Presentation_Pages())
+        for (const std::string& text : {std::string(page.title), std::string(page.text)})
+            for (const char* wrong : {"joystick", "Joystick", "click", "ENTREE", "ECHAP", "Echap", "se répond"})
+                EXPECT_EQ(text.find(wrong), std::string::npos) << wrong << " in " << page.title;
 }
 
 }  // namespace

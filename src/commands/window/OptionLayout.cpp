@@ -78,13 +78,13 @@ void OptionForm::Build_Layout()
         Build_Command_Controls(i);
     Build_Right_Half();
 
-    SkinnedButtonSet* buttons = Make_Buttons(1, ReglagesButton(3));
+    SkinnedButtonSet* buttons = Make_Buttons(1, ReglagesButton(3), ButtonBoard::Kind::Tracked, ButtonColours::Skin);
     Add_Button_Row(*buttons, this, 1, ButtonRow);
     // Under each device list, shown for a joystick only.
     for (int i = 1; i <= 3; ++i) {
         const QRect geometry(Rows[i].list + QPoint(0, 26), QSize(96, 17));
         auto* reglages = new SkinnedButton(this, "Réglages", geometry, Layout_Font("Tahoma", 8.25, true), 1);
-        reglages->setToolTip("Axes, inversion, zone morte et calibration du joystick");
+        reglages->setToolTip("Axes, inversion, zone morte et calibration de la manette");
         reglages->hide();
         buttons->Add(ReglagesButton(i), reglages);
     }

@@ -125,7 +125,7 @@ void ReglagesForm::Tick()
             Take_Capabilities(0);
         Enable_Controls();
         Say(connected ? QString()
-                      : "Le controleur n'est pas connecté\u00a0: branchez-le pour voir ses axes et ses boutons.");
+                      : "La manette n'est pas connectée\u00a0: branchez-la pour voir ses axes et ses boutons.");
     }
     if (event == JoystickWatch::Event::DetectionEnded)
         Detection_Ended();

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include "help/SearchWords.h"
 #include "help/window/PresentationForm.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
@@ -80,6 +81,14 @@ QString Accent_Blind_Pattern(const QString& text)
     return pattern;
 }
 
+QString Search_Pattern(const QString& text)
+{
+    QStringList names;
+    for (const std::string& word : Search_Words(text.toStdString()))
+        names << Accent_Blind_Pattern(Text(word));
+    return names.join('|');
+}
+
 HelpForm::HelpForm(QWidget* owner, const Skin& skin, const SkinPictures& pictures, const std::vector<HelpBlock>& blocks)
     : SkinnedWindow(owner, Kind::Main, "Kelvo\u00a0: Aide", ClientSize, skin), pictures_(pictures)
 {
@@ -129,7 +138,7 @@ void HelpForm::Build_Layout()
     headings_->setCursor(HandCursor());
     headings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     headings_->setTextElideMode(Qt::ElideRight);
-    const QColor selection = Bgr(skin_.SkinColors[Skin_Picture()][5]);
+    const QColor selection = Bgr(Readable_Button_Colour(Skin_Picture(), 5));
     headings_->setStyleSheet(QString("QListWidget { background: rgba(0, 0, 0, 120); color: white;"
                                      " border: 1px solid #C0C0C0; }"
                                      "QListWidget::item { padding: 3px 2px; }"
@@ -143,8 +152,8 @@ void HelpForm::Build_Layout()
     page_->document()->setDocumentMargin(14);
 
     const QFont caption = Layout_Font("Tahoma", 9, true);
-    // On the light foot of the picture, in the colour the menu gives its own labels there.
-    Caption("Rechercher\u00a0:", {32, 509}, caption, Menu_Label_Colour(skin_.SkinType));
+    // On the foot of the picture, in the colour that reads there.
+    Caption("Rechercher\u00a0:", {32, 509}, caption, Foot_Label_Colour(skin_.SkinType));
     search_ = new QLineEdit(this);
     search_->setGeometry(120, 506, 200, 20);
     search_->setFont(Layout_Font("Tahoma", 8.25));
@@ -155,7 +164,7 @@ void HelpForm::Build_Layout()
     status_ = new QLabel(this);
     status_->setGeometry(328, 508, 116, 17);
     status_->setFont(Layout_Font("Tahoma", 8.25, true));
-    Colour_Label(status_, Menu_Label_Colour(skin_.SkinType));
+    Colour_Label(status_, Foot_Label_Colour(skin_.SkinType));
 
     SkinnedButtonSet* buttons = Make_Buttons(Previous, Presentation);
     Add_Button_Row(*buttons, this, Previous, ButtonRow);
@@ -264,7 +273,7 @@ bool HelpForm::Find(const QString& text, bool backwards)
 {
     if (text.isEmpty())
         return false;
-    const QRegularExpression pattern(Accent_Blind_Pattern(text), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression pattern(Search_Pattern(text), QRegularExpression::CaseInsensitiveOption);
     const QTextDocument::FindFlags flags = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
     QTextCursor found = page_->document()->find(pattern, page_->textCursor(), flags);
     if (found.isNull()) {

@@ -1,8 +1,8 @@
 // "Kelvo : Aide": the help document read inside the program, for a desktop
 // that cannot open it. Its headings on the left lead to their chapters; the
-// search field finds a text whatever its accents and capitals. Escape or
-// "Fermer" closes it; it deletes itself when closed. "Présentation" opens the
-// first start's presentation again.
+// search field finds a text whatever its accents and capitals, and a thing by
+// any of its names. Escape or "Fermer" closes it; it deletes itself when
+// closed. "Présentation" opens the first start's presentation again.
 #pragma once
 
 #include <vector>
@@ -57,5 +57,10 @@ private:
 // A pattern that finds `text` whatever its accents and capitals: "epreuve"
 // finds "Épreuve"; the other characters stand for themselves.
 QString Accent_Blind_Pattern(const QString& text);
+
+// What the search looks for when `text` is typed: `text` and the other names
+// of the same thing ("joystick" finds "manette"), each whatever its accents
+// and capitals.
+QString Search_Pattern(const QString& text);
 
 }  // namespace kelvo

@@ -45,7 +45,7 @@ PresentationForm::PresentationForm(QWidget* owner, const Skin& skin, const SkinP
     pageNumber_ = new QLabel(this);
     pageNumber_->setGeometry(24, 322, 120, 17);
     pageNumber_->setFont(Layout_Font("Tahoma", 8.25, true));
-    Colour_Label(pageNumber_, Menu_Label_Colour(skin_.SkinType));
+    Colour_Label(pageNumber_, Foot_Label_Colour(skin_.SkinType));
 
     SkinnedButtonSet* buttons = Make_Buttons(Previous, Skip);
     Add_Button_Row(*buttons, this, Previous, ButtonRow);

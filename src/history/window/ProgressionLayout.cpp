@@ -59,8 +59,8 @@ void ProgressionForm::Build_Layout()
     statusLbl_ = new QLabel(this);
     statusLbl_->setGeometry(32, 508, 296, 17);
     statusLbl_->setFont(Layout_Font("Tahoma", 8.25, true));
-    // On the light foot of the picture, in the colour the menu gives its own labels there.
-    Colour_Label(statusLbl_, Menu_Label_Colour(skin_.SkinType));
+    // On the foot of the picture, in the colour that reads there.
+    Colour_Label(statusLbl_, Foot_Label_Colour(skin_.SkinType));
 }
 
 void ProgressionForm::Build_Table()
@@ -179,6 +179,13 @@ void ProgressionForm::Build_Advice()
 
 void ProgressionForm::Paint_Over(QPainter& p)
 {
+    // The advice and the cost on a dark veil: their white words read on the
+    // light lower part of "Air" too.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 110));
+    p.drawRoundedRect(QRectF(26, 460, 712, 34), 5, 5);
+    p.setRenderHint(QPainter::Antialiasing, false);
     for (const auto& frame : {std::span<const QPoint>(TableFrame), std::span<const QPoint>(ChartFrame)})
         Draw_Frame(p, frame, palette::LightGrey, 2, Qt::FlatCap);
 }

@@ -130,6 +130,9 @@ QStringList DetailsForm::Titles() const
 // Each frame has cut corners, its title sitting in a gap of its top line.
 void DetailsForm::Paint_Over(QPainter& p)
 {
+    // A light veil over the whole picture, so that the titles above the
+    // frames read on the light foot of "Air" too.
+    p.fillRect(rect(), QColor(0, 0, 0, 50));
     for (const Frame& f : frames_) {
         const int l = f.box.left(), t = f.box.top(), r = f.box.right(), b = f.box.bottom();
         // A dark veil inside, so that the figures read on the light parts of

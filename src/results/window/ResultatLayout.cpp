@@ -79,7 +79,7 @@ void ResultatForm::Build_Layout()
     Build_Graph_Frame();
     Build_Figures_Frames();
 
-    SkinnedButtonSet* buttons = Make_Buttons(1, 7);
+    SkinnedButtonSet* buttons = Make_Buttons(1, 7, ButtonBoard::Kind::Tracked, ButtonColours::Skin);
     Add_Button_Row(*buttons, this, 1, ButtonRow, true);
     buttons->Button(7)->setToolTip(
         QString("Ce qui se cache derrière ces chiffres\u00a0: temps de réaction en détail, temps de rattrapage, les "

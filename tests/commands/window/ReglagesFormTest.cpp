@@ -7,6 +7,7 @@
 #include "commands/window/ReglagesForm.h"
 #include "commands/window/ReglagesGauges.h"
 #include "platform/InputServices.h"
+#include "support/TextContrast.h"
 
 namespace kelvo {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(ReglagesFormTest, OpensOverTheOptionsOnTheJoystickLive)
     EXPECT_EQ(r->AxeLST(QuantityX)->currentText(), "Axe 1");
     EXPECT_FALSE(r->InverserCHK(QuantityX)->isChecked());
     EXPECT_EQ(r->ZoneLBL(QuantityX)->text(), " 0 %");
-    EXPECT_EQ(r->CourseLBL(QuantityX)->text(), "Course\u00a0: celle du controleur");
+    EXPECT_EQ(r->CourseLBL(QuantityX)->text(), "Course\u00a0: celle de la manette");
     EXPECT_EQ(r->Bars()->Rows(), 7);
     EXPECT_TRUE(r->Bars()->Marked(0));
     EXPECT_EQ(r->Lamps()->Count(), 5);
@@ -265,7 +266,7 @@ TEST_F(ReglagesFormTest, CalibrerRecordsTheTravelUntilTerminer)
 
     // Another axis forgets it; "Par défaut" puts everything back.
     r->AxeLST(QuantityY)->setCurrentIndex(2);
-    EXPECT_EQ(r->CourseLBL(QuantityY)->text(), "Course\u00a0: celle du controleur");
+    EXPECT_EQ(r->CourseLBL(QuantityY)->text(), "Course\u00a0: celle de la manette");
     r->InverserCHK(QuantityX)->setChecked(true);
     Click(r, ReglagesForm::ParDefaut);
     EXPECT_EQ(r->Axes(), CommandAxes{});
@@ -279,7 +280,7 @@ TEST_F(ReglagesFormTest, AJoystickPulledOutShowsNothingAndCannotBeDetectedUntilB
     input.joysticks.Unplug(0);
     r->Tick();
     EXPECT_FALSE(r->Bars()->Position(X).has_value());
-    EXPECT_TRUE(r->MessageLBL()->text().startsWith("Le controleur n'est pas connecté"));
+    EXPECT_TRUE(r->MessageLBL()->text().startsWith("La manette n'est pas connectée"));
     EXPECT_FALSE(r->Buttons().Button(ReglagesForm::DetecterX)->isEnabled());
     EXPECT_FALSE(r->Buttons().Button(ReglagesForm::CalibrerX)->isEnabled());
     EXPECT_TRUE(r->AxeLST(QuantityX)->isEnabled()) << "the settings can still be made";
@@ -377,6 +378,22 @@ TEST_F(ReglagesFormTest, ParDefautOfTheOptionsPutsTheAxesBackToo)
     EXPECT_EQ(form->Choices().AxisChoice[Pedals], CommandAxes{});
     Click(3);
     EXPECT_EQ(config.JoyAxes[Pedals].Quantity[QuantityX].Axis, static_cast<int16_t>(Rz)) << "Annuler drops it";
+}
+
+// Every text of "Réglages" and its buttons stands out 4.5:1 from what lies
+// behind it in both skins.
+TEST_F(ReglagesFormTest, EveryTextReadsWellInBothSkins)
+{
+    for (const int16_t skinType : {1, 2}) {
+        SCOPED_TRACE(skinType);
+        divers.skin.SkinType = skinType;
+        ReglagesForm* r = Open_Pedals();
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
+        EXPECT_EQ(::testing_support::Texts_Below(r).join("; ").toStdString(), "");
+        delete form.data();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

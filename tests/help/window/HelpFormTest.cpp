@@ -15,6 +15,7 @@
 #include "help/HelpText.h"
 #include "help/window/HelpForm.h"
 #include "help/window/PresentationForm.h"
+#include "support/TextContrast.h"
 #include "ui/Artwork.h"
 #include "ui/SkinColors.h"
 #include "ui/SkinnedButtonSet.h"
@@ -60,7 +61,10 @@ TEST_F(HelpFormTest, ShowsTheDocumentsTextAndListsItsHeadings)
     ASSERT_GE(headings.size(), 8);
     EXPECT_EQ(headings.first(), "1. Le test en quelques mots");
     EXPECT_TRUE(headings.contains("Au clavier"));
-    EXPECT_TRUE(headings.contains("8. Conseils pour l'entraînement"));
+    EXPECT_TRUE(headings.contains("7. L'entraînement"));
+    EXPECT_TRUE(headings.contains("8. La progression"));
+    EXPECT_TRUE(headings.contains("Sur un portable sans pavé numérique"));
+    EXPECT_TRUE(headings.contains("10. Conseils de préparation"));
 }
 
 TEST_F(HelpFormTest, AHeadingLeadsToItsChapter)
@@ -103,6 +107,32 @@ TEST_F(HelpFormTest, SearchFindsWhateverTheAccentsAndGoesRound)
     EXPECT_EQ(Selected(), "palonnier");
 }
 
+// The guide calls a joystick "manette" (and the options "Controleur"): a
+// reader who types "joystick" or "click" finds those.
+TEST_F(HelpFormTest, SearchFindsAThingByAnyOfItsNames)
+{
+    const QRegularExpression joystick("^(manette|contr[oô]leur)s?$", QRegularExpression::CaseInsensitiveOption);
+    QTest::keyClicks(form->SearchField(), "Joysticks");
+    EXPECT_EQ(form->SearchStatus()->text(), "");
+    EXPECT_TRUE(joystick.match(Selected()).hasMatch()) << Selected().toStdString();
+    const int first = form->Page()->textCursor().position();
+    Click(HelpForm::Next);
+    EXPECT_GT(form->Page()->textCursor().position(), first);
+    EXPECT_TRUE(joystick.match(Selected()).hasMatch()) << Selected().toStdString();
+
+    form->SearchField()->selectAll();
+    QTest::keyClicks(form->SearchField(), "click");
+    QStringList found{Selected()};
+    for (int i = 0; i < 10 && !found.contains("clic"); ++i) {
+        Click(HelpForm::Next);
+        found << Selected();
+    }
+    EXPECT_TRUE(found.contains("clic")) << found.join(", ").toStdString();
+    form->SearchField()->selectAll();
+    QTest::keyClicks(form->SearchField(), "ESCAPE");
+    EXPECT_EQ(Selected(), "Échap");
+}
+
 TEST_F(HelpFormTest, AccentBlindPatterns)
 {
     const struct {
@@ -132,6 +162,25 @@ TEST_F(HelpFormTest, EscapeAndFermerClose)
     SetUp();
     Click(HelpForm::Close);
     EXPECT_TRUE(QTest::qWaitFor([this] { return form.isNull(); }));
+}
+
+// Every text of the window ("Rechercher", what the search says, the buttons)
+// stands out 4.5:1 from what lies behind it in both skins.
+TEST_F(HelpFormTest, EveryTextReadsWellInBothSkins)
+{
+    for (const int16_t skinType : {1, 2}) {
+        SCOPED_TRACE(skinType);
+        TearDown();
+        skin.SkinType = skinType;
+        const auto blocks = Read_Help_File(KELVO_HELP_DOCUMENT);
+        ASSERT_TRUE(blocks.has_value());
+        form = new HelpForm(nullptr, skin, pictures, *blocks);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QTest::keyClicks(form->SearchField(), "zzqx");
+        ASSERT_EQ(form->SearchStatus()->text(), "Introuvable");
+        EXPECT_EQ(::testing_support::Texts_Below(form).join("; ").toStdString(), "");
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "help/Presentation.h"
 #include "help/window/PresentationForm.h"
+#include "support/TextContrast.h"
 #include "ui/Artwork.h"
 #include "ui/SkinColors.h"
 #include "ui/SkinnedButtonSet.h"
@@ -70,6 +71,22 @@ TEST_F(PresentationFormTest, PasserOrEscapeSkipsIt)
     Click(PresentationForm::Next);
     QTest::keyClick(form, Qt::Key_Escape);
     EXPECT_TRUE(Closed());
+}
+
+// Every text of the pages, "Page 1 sur 6" and the buttons included, stands out
+// 4.5:1 from what lies behind it in both skins.
+TEST_F(PresentationFormTest, EveryTextReadsWellInBothSkins)
+{
+    for (const int16_t skinType : {1, 2}) {
+        SCOPED_TRACE(skinType);
+        delete form.data();
+        skin.SkinType = skinType;
+        form = Open_Presentation(nullptr, skin, pictures);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_EQ(::testing_support::Texts_Below(form).join("; ").toStdString(), "");
+        Click(PresentationForm::Next);
+        EXPECT_EQ(::testing_support::Texts_Below(form).join("; ").toStdString(), "");
+    }
 }
 
 }  // namespace

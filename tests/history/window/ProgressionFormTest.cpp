@@ -28,6 +28,7 @@
 #include "support/OpenWindows.h"
 #include "support/PointsHistory.h"
 #include "support/TempDir.h"
+#include "support/TextContrast.h"
 #include "ui/Appearance.h"
 #include "ui/Artwork.h"
 #include "ui/SkinColors.h"
@@ -774,6 +775,22 @@ TEST_F(ProgressionFormTest, EscapeClosesItAsItsCloseBoxDoes)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(menuShown, 1);
+}
+
+// Every text of the window, its buttons and the count at its foot included,
+// stands out 4.5:1 from what lies behind it, on the light foot of "Air" as on
+// the camouflage of "Terre".
+TEST_F(ProgressionFormTest, EveryTextReadsWellInBothSkins)
+{
+    pictures = SkinPictures::Load();
+    for (const int16_t skinType : {1, 2}) {
+        SCOPED_TRACE(skinType);
+        skin.SkinType = skinType;
+        ProgressionForm& w = Open(history);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(::testing_support::Texts_Below(&w).join("; ").toStdString(), "");
+        delete form.data();
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "results/window/ReactionCharts.h"
 #include "results/window/ResultatForm.h"
 #include "results/window/StripBar.h"
+#include "support/TextContrast.h"
 #include "ui/Artwork.h"
 #include "ui/SkinColors.h"
 #include "ui/SkinnedButton.h"
@@ -470,6 +471,7 @@ TEST_F(ResultatFormTest, AnExportSaysWhichFileItWrote)
 // run's cue list). Escape closes it and leaves the results as they were.
 TEST_F(ResultatFormTest, DetailsOpensAPanelWithTheRunsFiguresThatEscapeCloses)
 {
+    pictures = SkinPictures::Load();  // the skins' own, to read the texts on
     for (int16_t skinType : {1, 2}) {
         SCOPED_TRACE(skinType);
         skin.SkinType = skinType;
@@ -483,6 +485,8 @@ TEST_F(ResultatFormTest, DetailsOpensAPanelWithTheRunsFiguresThatEscapeCloses)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
         EXPECT_EQ(panel->windowTitle(), "Kelvo\u00a0: Détails du test");
         EXPECT_TRUE(panel->isModal());
+        // Its texts and its "Fermer" stand out 4.5:1 from what lies behind them.
+        EXPECT_EQ(::testing_support::Texts_Below(panel).join("; ").toStdString(), "");
 
         const QString reactions = "TEMPS DE RÉACTION AUX SONS";
         const struct {
