@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "common/Windows1252.h"
 
@@ -339,16 +338,26 @@ std::optional<std::vector<HelpBlock>> Read_Rtf_Help(std::string_view rtf)
     return RtfReader(rtf.substr(start)).Read();
 }
 
-std::optional<std::vector<HelpBlock>> Read_Help_File(const std::filesystem::path& file)
+std::optional<std::vector<HelpBlock>> Read_Help_File(const std::filesystem::path& file, HelpFileFault* fault)
 {
+    HelpFileFault ignored;
+    HelpFileFault& why = fault ? *fault : ignored;
+    why = HelpFileFault::Unreadable;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // One byte past the limit tells a file that is too large, whatever its
+    // size on disk says.
+    std::string bytes(MaxHelpFileSize + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad())
         return std::nullopt;
-    return Read_Rtf_Help(bytes.str());
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > MaxHelpFileSize) {
+        why = HelpFileFault::TooLarge;
+        return std::nullopt;
+    }
+    return Read_Rtf_Help(bytes);
 }
 
 }  // namespace kelvo

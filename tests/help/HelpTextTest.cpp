@@ -182,10 +182,34 @@ TEST(HelpText, TheGuideDefinesEachPartOfTheDetailsAndTheAdvice)
 TEST(HelpText, AFileThatCannotBeReadGivesNothing)
 {
     TempDir dir;
-    EXPECT_FALSE(Read_Help_File(dir / "absent.doc").has_value());
-    EXPECT_FALSE(Read_Help_File(dir.Path()).has_value());
     WriteBytes(dir / "vide.doc", "");
-    EXPECT_FALSE(Read_Help_File(dir / "vide.doc").has_value());
+    for (const auto& file : {dir / "absent.doc", dir.Path(), dir / "vide.doc"}) {
+        HelpFileFault fault = HelpFileFault::TooLarge;
+        EXPECT_FALSE(Read_Help_File(file, &fault).has_value()) << file;
+        EXPECT_EQ(fault, HelpFileFault::Unreadable) << file;
+    }
+}
+
+// A file up to the limit is read whole; one byte more and it is not read at
+// all, however good its RTF.
+TEST(HelpText, AFileLargerThanTheLimitIsRefused)
+{
+    TempDir dir;
+    const std::string head = "{\\rtf1 Bonjour\\par ";
+    std::string rtf = head + std::string(MaxHelpFileSize - head.size() - 1, ' ') + "}";
+    ASSERT_EQ(rtf.size(), MaxHelpFileSize);
+    WriteBytes(dir / "juste.doc", rtf);
+    HelpFileFault fault = HelpFileFault::TooLarge;
+    const auto read = Read_Help_File(dir / "juste.doc", &fault);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(read->front().Text(), "Bonjour");
+
+    WriteBytes(dir / "trop.doc", rtf + " ");
+    fault = HelpFileFault::Unreadable;
+    EXPECT_FALSE(Read_Help_File(dir / "trop.doc", &fault).has_value());
+    EXPECT_EQ(fault, HelpFileFault::TooLarge);
+    EXPECT_FALSE(Read_Help_File(dir / "trop.doc").has_value());
 }
 
 }  // namespace
