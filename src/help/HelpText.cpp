@@ -190,7 +190,10 @@ private:
 
     void Unicode(long number)
     {
-        Text(static_cast<char32_t>(number < 0 ? number + 65536 : number));
+        // Negative numbers stand for those above 32767; what is no Unicode
+        // character at all is shown as the replacement character.
+        const long code = number < 0 ? number + 65536 : number;
+        Text(code >= 0 && code <= 0x10FFFF ? static_cast<char32_t>(code) : U'\uFFFD');
         // Skip the characters that stand in for it in readers without Unicode.
         for (int n = Group().unicodeSkip; n > 0 && at_ < rtf_.size(); --n) {
             if (rtf_[at_] == '\\' && at_ + 1 < rtf_.size() && rtf_[at_ + 1] == '\'')

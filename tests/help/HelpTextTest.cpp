@@ -32,6 +32,8 @@ TEST(HelpText, TextOfOneParagraphWhateverItsEscapes)
         // \u with its stand-in character skipped, \uc0 with none.
         {R"({\rtf1 \u8217?a{\uc0\u233}b\par})", "\u2019aéb"},
         {R"({\rtf1 caf\u-4064?\par})", "caf\uF020"},
+        // Numbers that are no character: the replacement character, in UTF-8.
+        {R"({\rtf1 a\u8217217?b\u-70000?c\u1114112?\par})", "a\uFFFDb\uFFFDc\uFFFD"},
         // Escaped braces and backslash, a non-breaking space, an optional hyphen.
         {R"({\rtf1 \{x\}\\y\~:\-z\par})", "{x}\\y\u00a0:z"},
         // A control word's delimiting blank is not text; a second one is.
