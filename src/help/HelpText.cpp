@@ -257,6 +257,8 @@ private:
             block.kind = HelpBlockKind::Heading2;
         else if (Drop_Bullet(spans))
             block.kind = HelpBlockKind::Bullet;
+        if (block.kind == HelpBlockKind::Bullet && Blank(spans))
+            return;  // the bullet sign alone
         block.cells.push_back(std::move(spans));
         blocks_.push_back(std::move(block));
     }

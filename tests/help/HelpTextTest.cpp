@@ -68,6 +68,7 @@ TEST(HelpText, ParagraphKindsFromTheirStylesBoldSpansAndBullets)
                              R"(\pard\plain\s0 Trois {\b indicateurs} et {\b commandes}.\par)"
                              R"(\pard\plain\s0\fi-284\li568 \bullet\tab vous comptez\par)"
                              R"(\pard\plain\s0 \par)"
+                             R"(\pard\plain\s0\fi-284\li568 \bullet\tab  \par)"
                              R"(\pard\plain\outlinelevel1 Sans style\par})");
     ASSERT_EQ(blocks.size(), 7u);
     const struct {
