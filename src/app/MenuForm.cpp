@@ -184,7 +184,15 @@ void MenuForm::Open_Help_Window()
         help_->activateWindow();
         return;
     }
-    const auto blocks = Read_Help_File(helpDocument_.toStdString());
+    HelpFileFault fault = HelpFileFault::Unreadable;
+    const auto blocks = Read_Help_File(helpDocument_.toStdString(), &fault);
+    if (!blocks && fault == HelpFileFault::TooLarge) {
+        Show_Notice(QString("L'aide ne peut pas s'ouvrir\u00a0: le document «\u00a0%1\u00a0» dépasse %2\u00a0Mo, "
+                            "bien plus que le guide de Kelvo. Réinstaller Kelvo le remettra en place.")
+                        .arg(HelpDocumentName)
+                        .arg(MaxHelpFileSize / (1024 * 1024)));
+        return;
+    }
     if (!blocks || blocks->empty()) {
         Show_Notice(QString("L'aide ne peut pas s'ouvrir\u00a0: le document «\u00a0%1\u00a0» est introuvable "
                             "ou illisible. Réinstaller Kelvo le remettra en place.")

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "common/Windows1252.h"
 
@@ -191,7 +190,10 @@ private:
 
     void Unicode(long number)
     {
-        Text(static_cast<char32_t>(number < 0 ? number + 65536 : number));
+        // Negative numbers stand for those above 32767; what is no Unicode
+        // character at all is shown as the replacement character.
+        const long code = number < 0 ? number + 65536 : number;
+        Text(code >= 0 && code <= 0x10FFFF ? static_cast<char32_t>(code) : U'\uFFFD');
         // Skip the characters that stand in for it in readers without Unicode.
         for (int n = Group().unicodeSkip; n > 0 && at_ < rtf_.size(); --n) {
             if (rtf_[at_] == '\\' && at_ + 1 < rtf_.size() && rtf_[at_ + 1] == '\'')
@@ -255,6 +257,8 @@ private:
             block.kind = HelpBlockKind::Heading2;
         else if (Drop_Bullet(spans))
             block.kind = HelpBlockKind::Bullet;
+        if (block.kind == HelpBlockKind::Bullet && Blank(spans))
+            return;  // the bullet sign alone
         block.cells.push_back(std::move(spans));
         blocks_.push_back(std::move(block));
     }
@@ -339,16 +343,26 @@ std::optional<std::vector<HelpBlock>> Read_Rtf_Help(std::string_view rtf)
     return RtfReader(rtf.substr(start)).Read();
 }
 
-std::optional<std::vector<HelpBlock>> Read_Help_File(const std::filesystem::path& file)
+std::optional<std::vector<HelpBlock>> Read_Help_File(const std::filesystem::path& file, HelpFileFault* fault)
 {
+    HelpFileFault ignored;
+    HelpFileFault& why = fault ? *fault : ignored;
+    why = HelpFileFault::Unreadable;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // One byte past the limit tells a file that is too large, whatever its
+    // size on disk says.
+    std::string bytes(MaxHelpFileSize + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad())
         return std::nullopt;
-    return Read_Rtf_Help(bytes.str());
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > MaxHelpFileSize) {
+        why = HelpFileFault::TooLarge;
+        return std::nullopt;
+    }
+    return Read_Rtf_Help(bytes);
 }
 
 }  // namespace kelvo

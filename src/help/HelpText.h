@@ -6,6 +6,7 @@
 // the other destinations are left out.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,7 +38,17 @@ struct HelpBlock {
 // Empty paragraphs are left out, as are the bullet sign and the tab after it.
 std::optional<std::vector<HelpBlock>> Read_Rtf_Help(std::string_view rtf);
 
-// The same, read from a file; nothing when the file cannot be read either.
-std::optional<std::vector<HelpBlock>> Read_Help_File(const std::filesystem::path& file);
+// The largest help file read. The guide is some tens of kilobytes; a file
+// twenty times larger is none of the program's, and laid out as one long
+// paragraph it would keep the help window from opening for seconds.
+inline constexpr std::size_t MaxHelpFileSize = 1024 * 1024;
+
+// Why a help file gave no blocks.
+enum class HelpFileFault { Unreadable, TooLarge };
+
+// The same, read from a file; nothing when the file cannot be read either, or
+// when it is larger than MaxHelpFileSize, which is then not read at all.
+// `fault`, when given, says which.
+std::optional<std::vector<HelpBlock>> Read_Help_File(const std::filesystem::path& file, HelpFileFault* fault = nullptr);
 
 }  // namespace kelvo

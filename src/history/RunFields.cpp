@@ -83,13 +83,14 @@ std::vector<RunField> Make_Fields()
     const std::tuple<const char*, const char*, ToneCount> toneCounts[] = {
         {"answered_tones", "sons_repondus", &ToneFigures::answeredTones},
         {"tone_errors", "erreurs_sons", &ToneFigures::toneErrors}};
+    // The members are captured by copy, as clang 14 captures no structured binding.
     for (const auto& [name, heading, member] : toneCounts)
         add(
             name, heading, K::Integer,
-            [member](const RunSummary& r) {
+            [member = member](const RunSummary& r) {
                 return r.figures.tones ? FieldValue(int64_t{(*r.figures.tones).*member}) : FieldValue();
             },
-            [member](RunSummary& r, const FieldValue& v) {
+            [member = member](RunSummary& r, const FieldValue& v) {
                 if (const auto n = As_Whole_In<int16_t>(v))
                     Made(r.figures.tones).*member = *n;
             });
@@ -152,10 +153,10 @@ std::vector<RunField> Make_Fields()
     for (const auto& [name, heading, member] : counts)
         add(
             name, heading, K::Integer,
-            [member](const RunSummary& r) {
+            [member = member](const RunSummary& r) {
                 return r.timing ? FieldValue(int64_t{(*r.timing).*member}) : FieldValue();
             },
-            [member](RunSummary& r, const FieldValue& v) {
+            [member = member](RunSummary& r, const FieldValue& v) {
                 if (const auto n = As_Whole_In<int32_t>(v))
                     Made(r.timing).*member = *n;
             });
@@ -191,9 +192,10 @@ std::optional<int64_t> As_Whole(const FieldValue& v)
 {
     if (const auto* i = std::get_if<int64_t>(&v))
         return *i;
-    // 2^63 is the first double beyond int64_t; NaN fails both tests.
-    constexpr double Beyond = 9223372036854775808.0;
-    if (const auto* d = std::get_if<double>(&v); d && *d > -Beyond && *d < Beyond)
+    // A real number out of a damaged file may be any: only those in range
+    // convert.
+    constexpr double Limit = 9223372036854775808.0;  // 2^63
+    if (const auto* d = std::get_if<double>(&v); d && *d >= -Limit && *d < Limit)
         return static_cast<int64_t>(*d);
     return std::nullopt;
 }

@@ -35,8 +35,8 @@ struct RunField {
 };
 
 // A number as a whole or a real number, whichever it was stored as; nothing
-// for nothing or a text.
-// A real number becomes a whole one only when it is finite and in range.
+// for nothing or a text. A real number becomes a whole one towards zero;
+// one that no whole number holds (beyond 64 bits, not a number) is nothing.
 std::optional<int64_t> As_Whole(const FieldValue& value);
 std::optional<double> As_Real(const FieldValue& value);
 

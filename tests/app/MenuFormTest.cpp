@@ -357,6 +357,26 @@ TEST_F(MenuFormTest, AHelpDocumentMissingOrUnreadableIsSaidInFrench)
     }
 }
 
+// A document far larger than the guide is not read at all: a box says so
+// instead of a window that would take long to fill.
+TEST_F(MenuFormTest, AHelpDocumentTooLargeToReadIsSaidInFrench)
+{
+    FakeOpener desktop;
+    WriteBytes(dir / "enorme.doc", "{\\rtf1 " + std::string(MaxHelpFileSize, 'x') + "\\par}");
+    auto menu = LoadedMenu();
+    menu->Set_Document_Opener(desktop.Opener());
+    menu->Set_Help_Document(QString::fromStdString((dir / "enorme.doc").string()));
+    QTest::mouseClick(menu->Buttons().Button(4), Qt::LeftButton);
+    ASSERT_TRUE(desktop.fail);
+    desktop.fail();
+    EXPECT_EQ(menu->Help_Window(), nullptr);
+    ASSERT_NE(menu->Notice(), nullptr);
+    EXPECT_EQ(menu->Notice()->text(),
+              "L'aide ne peut pas s'ouvrir\u00a0: le document «\u00a0OVAN - Test du simulateur.doc\u00a0» dépasse "
+              "1\u00a0Mo, bien plus que le guide de Kelvo. Réinstaller Kelvo le remettra en place.");
+    delete menu->Notice();
+}
+
 // The desktop's opener, xdg-open, played by scripts on a PATH of the test's own.
 TEST_F(MenuFormTest, TheDesktopsOpenerFailsWhenXdgOpenIsMissingOrEndsInError)
 {

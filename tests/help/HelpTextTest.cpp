@@ -34,6 +34,8 @@ TEST(HelpText, TextOfOneParagraphWhateverItsEscapes)
         // \u with its stand-in character skipped, \uc0 with none.
         {R"({\rtf1 \u8217?a{\uc0\u233}b\par})", "\u2019aéb"},
         {R"({\rtf1 caf\u-4064?\par})", "caf\uF020"},
+        // Numbers that are no character: the replacement character, in UTF-8.
+        {R"({\rtf1 a\u8217217?b\u-70000?c\u1114112?\par})", "a\uFFFDb\uFFFDc\uFFFD"},
         // Escaped braces and backslash, a non-breaking space, an optional hyphen.
         {R"({\rtf1 \{x\}\\y\~:\-z\par})", "{x}\\y\u00a0:z"},
         // A control word's delimiting blank is not text; a second one is.
@@ -68,6 +70,7 @@ TEST(HelpText, ParagraphKindsFromTheirStylesBoldSpansAndBullets)
                              R"(\pard\plain\s0 Trois {\b indicateurs} et {\b commandes}.\par)"
                              R"(\pard\plain\s0\fi-284\li568 \bullet\tab vous comptez\par)"
                              R"(\pard\plain\s0 \par)"
+                             R"(\pard\plain\s0\fi-284\li568 \bullet\tab  \par)"
                              R"(\pard\plain\outlinelevel1 Sans style\par})");
     ASSERT_EQ(blocks.size(), 7u);
     const struct {
@@ -302,10 +305,34 @@ TEST(HelpText, TheGuideDefinesEachPartOfTheDetailsAndTheAdvice)
 TEST(HelpText, AFileThatCannotBeReadGivesNothing)
 {
     TempDir dir;
-    EXPECT_FALSE(Read_Help_File(dir / "absent.doc").has_value());
-    EXPECT_FALSE(Read_Help_File(dir.Path()).has_value());
     WriteBytes(dir / "vide.doc", "");
-    EXPECT_FALSE(Read_Help_File(dir / "vide.doc").has_value());
+    for (const auto& file : {dir / "absent.doc", dir.Path(), dir / "vide.doc"}) {
+        HelpFileFault fault = HelpFileFault::TooLarge;
+        EXPECT_FALSE(Read_Help_File(file, &fault).has_value()) << file;
+        EXPECT_EQ(fault, HelpFileFault::Unreadable) << file;
+    }
+}
+
+// A file up to the limit is read whole; one byte more and it is not read at
+// all, however good its RTF.
+TEST(HelpText, AFileLargerThanTheLimitIsRefused)
+{
+    TempDir dir;
+    const std::string head = "{\\rtf1 Bonjour\\par ";
+    std::string rtf = head + std::string(MaxHelpFileSize - head.size() - 1, ' ') + "}";
+    ASSERT_EQ(rtf.size(), MaxHelpFileSize);
+    WriteBytes(dir / "juste.doc", rtf);
+    HelpFileFault fault = HelpFileFault::TooLarge;
+    const auto read = Read_Help_File(dir / "juste.doc", &fault);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(read->front().Text(), "Bonjour");
+
+    WriteBytes(dir / "trop.doc", rtf + " ");
+    fault = HelpFileFault::Unreadable;
+    EXPECT_FALSE(Read_Help_File(dir / "trop.doc", &fault).has_value());
+    EXPECT_EQ(fault, HelpFileFault::TooLarge);
+    EXPECT_FALSE(Read_Help_File(dir / "trop.doc").has_value());
 }
 
 }  // namespace

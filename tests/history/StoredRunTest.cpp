@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "history/RunFields.h"
 #include "history/RunReading.h"
 #include "history/StoredRun.h"
 #include "support/MadeUpHistory.h"
@@ -25,6 +29,39 @@ TEST(StoredRun, UtcTextsReadBackToTheirSeconds)
         EXPECT_EQ(Parse_Utc_Time(c.text), c.seconds) << c.text;
         EXPECT_EQ(Utc_Time_Text(c.seconds), c.text);
     }
+}
+
+// A column read back as a whole number: a real number towards zero, one
+// that no 64-bit number holds, as a damaged file may give, as nothing.
+TEST(RunFields, WholeNumbersOfWhateverTheFileHolds)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        FieldValue value;
+        std::optional<int64_t> whole;
+    } cases[] = {
+        {int64_t{-7}, -7},
+        {2.9, 2},
+        {-2.9, -2},
+        {9.2e18, int64_t{9200000000000000000}},
+        {-9223372036854775808.0, std::numeric_limits<int64_t>::min()},
+        {9223372036854775808.0, std::nullopt},
+        {-1e300, std::nullopt},
+        {inf, std::nullopt},
+        {-inf, std::nullopt},
+        {std::nan(""), std::nullopt},
+        {std::string("12"), std::nullopt},
+        {FieldValue{}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(As_Whole(c.value), c.whole) << Csv_Field(c.value, RunField::Real);
+
+    // A test's number of 1e300 is none.
+    RunSummary run;
+    for (const RunField& f : Run_Fields())
+        if (f.name == "epreuve")
+            f.set(run, 1e300);
+    EXPECT_EQ(run.epreuve, 0);
 }
 
 // The local time as a machine in Paris writes it, summer and winter.

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <algorithm>
 
 #include "help/SearchWords.h"
 #include "help/window/PresentationForm.h"
@@ -58,6 +59,80 @@ void Insert_Spans(QTextCursor& cursor, const std::vector<HelpSpan>& spans, const
             f.setFontWeight(QFont::Bold);
         // A line break inside a paragraph stays in it.
         cursor.insertText(Text(s.text).replace('\n', QChar::LineSeparator), f);
+    }
+}
+
+// A table longer than this is made of parts of this many rows, one under
+// the other: a table is laid out as a whole, so a long one would keep the
+// window from showing until every row is laid out; parts are laid out as
+// the page is, the first screen first and the rest in the background.
+constexpr int TablePartRows = 100;
+
+// The share of the width of each of `columns` columns, after their longest
+// texts: the parts of a long table share them, and so line up.
+QList<QTextLength> Column_Widths(std::vector<HelpBlock>::const_iterator from, std::vector<HelpBlock>::const_iterator to,
+                                 size_t columns)
+{
+    std::vector<double> longest(columns, 1);
+    for (auto row = from; row != to; ++row)
+        for (size_t c = 0; c < columns; ++c) {
+            size_t length = 0;
+            for (const HelpSpan& s : row->cells[c])
+                length += s.text.size();
+            longest[c] = std::max(longest[c], std::min(static_cast<double>(length), 60.0));
+        }
+    double total = 0;
+    for (const double l : longest)
+        total += l;
+    QList<QTextLength> widths;
+    for (const double l : longest)
+        widths.append(QTextLength(QTextLength::PercentageLength, 100 * l / total));
+    return widths;
+}
+
+// The rows [from, to), all of as many cells, as a table at the cursor, the
+// first row heading it; the cursor is left after it.
+void Insert_Table(QTextCursor& cursor, std::vector<HelpBlock>::const_iterator from,
+                  std::vector<HelpBlock>::const_iterator to)
+{
+    const QTextCharFormat tableHead = Char_Format(9, true, Qt::white);
+    const QTextCharFormat tableBody = Char_Format(9, false, Ink);
+    const int columns = static_cast<int>(from->cells.size());
+    const int rows = static_cast<int>(to - from);
+    QTextTableFormat format;
+    format.setCellPadding(4);
+    format.setCellSpacing(0);
+    format.setBorder(1);
+    format.setBorderBrush(QColor(150, 160, 172));
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    if (rows > TablePartRows)
+        format.setColumnWidthConstraints(Column_Widths(from, to, from->cells.size()));
+    for (int first = 0; first < rows; first += TablePartRows) {
+        if (first > 0) {
+            // Between two parts, a paragraph of no height.
+            QTextBlockFormat seam;
+            seam.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            cursor.insertBlock(seam);
+        }
+        // Every table is made at its full size in one step: its grid is made
+        // again after every row added.
+        const int count = std::min(TablePartRows, rows - first);
+        QTextTable* table = cursor.insertTable(count, columns, format);
+        for (int r = 0; r < count; ++r, ++from)
+            for (int c = 0; c < columns; ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                const bool head = first + r == 0;
+                if (head) {
+                    QTextCharFormat f = cell.format();
+                    f.setBackground(TableHead);
+                    cell.setFormat(f);
+                }
+                QTextCursor in = cell.firstCursorPosition();
+                Insert_Spans(in, from->cells[static_cast<size_t>(c)], head ? tableHead : tableBody);
+            }
+        cursor.movePosition(QTextCursor::End);
     }
 }
 
@@ -173,53 +248,32 @@ void HelpForm::Build_Layout()
 
 void HelpForm::Fill_Page(const std::vector<HelpBlock>& blocks)
 {
+    // The page is built in one edit, laid out once at its end: laid out
+    // after every change, as a table is as a whole, a long table cost its
+    // rows squared.
     QTextDocument* doc = page_->document();
+    doc->setUndoRedoEnabled(false);
     doc->clear();
     QTextCursor cursor(doc);
+    cursor.beginEditBlock();
     const QTextCharFormat body = Char_Format(10, false, Ink);
     bool first = true;
-    QTextTable* table = nullptr;
+    QList<QListWidgetItem*> headings;
 
-    for (const HelpBlock& block : blocks) {
+    for (auto at = blocks.begin(); at != blocks.end();) {
+        const HelpBlock& block = *at;
         if (block.kind == HelpBlockKind::TableRow) {
-            const int columns = static_cast<int>(block.cells.size());
-            if (table && table->columns() != columns)
-                table = nullptr;
-            if (!table) {
-                QTextTableFormat format;
-                format.setCellPadding(4);
-                format.setCellSpacing(0);
-                format.setBorder(1);
-                format.setBorderBrush(QColor(150, 160, 172));
-                format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-                format.setBorderCollapse(true);
-                format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-                if (!first)
-                    cursor.insertBlock();
-                table = cursor.insertTable(1, columns, format);
-                // The first row heads the table.
-                for (int c = 0; c < columns; ++c) {
-                    QTextTableCell cell = table->cellAt(0, c);
-                    QTextCharFormat f = cell.format();
-                    f.setBackground(TableHead);
-                    cell.setFormat(f);
-                    QTextCursor in = cell.firstCursorPosition();
-                    Insert_Spans(in, block.cells[static_cast<size_t>(c)], Char_Format(9, true, Qt::white));
-                }
-            } else {
-                table->appendRows(1);
-                const int row = table->rows() - 1;
-                for (int c = 0; c < columns; ++c) {
-                    QTextCursor in = table->cellAt(row, c).firstCursorPosition();
-                    Insert_Spans(in, block.cells[static_cast<size_t>(c)], Char_Format(9, false, Ink));
-                }
-            }
+            // The rows that follow with as many cells make one table.
+            const size_t columns = block.cells.size();
+            const auto end = std::find_if(at, blocks.end(), [columns](const HelpBlock& b) {
+                return b.kind != HelpBlockKind::TableRow || b.cells.size() != columns;
+            });
+            if (!first)
+                cursor.insertBlock();
             first = false;
+            Insert_Table(cursor, at, end);
+            at = end;
             continue;
-        }
-        if (table) {
-            cursor.movePosition(QTextCursor::End);
-            table = nullptr;
         }
 
         QTextBlockFormat paragraph;
@@ -258,15 +312,20 @@ void HelpForm::Fill_Page(const std::vector<HelpBlock>& blocks)
         if (block.kind == HelpBlockKind::Bullet)
             cursor.insertText("•\u00a0\u00a0", format);
         if (block.kind == HelpBlockKind::Heading1 || block.kind == HelpBlockKind::Heading2) {
-            auto* item = new QListWidgetItem(Text(block.Text()), headings_);
-            item->setToolTip(item->text());
+            const QString text = Text(block.Text());
+            auto* item = new QListWidgetItem(block.kind == HelpBlockKind::Heading2 ? "    " + text : text);
+            item->setToolTip(text);
             item->setData(HeadingRole, cursor.position());
-            if (block.kind == HelpBlockKind::Heading2)
-                item->setText("    " + item->text());
+            headings.append(item);
         }
         Insert_Spans(cursor, block.cells.empty() ? std::vector<HelpSpan>{} : block.cells.front(), format);
+        ++at;
     }
+    cursor.endEditBlock();
     page_->moveCursor(QTextCursor::Start);
+    // The list, filled in one step before it is ever shown.
+    for (QListWidgetItem* item : headings)
+        headings_->addItem(item);
 }
 
 bool HelpForm::Find(const QString& text, bool backwards)
