@@ -213,7 +213,7 @@ TEST_F(TabOrderTest, OptionsAndReglages)
 TEST_F(TabOrderTest, Practice)
 {
     auto* practice = new PracticeForm(menu.get(), divers.skin, menu->Pictures(),
-                                      PracticeMemory{.passed = {}, .lastFree = Default_Free_Plan()});
+                                      PracticeMemory{.passed = {}, .lastFree = Default_Free_Plan(), .lastTry = {}});
     {
         SCOPED_TRACE("Parcours");
         Expect_Reading_Order(practice);
@@ -232,7 +232,8 @@ TEST_F(TabOrderTest, TheFocusShowsOnParcoursAndOnTheLevelList)
         SCOPED_TRACE(skin == 1 ? "Air" : "Terre");
         menu->ComboSkin()->setCurrentIndex(skin - 1);
         QPointer<PracticeForm> practice = new PracticeForm(
-            menu.get(), divers.skin, menu->Pictures(), PracticeMemory{.passed = {}, .lastFree = Default_Free_Plan()});
+            menu.get(), divers.skin, menu->Pictures(),
+            PracticeMemory{.passed = {}, .lastFree = Default_Free_Plan(), .lastTry = {}});
         practice->show();
         QApplication::setActiveWindow(practice);
         ASSERT_TRUE(QTest::qWaitForWindowActive(practice));
