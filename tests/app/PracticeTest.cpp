@@ -189,11 +189,11 @@ TEST_F(PracticeTest, TheLevelListShowsTheBestOfALevelPassedAndTheLastAttemptOfOn
         "2. Levier et palonnier — à faire (dernier essai\u00A0: vitesse 1,000, précision 21,3)",
         "3. Les trois commandes — à faire",
         "4. Commandes et forme lumineuse — à faire (dernier essai\u00A0: vitesse 2,345, précision 123,4)",
-        "5. Commandes et sons — à faire (dernier essai\u00A0: vitesse 0,451, précision 6,3, 912\u00A0ms)",
+        "5. Commandes et sons — à faire (dernier essai\u00A0: vitesse 0,451, précision 6,2, 912\u00A0ms)",  // 6,25: a half to the even place, as every index is rounded
         "6. Toutes les tâches — à faire (dernier essai\u00A0: vitesse 1,000, précision 21,3, 1523\u00A0ms)",
     };
     for (int row = 0; row < 6; ++row)
-        EXPECT_EQ(list->item(row)->text(), texts[row]) << row;
+        EXPECT_EQ(list->item(row)->text().toStdString(), texts[row].toStdString()) << row;
     // Each text is shown whole, within the list.
     const QFontMetrics metrics(list->font());
     for (int row = 0; row < 6; ++row)

@@ -261,8 +261,8 @@ TEST(RunReport, TonesNotPlayedGiveNoReactionTimeInTheReportAndMarkTheCsv)
     } cases[] = {
         {"a silent Epreuve 2", test, "sons non joués\r\n"},
         {"a silent practice with tones", practice,
-         "\"Entraînement\u00a0: levier, forme lumineuse et sons, 2 min, rythme adaptatif dès 2,0 s\","
-         "\"Rythme atteint\u00a0: 1,8 s, en moyenne 2,1 s\",sons non joués\r\n"},
+         "\"Entraînement\u00a0: levier, forme lumineuse et sons, 2\u00a0min, rythme adaptatif dès 2,0\u00a0s\","
+         "\"Rythme atteint\u00a0: 1,8\u00a0s, en moyenne 2,1\u00a0s\",sons non joués\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
