@@ -22,7 +22,10 @@ std::string Disturbance(const RunTiming& timing, bool named)
 // A figure of the details, after a blank.
 std::string Figure(int32_t value, Quantity quantity)
 {
-    return " " + French_Number(value, quantity);
+    // Appended apart: GCC 12 sees an overlap in `" " + string` at -O3 that is not there.
+    std::string text = " ";
+    text += French_Number(value, quantity);
+    return text;
 }
 
 std::string Timing_Details(const RunTiming& timing)

@@ -198,7 +198,7 @@ bool Export_File(const fs::path& file, std::string_view bytes)
     return FillAndRename(file, temporary.fd, temporary.path, keepMode ? &old : nullptr, bytes);
 }
 
-std::string Export_Failure_Cause(int error)
+std::string Write_Failure_Cause(int error)
 {
     switch (error) {
     case ENOSPC:

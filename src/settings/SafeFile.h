@@ -59,9 +59,10 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 // to is left as it is. The mode of a regular file of this account is kept.
 bool Export_File(const std::filesystem::path& file, std::string_view bytes);
 
-// Why an export failed, in French, from the errno Export_File left:
+// Why a file could not be written, in French, from the errno the write left
+// (Export_File, ReplaceFile):
 // "le disque est plein", "le dossier n'existe pas"...
-std::string Export_Failure_Cause(int error);
+std::string Write_Failure_Cause(int error);
 
 // A new, empty file of a name no other file has, `<beside>.` and random
 // letters and digits followed by `.tmp`, created exclusively (no link

@@ -57,25 +57,13 @@ std::string& LastFailure()
     return text;
 }
 
-// Why a write of `file` failed, from the errno it left.
+// Why a write of `file` failed, from the errno it left: the settings file is
+// written through a temporary file of a fixed name, which a folder may hold.
 std::string Why_Not_Written(int error)
 {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return "le disque est plein";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "ce compte ne peut pas écrire dans ce dossier";
-    case EEXIST:
-    case EISDIR:
-    case ENOTEMPTY:
+    if (error == EEXIST || error == EISDIR || error == ENOTEMPTY)
         return "le nom de son fichier temporaire est déjà pris";
-    default:
-        return "l'écriture du fichier a échoué";
-    }
+    return Write_Failure_Cause(error);
 }
 
 bool Failed(const fs::path& file, const std::string& why)

@@ -124,13 +124,6 @@ TEST(LevelJudgeTest, TheVerdictNamesEachMissedTargetWithItsFigure)
          redo + "erreurs aux sons 10,3\u00A0% au lieu de 10\u00A0% au plus"},
         {"a speed of 0,3004 is over 0,300", 1, [](RunFigures& f) { f.speed[2] = 0.3004f; },
          redo + "vitesse 0,3004 au lieu de 0,300 au plus"},
-        {"4 tone errors in 39: 10,26 % is over 10 %", 5,
-         [](RunFigures& f) {
-             f.tones = ToneFigures{640, 4, 39};
-         },
-         redo + "erreurs aux sons 10,3\u00A0% au lieu de 10\u00A0% au plus"},
-        {"a speed of 0,3004 is over 0,300", 1, [](RunFigures& f) { f.speed[2] = 0.3004f; },
-         redo + "vitesse 0,3004 au lieu de 0,300 au plus"},
         {"no tone answered", 5,
          [](RunFigures& f) {
              f.tones = ToneFigures{{}, 4, 0};

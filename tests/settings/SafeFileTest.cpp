@@ -102,7 +102,7 @@ TEST(Export, OnlyTheNameChosenIsWrittenWhateverStandsThere)
             SharedScene scene(mode);
             const fs::path chosen = scene.shared / "rapport.csv";
             Plant_At(p, scene, chosen);
-            ASSERT_TRUE(Export_File(chosen, "ligne,1\r\n")) << Export_Failure_Cause(errno);
+            ASSERT_TRUE(Export_File(chosen, "ligne,1\r\n")) << Write_Failure_Cause(errno);
             EXPECT_TRUE(Regular(chosen));
             EXPECT_EQ(ReadBytes(chosen), "ligne,1\r\n");
             EXPECT_EQ(ReadBytes(scene.victim), "the user's notes");
@@ -124,10 +124,10 @@ TEST(Export, AFileOfTheUsersKeepsItsModeAndAFolderIsToldWithItsCause)
 
     fs::create_directory(dir / "dossier.csv");
     EXPECT_FALSE(Export_File(dir / "dossier.csv", "new"));
-    EXPECT_EQ(Export_Failure_Cause(errno), "un dossier porte déjà ce nom");
+    EXPECT_EQ(Write_Failure_Cause(errno), "un dossier porte déjà ce nom");
     EXPECT_FALSE(Export_File(dir / "absent" / "r.csv", "new"));
-    EXPECT_EQ(Export_Failure_Cause(errno), "le dossier n'existe pas");
-    EXPECT_EQ(Export_Failure_Cause(ENOSPC), "le disque est plein");
+    EXPECT_EQ(Write_Failure_Cause(errno), "le dossier n'existe pas");
+    EXPECT_EQ(Write_Failure_Cause(ENOSPC), "le disque est plein");
 }
 
 // The probe: another account links "kelvo.ini" in the program's folder to the

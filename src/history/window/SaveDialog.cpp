@@ -91,7 +91,7 @@ void Tell_Not_Written(QWidget* parent, const QString& path, int error)
     auto* box = new QMessageBox(QMessageBox::Warning, "Kelvo",
                                 "Le fichier « " + QFileInfo(path).fileName() + " » n'a pas pu être écrit dans « " +
                                     QDir::toNativeSeparators(QFileInfo(path).absolutePath()) +
-                                    " »\u00a0: " + QString::fromStdString(Export_Failure_Cause(error)) + ".",
+                                    " »\u00a0: " + QString::fromStdString(Write_Failure_Cause(error)) + ".",
                                 QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);

@@ -28,7 +28,7 @@ QFileDialog* Open_Save_Dialog(QWidget* parent, const SaveChoice& choice,
 QString Replace_Question(const QString& path);
 
 // Tells the user, without stopping the program, that `path` could not be
-// written, and why (Export_Failure_Cause of `error`, the errno of the export).
+// written, and why (Write_Failure_Cause of `error`, the errno of the export).
 void Tell_Not_Written(QWidget* parent, const QString& path, int error);
 
 }  // namespace kelvo
