@@ -31,6 +31,7 @@
 #include "history/Progression.h"
 #include "history/window/ProgressionForm.h"
 #include "platform/PlatformServices.h"
+#include "results/ResultFigures.h"
 #include "results/window/ResultatForm.h"
 #include "run/TestRun.h"
 #include "run/window/EcranForm.h"
@@ -252,12 +253,20 @@ TEST_F(SessionTest, TwoTestsToTheirResultsThenADeviceThatSurvivesARestart)
                     typed.mid(16).toStdString().c_str(), watch.targetsSeen, watch.tonesAnswered, watch.wrongPresses);
         const QString tones = results->MoyenneLBL(5)->text();
         EXPECT_TRUE(results->MoyenneLBL(5)->isVisible());
-        const int reaction = Number_In(tones, "sons: (\\d+)ms");
-        EXPECT_GE(reaction, RunWatch::AnswerDelayMs) << tones.toStdString();
-        EXPECT_LT(reaction, 3'000) << tones.toStdString();
         ASSERT_GE(watch.tonesAnswered, 2) << "too few tones came to judge the answers";
-        EXPECT_TRUE(tones.contains(QString("Taux d'erreurs: %1/ %2").arg(watch.wrongPresses).arg(watch.tonesAnswered)))
-            << tones.toStdString();
+        if (Tones_Not_Played(results->Finished())) {
+            // Without a sound output the answers are kept in the record, but
+            // no figure is made of presses that answered nothing heard.
+            EXPECT_TRUE(tones.startsWith("Les sons n'ont pas pu être joués")) << tones.toStdString();
+            EXPECT_FALSE(tones.contains("Taux d'erreurs")) << tones.toStdString();
+        } else {
+            const int reaction = Number_In(tones, "sons: (\\d+)ms");
+            EXPECT_GE(reaction, RunWatch::AnswerDelayMs) << tones.toStdString();
+            EXPECT_LT(reaction, 3'000) << tones.toStdString();
+            EXPECT_TRUE(
+                tones.contains(QString("Taux d'erreurs: %1/ %2").arg(watch.wrongPresses).arg(watch.tonesAnswered)))
+                << tones.toStdString();
+        }
 
         double speed[5] = {};
         for (int v = 1; v <= 4; ++v) {
