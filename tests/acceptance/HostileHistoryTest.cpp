@@ -19,6 +19,15 @@ namespace fs = std::filesystem;
 
 constexpr int StartMs = 60'000;
 
+// The menu and the box over it, both titled "Kelvo": the box comes after the
+// menu is on screen, so the watch polls the tree until both are there.
+void Wait_For_Menu_And_Notice(WindowWatch& screen)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartMs);
+    while (screen.Shown("Kelvo") < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 TEST(HostileHistory, TheProgramStartsOverADamagedHistoryAndSetsItAside)
 {
     WindowWatch screen;
@@ -30,10 +39,7 @@ TEST(HostileHistory, TheProgramStartsOverADamagedHistoryAndSetsItAside)
 
     KelvoProcess kelvo(program, dir.Path());
     ASSERT_TRUE(screen.Wait_For("Kelvo", StartMs)) << "no menu over a damaged history";
-    // The menu and the box over it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartMs);
-    while (screen.Shown("Kelvo") < 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Wait_For_Menu_And_Notice(screen);
     EXPECT_EQ(screen.Shown("Kelvo"), 2) << "the user was not told";
 
     fs::path aside;
@@ -59,9 +65,7 @@ TEST(HostileHistory, TheProgramStartsOverAFifoInTheHistorysPlace)
 
     KelvoProcess kelvo(program, dir.Path());
     ASSERT_TRUE(screen.Wait_For("Kelvo", StartMs)) << "no menu over a FIFO";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartMs);
-    while (screen.Shown("Kelvo") < 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Wait_For_Menu_And_Notice(screen);
     EXPECT_EQ(screen.Shown("Kelvo"), 2) << "the user was not told";
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(ReadBytes(dir / "config" / "kelvo" / "kelvo-historique.sqlite")
