@@ -191,6 +191,20 @@ TimeScale Time_Scale(std::time_t first, std::time_t last, long utcOffset)
     return scale;
 }
 
+namespace {
+
+// The round step of a scale, 1, 2 or 5 times a power of ten, at or just above `rough`.
+double Round_Step(double rough)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double times : {1.0, 2.0, 5.0})
+        if (times * power >= rough)
+            return times * power;
+    return 10 * power;
+}
+
+}  // namespace
+
 SignedScale Signed_Scale(double low, double high)
 {
     low = std::min(low, 0.0);
@@ -198,13 +212,7 @@ SignedScale Signed_Scale(double low, double high)
     if (high == low)
         high = low + 1;
     const double rough = (high - low) / 4;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = 10 * power;
-    for (const double times : {1.0, 2.0, 5.0})
-        if (times * power >= rough) {
-            step = times * power;
-            break;
-        }
+    const double step = Round_Step(rough);
     double from = step * std::floor(low / step), to = step * std::ceil(high / step);
     if (from >= low)
         from -= step;
@@ -220,13 +228,7 @@ SignedScale Value_Scale(double high)
     // Room above the highest figure for its point and, when it is the best, its label.
     high *= 1.15;
     const double rough = high / 4;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = 10 * power;
-    for (const double times : {1.0, 2.0, 5.0})
-        if (times * power >= rough) {
-            step = times * power;
-            break;
-        }
+    const double step = Round_Step(rough);
     return {0, step * std::ceil(high / step), step};
 }
 
